@@ -25,7 +25,7 @@ using Grid = std::array<std::array<Cell, kScreenCols>, kScreenRows>;
 class Console {
  public:
   virtual ~Console() = default;
-  // Shows the grid and puts the cursor at 1-based (row, col).
+  // Shows the grid and puts the cursor at 1-based (row, col); row 0 hides it.
   virtual void present(const Grid& grid, int cursor_row, int cursor_col) = 0;
   // Waits for one key. An ordinary key is a one-character string; a special
   // key is two characters, code 0 and the key's scan code (see ui/keys.h).

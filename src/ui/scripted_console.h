@@ -1,0 +1,65 @@
+// A console for tests: keys come from a queue, the presented grid is kept.
+#pragma once
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/console.h"
+
+namespace korva {
+
+// Thrown by ScriptedConsole::read_key when the queue is empty, so a test
+// that forgets a key fails instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("scripted console ran out of keys") {}
+};
+
+class ScriptedConsole : public Console {
+ public:
+  explicit ScriptedConsole(bool colour = true) : colour_(colour) {}
+
+  // Queues keys. Each element is one key string (see ui/keys.h).
+  void push(const std::string& key) { keys_.push_back(key); }
+  void push_keys(const std::vector<std::string>& keys) {
+    for (const auto& k : keys) keys_.push_back(k);
+  }
+  // Queues every character of text as an ordinary key.
+  void type(const std::string& text) {
+    for (char c : text) keys_.push_back(std::string(1, c));
+  }
+  // Called with the presented grid each time the program waits for a key.
+  std::function<void(const Grid&)> on_wait;
+
+  void present(const Grid& grid, int row, int col) override {
+    last_ = grid;
+    cursor_row_ = row;
+    cursor_col_ = col;
+  }
+  std::string read_key() override {
+    if (on_wait) on_wait(last_);
+    if (keys_.empty()) throw ScriptExhausted();
+    std::string k = keys_.front();
+    keys_.pop_front();
+    return k;
+  }
+  void beep() override { ++beeps_; }
+  void pause_ms(int) override {}
+  bool has_colour() const override { return colour_; }
+
+  const Grid& last_grid() const { return last_; }
+  int beeps() const { return beeps_; }
+  std::size_t pending() const { return keys_.size(); }
+  int cursor_row() const { return cursor_row_; }
+  int cursor_col() const { return cursor_col_; }
+
+ private:
+  bool colour_;
+  std::deque<std::string> keys_;
+  Grid last_{};
+  int beeps_ = 0;
+  int cursor_row_ = 0, cursor_col_ = 0;
+};
+
+}  // namespace korva
