@@ -275,7 +275,7 @@ std::string Ui::read_key() {
   }
 }
 
-std::string Ui::read_line() {
+std::string Ui::read_line(int max_chars) {
   print("? ");
   std::string line;
   for (;;) {
@@ -292,7 +292,7 @@ std::string Ui::read_line() {
       continue;
     }
     if (static_cast<unsigned char>(ch) < 32 && ch != '\t') continue;
-    if (cur_col_ >= kScreenCols) continue;  // the line cannot run past the screen edge
+    if (static_cast<int>(line.size()) >= max_chars || cur_col_ >= kScreenCols) continue;
     line += ch;
     print(std::string(1, ch));
   }

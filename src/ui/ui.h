@@ -46,6 +46,8 @@ class [[nodiscard]] WindowGuard {
   ~WindowGuard();
   // Closes the window now (and any still open above it).
   void close();
+  // Leaves the window open for good (the title banner).
+  void release() { ui_ = nullptr; }
 
  private:
   Ui* ui_;
@@ -112,8 +114,9 @@ class Ui {
   std::string read_key();
   void wait_key() { read_key(); }
   // Reads a line with echo at the cursor in the current colour after the
-  // prompt "? "; Enter ends it, Backspace removes the last character.
-  std::string read_line();
+  // prompt "? "; Enter ends it, Backspace removes the last character. At
+  // most max_chars are taken, so the echo stays inside its window.
+  std::string read_line(int max_chars = kScreenCols);
   // Shows the grid without waiting (used by animations and tests).
   void refresh();
 
