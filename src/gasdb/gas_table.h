@@ -1,0 +1,51 @@
+// The gas property table: up to 30 gases in positions 1..gas_count, each with
+// a name, a formula and 17 properties. Positions 1..21 are the core gases that
+// the calculations address by number.
+#pragma once
+#include <array>
+#include <string>
+
+namespace korva {
+
+constexpr int kMaxGases = 30;
+constexpr int kCoreGases = 21;
+constexpr int kGasProps = 17;
+
+// Property numbers k of gas_prop(i, k).
+namespace prop {
+constexpr int mol_weight = 1;       // lb/lb-mole
+constexpr int crit_press = 2;       // psia
+constexpr int crit_temp = 3;        // degrees R
+constexpr int k_ratio = 4;          // Cp/Cv
+constexpr int lhv_scf = 5;          // BTU/SCF, lower heating value
+constexpr int carbon_atoms = 6;
+constexpr int hydrogen_atoms = 7;
+constexpr int o2_mol = 8;           // mole O2 required per mole
+constexpr int air_mol = 9;          // mole air required per mole
+constexpr int co2_mol = 10;         // mole CO2 in the flue gas per mole
+constexpr int h2o_mol = 11;
+constexpr int n2_mol = 12;
+constexpr int o2_lb = 13;           // lb O2 required per lb
+constexpr int air_lb = 14;
+constexpr int co2_lb = 15;          // lb CO2 in the flue gas per lb
+constexpr int h2o_lb = 16;
+constexpr int n2_lb = 17;
+}  // namespace prop
+
+struct GasTable {
+  int gas_count = 0;
+  // Index 0 is unused so that positions read 1-based.
+  std::array<std::string, kMaxGases + 1> gas_name, gas_formula;
+  // prop[i][k]: gas i = 1..30, property k = 1..17.
+  std::array<std::array<double, kGasProps + 1>, kMaxGases + 1> prop{};
+
+  double gas_prop(int i, int k) const { return prop[i][k]; }
+};
+
+bool operator==(const GasTable& a, const GasTable& b);
+inline bool operator!=(const GasTable& a, const GasTable& b) { return !(a == b); }
+
+// The 21 core gases, the same as the data file shipped with the program.
+GasTable builtin_gas_table();
+
+}  // namespace korva
