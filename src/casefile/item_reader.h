@@ -1,0 +1,40 @@
+// Reads the items of a case file or the help file. Blanks before an item are
+// skipped; an item that starts with a double quote runs to the closing quote;
+// any other item ends at a comma or the line end (a number also at a blank).
+// After an item the reader moves past the comma or line end that follows it.
+// An item holds at most 255 characters.
+#pragma once
+#include <string>
+
+namespace korva {
+
+class ItemReader {
+ public:
+  // file_name is only used in error messages.
+  ItemReader(std::string text, std::string file_name);
+
+  bool at_end() const { return pos_ >= text_.size(); }
+  // The line the next item starts on, counting from 1.
+  int line() const { return line_; }
+
+  // Throw a ProgramError naming the file and line: error 62 when the file
+  // has ended, error 13 when a number item is not a number.
+  std::string read_text();
+  double read_number();
+  // A number rounded to the nearest whole number.
+  int read_whole_number();
+
+ private:
+  void skip_blanks();
+  void skip_to_delimiter();  // past the rest of the field and its comma or line end
+  void require_item();
+  bool at_line_end() const;
+  void consume_line_end();
+
+  std::string text_;
+  std::string file_name_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+};
+
+}  // namespace korva

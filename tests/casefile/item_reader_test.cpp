@@ -1,0 +1,65 @@
+#include "casefile/item_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/errors.h"
+
+namespace korva {
+namespace {
+
+TEST(ItemReader, TextItemsQuotedAndPlain) {
+  ItemReader r("\"  keeps, commas\"\r\n   plain text, next\r\n\r\n\"a\",\"b\"\r\nlast", "T");
+  EXPECT_EQ(r.read_text(), "  keeps, commas");
+  EXPECT_EQ(r.line(), 2);
+  EXPECT_EQ(r.read_text(), "plain text");
+  EXPECT_EQ(r.read_text(), "next");
+  EXPECT_EQ(r.read_text(), "");  // an empty line is an empty item
+  EXPECT_EQ(r.read_text(), "a");
+  EXPECT_EQ(r.read_text(), "b");
+  EXPECT_EQ(r.read_text(), "last");
+  EXPECT_TRUE(r.at_end());
+  EXPECT_THROW(r.read_text(), ProgramError);
+}
+
+TEST(ItemReader, NumbersEndAtCommaBlankOrLineEnd) {
+  ItemReader r("1.5,-2\r\n 3 4\r\n1E+20,.25\r\n-7.4999\r\n2.5D3\n", "T");
+  EXPECT_DOUBLE_EQ(r.read_number(), 1.5);
+  EXPECT_DOUBLE_EQ(r.read_number(), -2);
+  EXPECT_DOUBLE_EQ(r.read_number(), 3);
+  EXPECT_DOUBLE_EQ(r.read_number(), 4);
+  EXPECT_DOUBLE_EQ(r.read_number(), 1e20);
+  EXPECT_DOUBLE_EQ(r.read_number(), 0.25);
+  EXPECT_EQ(r.read_whole_number(), -7);
+  EXPECT_DOUBLE_EQ(r.read_number(), 2500);
+}
+
+TEST(ItemReader, BadNumbersAndEarlyEndAreProgramErrors) {
+  const char* bad[] = {"abc", "", "1.2.3", "inf", "nan", "0x10", "1e", "--1", "1e999"};
+  for (const char* text : bad) {
+    ItemReader r(std::string(text) + "\r\n", "CASE.HTR");
+    try {
+      r.read_number();
+      ADD_FAILURE() << text;
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.number(), err_type_mismatch) << text;
+      EXPECT_NE(std::string(e.what()).find("CASE.HTR line 1"), std::string::npos);
+    }
+  }
+  ItemReader r("1\r\n", "CASE.HTR");
+  r.read_number();
+  try {
+    r.read_number();
+    ADD_FAILURE();
+  } catch (const ProgramError& e) {
+    EXPECT_EQ(e.number(), err_input_past_end);
+  }
+}
+
+TEST(ItemReader, LongItemsAreCutAt255) {
+  ItemReader r(std::string(300, 'a') + "\r\nb", "T");
+  EXPECT_EQ(r.read_text().size(), 255u);
+  EXPECT_EQ(r.read_text(), "b");
+}
+
+}  // namespace
+}  // namespace korva

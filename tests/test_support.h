@@ -1,0 +1,51 @@
+// A program on a scripted console in a fresh temporary directory, with the
+// built-in gas table loaded, for tests that drive whole screens.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/program.h"
+#include "ui/keys.h"
+#include "ui/scripted_console.h"
+
+namespace korva::testing {
+
+inline std::string make_temp_dir() {
+  std::string templ = (std::filesystem::temp_directory_path() / "korva-test-XXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  return templ;
+}
+
+struct TempDir {
+  std::string path = make_temp_dir();
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+struct TestProgram {
+  TempDir dir;
+  ScriptedConsole console;
+  Program p{console, dir.path};
+
+  explicit TestProgram(bool colour = true) : console(colour) { p.gases = builtin_gas_table(); }
+
+  // Text of a screen row (NUL shown as blank).
+  std::string row(int r, int col = 1, int n = 80) const { return p.ui.text_at(r, col, n); }
+  int attr(int r, int c) const { return p.ui.cell(r, c).attr; }
+  std::string file(const std::string& name) const { return dir.path + "/" + name; }
+};
+
+inline const std::string kEnterKey(1, kEnter);
+inline const std::string kEscKey(1, kEsc);
+inline const std::string kBackspaceKey(1, kBackspace);
+inline std::string up() { return special_key(scan::up); }
+inline std::string down() { return special_key(scan::down); }
+inline std::string fkey(int n) { return special_key(function_key_code(n)); }
+
+}  // namespace korva::testing
