@@ -93,6 +93,11 @@ void Program::main_loop_turn() {
     // here; the banner stays. The case and gas table are kept.
     while (ui.window_count() > 1) ui.close_window();
     program_error_window(*this, e);
+  } catch (const std::exception& e) {
+    // Anything unforeseen is shown like a program error instead of ending
+    // the run and losing the case.
+    while (ui.window_count() > 1) ui.close_window();
+    program_error_window(*this, ProgramError(err_internal, e.what(), 0));
   }
 }
 

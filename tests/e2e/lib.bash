@@ -1,0 +1,64 @@
+# Helpers for the end-to-end tests: the real binary runs in a bash inside a
+# detached tmux session of 80x25 on a private tmux server.
+# Usage in a test: source lib.bash "$@"; start_shell; run_korva; ...
+set -euo pipefail
+KORVA_BIN=$(readlink -f "$1")
+DATA_DIR=$(readlink -f "$2")
+WORK=$(mktemp -d)
+SESSION=korva-e2e
+export TMUX_TMPDIR="$WORK/tmux"
+mkdir -p "$TMUX_TMPDIR"
+cleanup() {
+  tmux kill-server 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+start_shell() {
+  mkdir -p "$WORK/run"
+  tmux new-session -d -s "$SESSION" -x 80 -y 25 -c "$WORK/run" \
+    "env -i HOME=$WORK TERM=tmux-256color LANG=C.UTF-8 PATH=/usr/bin:/bin PS1='PROMPT\$ ' bash --norc --noprofile"
+  tmux set-option -t "$SESSION" -g escape-time 0 >/dev/null
+  wait_for 'PROMPT$'
+}
+
+# Copies the shipped data files into the working directory.
+install_data() { cp "$DATA_DIR"/KORVA3.DTA "$DATA_DIR"/KORVA.HLP "$WORK/run/" 2>/dev/null || true; }
+
+run_korva() { keys "clear; $KORVA_BIN; echo KORVA-EXIT=\$?" Enter; }
+
+screen_text() { tmux capture-pane -p -t "$SESSION"; }
+
+# Waits until the screen shows the text (fixed string), up to 10 s.
+wait_for() {
+  local text=$1 i
+  for i in $(seq 1 200); do
+    if screen_text | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  echo "FAIL: timed out waiting for: $text" >&2
+  screen_text >&2
+  exit 1
+}
+
+# Fails if the screen shows the text.
+refute() {
+  if screen_text | grep -qF -- "$1"; then
+    echo "FAIL: screen shows: $1" >&2
+    screen_text >&2
+    exit 1
+  fi
+}
+
+keys() { tmux send-keys -t "$SESSION" "$@"; }
+
+# After the program ended: echo and canonical mode are back.
+check_terminal_sane() {
+  keys "stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(echo|icanon)' | tr '\n' ' '; echo STTY-DONE" Enter
+  wait_for 'STTY-DONE'
+  if screen_text | grep -qE -- '-echo |-icanon '; then
+    echo "FAIL: terminal left in raw mode" >&2
+    screen_text >&2
+    exit 1
+  fi
+}
