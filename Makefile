@@ -34,15 +34,22 @@ run: $(BUILD)/korva
 	@for f in data/*; do [ -e "run/$$(basename $$f)" ] || cp "$$f" run/; done
 	@cd run && exec ../$(BUILD)/korva
 
+# The whole suite runs twice: a normal build (with the end-to-end runs of the
+# real program) and a build under AddressSanitizer and UBSan.
+ASAN_BUILD ?= build-asan
 test: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(ASAN_BUILD) -DKORVA_SANITIZE=address,undefined -DKORVA_BENCH=OFF -DKORVA_E2E=OFF $(CMAKEFLAGS) >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
 
 bench: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
 
 FORCE:
