@@ -38,7 +38,8 @@ double air_vol_sum(const CaseRecord& c);
 // (with a margin for the rounding of the sum itself).
 bool composition_sum_accepted(double sum);
 
-// Scales a composition so that it sums to 100; `sum` is its current sum, not 0.
+// Scales a composition so that it sums to 100; `sum` is its current sum (a
+// sum of 0 changes nothing).
 void normalise_fuel_vol_pct(CaseRecord& c, int gas_count, double sum);
 void normalise_wt_pct(CaseRecord& c, double sum);
 void normalise_air_vol_pct(CaseRecord& c, double sum);
