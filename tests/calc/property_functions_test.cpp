@@ -1,0 +1,95 @@
+#include "calc/property_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../support/cases.h"
+#include "case/case_record.h"
+
+namespace korva {
+namespace {
+
+using testing::error_number_of;
+
+struct ValueCase {
+  const char* what;
+  double value;
+  double expected;
+};
+
+TEST(PropertyFunctions, ValuesAtKnownPoints) {
+  const ValueCase cases[] = {
+      {"to_rankine(0)", to_rankine(0), 459.67},
+      {"to_rankine(-459.67)", to_rankine(-459.67), 0},
+      {"acfm at 520 R and 14.7 psia", acfm_to_scfm(1000, 60.33, 14.7, 1), 1000},
+      {"acfm at twice the pressure", acfm_to_scfm(1000, 60.33, 29.4, 1), 2000},
+      {"cp_n2(1000)", cp_n2(1000), 7.16},
+      {"cp_co2(1000)", cp_co2(1000), 11.08},
+      {"cp_h2o(2500)", cp_h2o(2500), 10.92},
+      {"cp_o2(1600)", cp_o2(1600), 8.17125},
+      {"cp_o2(6400)", cp_o2(6400), 9.485},
+      {"cp_so2(1000)", cp_so2(1000), 12.1214},
+      // At exactly 5000 R the low-temperature form, continuous from below.
+      {"cp_o2(5000)", cp_o2(5000), 11.515 - 172 / std::sqrt(5000.0) + 1530.0 / 5000},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-9) << c.what;
+}
+
+double psat_at(double t_f) {
+  CaseRecord c;
+  c.air_temp = t_f;
+  air_saturation_pressure(c);
+  EXPECT_DOUBLE_EQ(c.air_temp_r, t_f + 459.67);
+  return c.air_psat;
+}
+
+TEST(AirSaturationPressure, MatchesSteamTablesAndRisesWithTemperature) {
+  // The correlation runs about 1.5 % above the steam tables (0.5073 and 14.696 psia).
+  EXPECT_NEAR(psat_at(80), 0.514, 0.0005);
+  EXPECT_NEAR(psat_at(212), 14.96, 0.005);
+  EXPECT_NEAR(psat_at(80), 0.5073, 0.01);
+  EXPECT_NEAR(psat_at(212), 14.696, 0.3);
+  EXPECT_LT(psat_at(210), 14.7);            // reaches 14.7 psia a little below 212 F
+  EXPECT_GT(psat_at(212), 14.7);
+  double last = 0;
+  for (double t = -40; t <= 400; t += 20) {
+    const double p = psat_at(t);
+    EXPECT_GT(p, last) << t;
+    last = p;
+  }
+}
+
+TEST(PropertyFunctions, ZeroAndNegativeTemperaturesAreArithmeticFaults) {
+  struct FaultCase {
+    const char* what;
+    std::function<void()> call;
+    int number;
+  };
+  const FaultCase cases[] = {
+      {"cp_n2 at 0 R", [] { cp_n2(0); }, err_division_by_zero},
+      {"cp_o2 at 0 R", [] { cp_o2(0); }, err_division_by_zero},
+      {"cp_co2 at 0 R", [] { cp_co2(0); }, err_division_by_zero},
+      {"cp_h2o at 0 R", [] { cp_h2o(0); }, err_division_by_zero},
+      {"cp_h2o below 0 R", [] { cp_h2o(-10); }, err_overflow},
+      {"cp_o2 below 0 R", [] { cp_o2(-10); }, err_overflow},
+      {"acfm at 0 R", [] { acfm_to_scfm(1000, -459.67, 14.7, 1); }, err_division_by_zero},
+      {"acfm with z 0", [] { acfm_to_scfm(1000, 60, 14.7, 0); }, err_division_by_zero},
+  };
+  for (const auto& c : cases) EXPECT_EQ(error_number_of(c.call), c.number) << c.what;
+
+  CaseRecord at_zero;
+  at_zero.air_temp = -459.67;
+  std::string message;
+  EXPECT_EQ(error_number_of([&] { air_saturation_pressure(at_zero); }, &message),
+            err_division_by_zero);
+  EXPECT_EQ(message, "Division by zero in air_saturation_pressure");
+  CaseRecord below_zero;
+  below_zero.air_temp = -500;
+  EXPECT_EQ(error_number_of([&] { air_saturation_pressure(below_zero); }), err_overflow);
+  EXPECT_EQ(below_zero.air_psat, 0);
+  EXPECT_EQ(below_zero.air_temp_r, 0);
+}
+
+}  // namespace
+}  // namespace korva
