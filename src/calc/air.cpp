@@ -50,9 +50,7 @@ void air(CaseRecord& c, const GasTable& g) {
       c.air_sat_humidity_ratio = div(c.air_psat * 0.62198, c.air_pressure - c.air_psat);
       c.air_sat_degree = div(c.air_humidity_ratio, c.air_sat_humidity_ratio);
       c.air_rel_humidity =
-          div(c.air_sat_degree,
-              1 - div(c.air_psat, c.air_pressure) * (1 - c.air_sat_degree)) *
-          100;
+          div(c.air_sat_degree, 1 - div(c.air_psat, c.air_pressure) * (1 - c.air_sat_degree)) * 100;
     }
   }
 

@@ -16,8 +16,7 @@ namespace korva {
   raise_error(err_overflow, std::string("Overflow in ") + where, line);
 }
 
-inline double checked_div(double num, double den, const char* where,
-                          int line = __builtin_LINE()) {
+inline double checked_div(double num, double den, const char* where, int line = __builtin_LINE()) {
   if (den == 0.0) raise_division_by_zero(where, line);
   const double q = num / den;
   if (!std::isfinite(q)) raise_overflow(where, line);

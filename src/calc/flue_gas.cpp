@@ -20,8 +20,10 @@ void gas_fuel(CaseRecord& c, const GasTable& g, double e) {
   auto& lb = c.flue_lb;
   auto& mol = c.flue_mol;
 
-  lb[flue::so2] = w[16] / 100 * g.gas_prop(16, prop::co2_lb) - w[17] / 100 * g.gas_prop(17, prop::co2_lb);
-  mol[flue::so2] = g.gas_prop(16, prop::co2_mol) * v[16] / 100 - g.gas_prop(17, prop::co2_mol) * v[17] / 100;
+  lb[flue::so2] =
+      w[16] / 100 * g.gas_prop(16, prop::co2_lb) - w[17] / 100 * g.gas_prop(17, prop::co2_lb);
+  mol[flue::so2] =
+      g.gas_prop(16, prop::co2_mol) * v[16] / 100 - g.gas_prop(17, prop::co2_mol) * v[17] / 100;
   for (int i = 1; i <= n; ++i) {
     lb[flue::co2] += w[i] / 100 * g.gas_prop(i, prop::co2_lb);
     mol[flue::co2] += v[i] / 100 * g.gas_prop(i, prop::co2_mol);
@@ -43,8 +45,9 @@ void gas_fuel(CaseRecord& c, const GasTable& g, double e) {
   mol[flue::o2] = c.o2_req_mol * e - c.o2_req_mol;
   // Nitrogen from the air and from the fuel's nitrogen gas (11).
   lb[flue::n2] = e * c.air_req_lb * c.air_wt_n2 * (c.air_wt_h2o / 100 + 1) / 100 + w[11] / 100;
-  mol[flue::n2] = e * c.air_req_mol * c.air_vol_pct[air::n2] * (c.air_vol_pct[air::h2o] / 100 + 1) / 100 +
-                  v[11] / 100;
+  mol[flue::n2] =
+      e * c.air_req_mol * c.air_vol_pct[air::n2] * (c.air_vol_pct[air::h2o] / 100 + 1) / 100 +
+      v[11] / 100;
 }
 
 // Per 100 lb of fuel by moles, per lb by weight; the fuel's hydrogen burns as
@@ -57,17 +60,21 @@ void solid_fuel(CaseRecord& c, const GasTable& g, double e) {
   c.h2o_air_lb = c.air_wt_h2o / 100 * c.air_req_lb * e;
   lb[flue::co2] = c.wt_carbon / 100 * 3.66;
   mol[flue::co2] = c.wt_carbon / 12.01;
-  lb[flue::h2o] = c.wt_hydrogen / 100 * g.gas_prop(9, prop::h2o_lb) + c.wt_water / 100 + c.h2o_air_lb;
-  mol[flue::h2o] = checked_div(c.wt_hydrogen, g.gas_prop(9, prop::mol_weight), kWhere) *
-                       g.gas_prop(9, prop::h2o_mol) +
-                   checked_div(c.wt_water, h2o_mw, kWhere) +
-                   checked_div(e * c.air_req_mol * c.air_mol_weight * c.air_wt_h2o / 100, h2o_mw, kWhere);
+  lb[flue::h2o] =
+      c.wt_hydrogen / 100 * g.gas_prop(9, prop::h2o_lb) + c.wt_water / 100 + c.h2o_air_lb;
+  mol[flue::h2o] =
+      checked_div(c.wt_hydrogen, g.gas_prop(9, prop::mol_weight), kWhere) *
+          g.gas_prop(9, prop::h2o_mol) +
+      checked_div(c.wt_water, h2o_mw, kWhere) +
+      checked_div(e * c.air_req_mol * c.air_mol_weight * c.air_wt_h2o / 100, h2o_mw, kWhere);
   lb[flue::so2] = 2 * c.wt_sulfur / 100;
   mol[flue::so2] = c.wt_sulfur / 32.06;
   lb[flue::o2] = c.excess_air * c.o2_req_lb / 100;
   mol[flue::o2] = c.o2_req_mol * e - c.o2_req_mol;
-  lb[flue::n2] = c.wt_nitrogen / 100 + (c.air_wt_h2o / 100 + 1) * c.air_wt_n2 / 100 * c.air_req_lb * e;
-  mol[flue::n2] = e * c.air_req_mol * c.air_vol_pct[air::n2] * (c.air_vol_pct[air::h2o] / 100 + 1) / 100;
+  lb[flue::n2] =
+      c.wt_nitrogen / 100 + (c.air_wt_h2o / 100 + 1) * c.air_wt_n2 / 100 * c.air_req_lb * e;
+  mol[flue::n2] =
+      e * c.air_req_mol * c.air_vol_pct[air::n2] * (c.air_vol_pct[air::h2o] / 100 + 1) / 100;
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ void gas_fuel(CaseRecord& c, const GasTable& g) {
     c.comp_lb_per_mol[i] = v[i] / 100 * g.gas_prop(i, prop::mol_weight);
     c.fuel_mol_weight += c.comp_lb_per_mol[i];
   }
-  for (int i = 1; i <= n; ++i) c.fuel_wt_pct[i] = div(c.comp_lb_per_mol[i], c.fuel_mol_weight) * 100;
+  for (int i = 1; i <= n; ++i)
+    c.fuel_wt_pct[i] = div(c.comp_lb_per_mol[i], c.fuel_mol_weight) * 100;
   c.fuel_sp_gravity = c.fuel_mol_weight / 28.964;  // air
   c.fuel_density = 0.002645 * c.fuel_mol_weight;   // lb/ft3 per unit of molecular weight
 
@@ -72,14 +73,17 @@ void solid_fuel(CaseRecord& c, const GasTable& g) {
   const double h2_moles = checked_div(hydrogen, g.gas_prop(9, prop::mol_weight), kWhere);
   const double o2_moles = checked_div(oxygen, g.gas_prop(10, prop::mol_weight), kWhere);
 
-  c.o2_req_mol = carbon / 12.01 + h2_moles * g.gas_prop(9, prop::o2_mol) + sulfur / 32.06 - o2_moles;
+  c.o2_req_mol =
+      carbon / 12.01 + h2_moles * g.gas_prop(9, prop::o2_mol) + sulfur / 32.06 - o2_moles;
   c.o2_req_lb = (2.66 * carbon + g.gas_prop(9, prop::o2_lb) * hydrogen + sulfur - oxygen) / 100;
   c.air_req_mol = carbon / 12.01 * 4.76 + h2_moles * g.gas_prop(9, prop::air_mol) +
                   sulfur / 32.06 * 4.76 - o2_moles * 4.76;
   c.air_req_lb =
-      (11.53 * carbon + g.gas_prop(9, prop::air_lb) * hydrogen + 4.29 * sulfur - 4.32 * oxygen) / 100;
+      (11.53 * carbon + g.gas_prop(9, prop::air_lb) * hydrogen + 4.29 * sulfur - 4.32 * oxygen) /
+      100;
   if (c.fuel_hhv == 0) {  // Dulong's formula
-    c.fuel_hhv = carbon * 14544 / 100 + (hydrogen / 100 - oxygen / 800) * 62028 + sulfur * 4050 / 100;
+    c.fuel_hhv =
+        carbon * 14544 / 100 + (hydrogen / 100 - oxygen / 800) * 62028 + sulfur * 4050 / 100;
   }
 }
 

@@ -55,8 +55,9 @@ void losses_and_efficiency(CaseRecord& c, const GasTable& g) {
     // BTU per lb-mole of fuel: the dry gas at the stack temperature, water
     // vapour at the air temperature, 1040 BTU/lb latent heat of the water formed.
     const double t = c.stack_temp_r;
-    c.loss_dry_gas = cp_co2(t) * c.flue_mol[flue::co2] * dt + cp_so2(t) * c.flue_mol[flue::so2] * dt +
-                     cp_o2(t) * c.flue_mol[flue::o2] * dt + cp_n2(t) * c.flue_mol[flue::n2] * dt;
+    c.loss_dry_gas = cp_co2(t) * c.flue_mol[flue::co2] * dt +
+                     cp_so2(t) * c.flue_mol[flue::so2] * dt + cp_o2(t) * c.flue_mol[flue::o2] * dt +
+                     cp_n2(t) * c.flue_mol[flue::n2] * dt;
     c.loss_air_h2o = cp_h2o(c.air_temp_r) * c.h2o_air_mol * dt;
     c.loss_fuel_h2o_sens = cp_h2o(c.air_temp_r) * c.h2o_fuel_mol * dt;
     c.loss_fuel_h2o = 1040 * c.h2o_fuel_mol * 18;
@@ -159,13 +160,23 @@ namespace calc_steps {
 void heater(CaseRecord& c, const GasTable& g) {
   set_unit_fields(c);
   switch (c.heater_mode) {
-    case 1: efficiency_mode(c, g); break;
-    case 2: excess_air_mode(c, g); break;
-    case 3: fuel_flow_mode(c, g); break;
-    case 4: air_flow_mode(c, g); break;
-    default: break;
+    case 1:
+      efficiency_mode(c, g);
+      break;
+    case 2:
+      excess_air_mode(c, g);
+      break;
+    case 3:
+      fuel_flow_mode(c, g);
+      break;
+    case 4:
+      air_flow_mode(c, g);
+      break;
+    default:
+      break;
   }
-  c.flue_gas_flow = (is_gas(c) ? c.flue_mol[flue::total_wet] : c.flue_lb[flue::total_wet]) * c.fuel_flow;
+  c.flue_gas_flow =
+      (is_gas(c) ? c.flue_mol[flue::total_wet] : c.flue_lb[flue::total_wet]) * c.fuel_flow;
   require_finite(c, kWhere);
 }
 

@@ -16,28 +16,28 @@ double acfm_to_scfm(double q, double t_f, double p, double z) {
 
 // Below 5000 R, and at 5000 R itself, the low-temperature form.
 double cp_o2(double t_r) {
-  const double v = t_r > 5000
-                       ? 11.515 - checked_div(172, std::sqrt(t_r), "cp_o2") + 0.05 / 1000 * (t_r - 4000)
-                       : 11.515 - checked_div(172, std::sqrt(t_r), "cp_o2") +
-                             checked_div(1530, t_r, "cp_o2");
+  const double v =
+      t_r > 5000
+          ? 11.515 - checked_div(172, std::sqrt(t_r), "cp_o2") + 0.05 / 1000 * (t_r - 4000)
+          : 11.515 - checked_div(172, std::sqrt(t_r), "cp_o2") + checked_div(1530, t_r, "cp_o2");
   return checked_finite(v, "cp_o2");
 }
 
 double cp_n2(double t_r) {
-  const double v = 9.47 - checked_div(1e3 * 3.47, t_r, "cp_n2") +
-                   checked_div(1e6 * 1.16, t_r * t_r, "cp_n2");
+  const double v =
+      9.47 - checked_div(1e3 * 3.47, t_r, "cp_n2") + checked_div(1e6 * 1.16, t_r * t_r, "cp_n2");
   return checked_finite(v, "cp_n2");
 }
 
 double cp_co2(double t_r) {
-  const double v = 16.2 - checked_div(1e3 * 6.53, t_r, "cp_co2") +
-                   checked_div(1e6 * 1.41, t_r * t_r, "cp_co2");
+  const double v =
+      16.2 - checked_div(1e3 * 6.53, t_r, "cp_co2") + checked_div(1e6 * 1.41, t_r * t_r, "cp_co2");
   return checked_finite(v, "cp_co2");
 }
 
 double cp_h2o(double t_r) {
-  const double v = 19.86 - checked_div(597, std::sqrt(t_r), "cp_h2o") +
-                   checked_div(7500, t_r, "cp_h2o");
+  const double v =
+      19.86 - checked_div(597, std::sqrt(t_r), "cp_h2o") + checked_div(7500, t_r, "cp_h2o");
   return checked_finite(v, "cp_h2o");
 }
 
@@ -53,9 +53,8 @@ void air_saturation_pressure(CaseRecord& c) {
   constexpr double c5 = -0.2478068e-8;
   constexpr double c6 = 6.5459673;
   const double t = to_rankine(c.air_temp);
-  const double psat =
-      std::exp(checked_div(c1, t, "air_saturation_pressure") + c2 + c3 * t +
-               c4 * std::pow(t, 2) + c5 * std::pow(t, 3) + c6 * std::log(t));
+  const double psat = std::exp(checked_div(c1, t, "air_saturation_pressure") + c2 + c3 * t +
+                               c4 * std::pow(t, 2) + c5 * std::pow(t, 3) + c6 * std::log(t));
   c.air_psat = checked_finite(psat, "air_saturation_pressure");
   c.air_temp_r = t;
 }

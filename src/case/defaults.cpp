@@ -42,7 +42,8 @@ bool composition_sum_accepted(double sum) {
 
 void normalise_fuel_vol_pct(CaseRecord& c, int gas_count, double sum) {
   if (sum == 0) return;
-  for (int i = 1; i <= used_gases(gas_count); ++i) c.fuel_vol_pct[i] = 100 * c.fuel_vol_pct[i] / sum;
+  for (int i = 1; i <= used_gases(gas_count); ++i)
+    c.fuel_vol_pct[i] = 100 * c.fuel_vol_pct[i] / sum;
 }
 
 void normalise_wt_pct(CaseRecord& c, double sum) {

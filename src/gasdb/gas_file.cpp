@@ -117,9 +117,9 @@ void load_gas_database(GasTable& table, const std::string& path) {
   ItemReader in(path);
   const double count = in.number();
   if (!(count >= kCoreGases - 0.5 && count < kMaxGases + 0.5)) {
-    KORVA_ERROR(err_bad_file_data,
-                where(path, 1) + "gas count " + number_text(count) + " is not between " +
-                    std::to_string(kCoreGases) + " and " + std::to_string(kMaxGases));
+    KORVA_ERROR(err_bad_file_data, where(path, 1) + "gas count " + number_text(count) +
+                                       " is not between " + std::to_string(kCoreGases) + " and " +
+                                       std::to_string(kMaxGases));
   }
   GasTable t;
   t.gas_count = static_cast<int>(std::lround(count));
@@ -144,8 +144,8 @@ std::string gas_database_text(const GasTable& table) {
 void save_gas_database(const GasTable& table, const std::string& path) {
   // A table the loader would refuse is never written.
   if (table.gas_count < kCoreGases || table.gas_count > kMaxGases) {
-    KORVA_ERROR(err_bad_file_data, path + ": cannot save a table of " +
-                                       std::to_string(table.gas_count) + " gases");
+    KORVA_ERROR(err_bad_file_data,
+                path + ": cannot save a table of " + std::to_string(table.gas_count) + " gases");
   }
   const std::string text = gas_database_text(table);
   const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";

@@ -13,21 +13,21 @@ constexpr int kGasProps = 17;
 
 // Property numbers k of gas_prop(i, k).
 namespace prop {
-constexpr int mol_weight = 1;       // lb/lb-mole
-constexpr int crit_press = 2;       // psia
-constexpr int crit_temp = 3;        // degrees R
-constexpr int k_ratio = 4;          // Cp/Cv
-constexpr int lhv_scf = 5;          // BTU/SCF, lower heating value
+constexpr int mol_weight = 1;  // lb/lb-mole
+constexpr int crit_press = 2;  // psia
+constexpr int crit_temp = 3;   // degrees R
+constexpr int k_ratio = 4;     // Cp/Cv
+constexpr int lhv_scf = 5;     // BTU/SCF, lower heating value
 constexpr int carbon_atoms = 6;
 constexpr int hydrogen_atoms = 7;
-constexpr int o2_mol = 8;           // mole O2 required per mole
-constexpr int air_mol = 9;          // mole air required per mole
-constexpr int co2_mol = 10;         // mole CO2 in the flue gas per mole
+constexpr int o2_mol = 8;    // mole O2 required per mole
+constexpr int air_mol = 9;   // mole air required per mole
+constexpr int co2_mol = 10;  // mole CO2 in the flue gas per mole
 constexpr int h2o_mol = 11;
 constexpr int n2_mol = 12;
-constexpr int o2_lb = 13;           // lb O2 required per lb
+constexpr int o2_lb = 13;  // lb O2 required per lb
 constexpr int air_lb = 14;
-constexpr int co2_lb = 15;          // lb CO2 in the flue gas per lb
+constexpr int co2_lb = 15;  // lb CO2 in the flue gas per lb
 constexpr int h2o_lb = 16;
 constexpr int n2_lb = 17;
 }  // namespace prop

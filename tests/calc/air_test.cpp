@@ -66,7 +66,8 @@ TEST(AirProperties, WetCompositionGivesTheRelativeHumidity) {
 }
 
 TEST(AirProperties, RepeatedRunsGiveTheSameResults) {
-  for (auto start : {air_case({79.01, 20.99, 0, 0}, 0), air_case({72.9, 13.5, 3.0, 9.7}, 0, 1023)}) {
+  for (auto start :
+       {air_case({79.01, 20.99, 0, 0}, 0), air_case({72.9, 13.5, 3.0, 9.7}, 0, 1023)}) {
     air_properties(start, kTable);
     CaseRecord again = start;
     air_properties(again, kTable);

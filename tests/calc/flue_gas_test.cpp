@@ -21,8 +21,16 @@ struct NamedCase {
 std::vector<NamedCase> all_fuels() {
   return {
       {"natural gas", testing::natural_gas_case(kTable)},
-      {"sour gas with nitrogen and air",
-       gas_case({{1, 70}, {2, 5}, {9, 5}, {11, 5}, {12, 3}, {13, 2}, {15, 4}, {16, 3}, {17, 1}, {21, 2}})},
+      {"sour gas with nitrogen and air", gas_case({{1, 70},
+                                                   {2, 5},
+                                                   {9, 5},
+                                                   {11, 5},
+                                                   {12, 3},
+                                                   {13, 2},
+                                                   {15, 4},
+                                                   {16, 3},
+                                                   {17, 1},
+                                                   {21, 2}})},
       {"hydrogen", gas_case({{9, 100}})},
       {"typical coal", testing::typical_coal_case()},
       {"No. 2 oil", testing::no2_oil_case()},
@@ -63,9 +71,9 @@ TEST(FlueGas, GasFuelProductsFollowItsAtoms) {
     hydrogen += c.fuel_vol_pct[i] / 100 * kTable.gas_prop(i, prop::hydrogen_atoms);
     co2_lb += c.fuel_wt_pct[i] / 100 * kTable.gas_prop(i, prop::co2_lb);
   }
-  EXPECT_NEAR(c.flue_mol[flue::co2], carbon, 1e-9);     // one CO2 per carbon atom
-  EXPECT_NEAR(c.h2o_fuel_mol, hydrogen / 2, 1e-9);      // one H2O per two hydrogen atoms
-  EXPECT_EQ(c.flue_mol[flue::so2], 0);                  // nothing in positions 16 and 17
+  EXPECT_NEAR(c.flue_mol[flue::co2], carbon, 1e-9);  // one CO2 per carbon atom
+  EXPECT_NEAR(c.h2o_fuel_mol, hydrogen / 2, 1e-9);   // one H2O per two hydrogen atoms
+  EXPECT_EQ(c.flue_mol[flue::so2], 0);               // nothing in positions 16 and 17
   EXPECT_EQ(c.flue_lb[flue::so2], 0);
   EXPECT_DOUBLE_EQ(c.flue_lb[flue::co2], co2_lb);
 }

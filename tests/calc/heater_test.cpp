@@ -58,8 +58,8 @@ TEST(HeaterLosses, StackAtAirTemperatureLeavesOnlyTheWaterLoss) {
   const CaseRecord coal = run(heater_case(testing::typical_coal_case(), 1, 15, 80));
   EXPECT_EQ(coal.loss_dry_gas, 0);
   EXPECT_EQ(coal.loss_air_h2o, 0);
-  EXPECT_NEAR(coal.loss_fuel_h2o,
-              (3.5 + 4.8 * 8.936) * (0.46 * 80 + 1080 - 80) / coal.fuel_hhv, 1e-9);
+  EXPECT_NEAR(coal.loss_fuel_h2o, (3.5 + 4.8 * 8.936) * (0.46 * 80 + 1080 - 80) / coal.fuel_hhv,
+              1e-9);
 }
 
 TEST(HeaterLosses, PreviousLossSumIsKept) {
@@ -162,7 +162,8 @@ TEST(HeaterMode2, CoalWithAirInScfm) {
   c = run(c);
   const double air_lb_hr = 2000 / 379.4 * c.air_mol_weight * 60;
   EXPECT_GT(c.excess_air, 300);
-  EXPECT_NEAR(c.excess_air / 100 + 1, air_lb_hr / (100 * c.air_req_lb), 0.005 * air_lb_hr / (100 * c.air_req_lb));
+  EXPECT_NEAR(c.excess_air / 100 + 1, air_lb_hr / (100 * c.air_req_lb),
+              0.005 * air_lb_hr / (100 * c.air_req_lb));
 }
 
 // Converts an air flow in the fuel's basis (SCFM for a gas fuel, lb/hr

@@ -50,7 +50,7 @@ TEST(AirSaturationPressure, MatchesSteamTablesAndRisesWithTemperature) {
   EXPECT_NEAR(psat_at(212), 14.96, 0.005);
   EXPECT_NEAR(psat_at(80), 0.5073, 0.01);
   EXPECT_NEAR(psat_at(212), 14.696, 0.3);
-  EXPECT_LT(psat_at(210), 14.7);            // reaches 14.7 psia a little below 212 F
+  EXPECT_LT(psat_at(210), 14.7);  // reaches 14.7 psia a little below 212 F
   EXPECT_GT(psat_at(212), 14.7);
   double last = 0;
   for (double t = -40; t <= 400; t += 20) {

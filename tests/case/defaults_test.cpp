@@ -20,9 +20,10 @@ TEST(CaseRecord, StartsWithEveryNumberZeroAndEveryTextEmpty) {
   EXPECT_EQ(numbers, 182);
   EXPECT_EQ(c.fuel_type, 0);
   EXPECT_EQ(c.heater_mode, 0);
-  for (const std::string* s : {&c.company, &c.engineer, &c.project_title, &c.heater_title,
-                               &c.fuel_title, &c.case_date, &c.air_flow_units, &c.flow_unit_label,
-                               &c.air_flow_unit_label, &c.fuel_flow_units, &c.fuel_flow_unit_label}) {
+  for (const std::string* s :
+       {&c.company, &c.engineer, &c.project_title, &c.heater_title, &c.fuel_title, &c.case_date,
+        &c.air_flow_units, &c.flow_unit_label, &c.air_flow_unit_label, &c.fuel_flow_units,
+        &c.fuel_flow_unit_label}) {
     EXPECT_TRUE(s->empty());
   }
 }
@@ -49,8 +50,9 @@ TEST(CompositionSums, AcceptedFrom99Point8To100Point2) {
     double sum;
     bool accepted;
   } cases[] = {
-      {99.8, true},  {100.2, true}, {33.3 + 33.3 + 33.2, true}, {50.1 + 50.1, true},
-      {99.79, false}, {100.21, false}, {0, false},              {80, false},
+      {99.8, true},        {100.2, true},  {33.3 + 33.3 + 33.2, true},
+      {50.1 + 50.1, true}, {99.79, false}, {100.21, false},
+      {0, false},          {80, false},
   };
   for (const auto& c : cases) EXPECT_EQ(composition_sum_accepted(c.sum), c.accepted) << c.sum;
 }
@@ -130,7 +132,7 @@ TEST(HeaterDefaults, ByModeAndFuelType) {
     const char* units;
   };
   const Case cases[] = {
-      {0, 1, 0, 0, 0, ""},        {1, 1, 600, 0, 0, ""},      {1, 2, 600, 0, 0, ""},
+      {0, 1, 0, 0, 0, ""},         {1, 1, 600, 0, 0, ""},       {1, 2, 600, 0, 0, ""},
       {2, 1, 600, 2000, 100, "1"}, {2, 2, 600, 2000, 100, "3"}, {2, 0, 600, 2000, 100, "3"},
       {3, 1, 600, 2000, 0, "1"},   {3, 2, 600, 2000, 0, "3"},   {3, 0, 600, 2000, 0, "1"},
       {4, 1, 600, 0, 100, ""},     {4, 2, 600, 0, 100, ""},

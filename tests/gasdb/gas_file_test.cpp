@@ -85,7 +85,8 @@ TEST_F(GasFile, ShippedFileIsTheBuiltInTableAndSavesBackByteForByte) {
   const std::string text = read_file(path_);
   EXPECT_EQ(text, read_file(kShipped));
   std::size_t crlf = 0;
-  for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++crlf;
+  for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2))
+    ++crlf;
   EXPECT_EQ(crlf, 1u + 19 * 21);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 19 * 21);
   EXPECT_EQ(text.substr(0, 30), "21\r\n\"METHANE\"\r\n\"CH4\"\r\n16.043\r\n");
@@ -93,7 +94,8 @@ TEST_F(GasFile, ShippedFileIsTheBuiltInTableAndSavesBackByteForByte) {
 
 TEST_F(GasFile, FullTableWithAwkwardValuesRoundTrips) {
   GasTable t = builtin_gas_table();
-  const double awkward[] = {0.1 + 0.2, 1e-300, -1234567.891, 1e22, 2.0 / 3, -0.0, 5e-324, 123456789012345678.0};
+  const double awkward[] = {0.1 + 0.2, 1e-300, -1234567.891, 1e22,
+                            2.0 / 3,   -0.0,   5e-324,       123456789012345678.0};
   for (int i = 22; i <= kMaxGases; ++i) {
     t.gas_name[i] = "USER GAS " + std::to_string(i);
     t.gas_formula[i] = "X\"Y";  // a quote inside stays where it was
@@ -114,7 +116,8 @@ TEST_F(GasFile, ReaderTakesLooseButReadableText) {
   std::string s = shipped_with_line(1, " 21.4 ");
   s = s.substr(0, s.find("\"METHANE\"")) + "\"NEW GAS\"" + s.substr(s.find("\"METHANE\"") + 9);
   std::string lf;
-  for (char ch : s) if (ch != '\r') lf += ch;
+  for (char ch : s)
+    if (ch != '\r') lf += ch;
   write_file(path_, lf);
   GasTable t;
   load_gas_database(t, path_);
@@ -133,18 +136,21 @@ TEST_F(GasFile, DamagedFilesNameTheFileAndLineAndLeaveTheTable) {
   const std::string shipped = read_file(kShipped);
   const std::string p = path_;
   const Case cases[] = {
-      {"not a number", shipped_with_line(23, "16.O43"), err_type_mismatch, p + " line 23: not a number"},
+      {"not a number", shipped_with_line(23, "16.O43"), err_type_mismatch,
+       p + " line 23: not a number"},
       {"empty number", shipped_with_line(4, ""), err_type_mismatch, p + " line 4: not a number"},
       {"nan", shipped_with_line(5, "nan"), err_type_mismatch, p + " line 5: not a number"},
       {"infinity", shipped_with_line(5, "-inf"), err_type_mismatch, p + " line 5: not a number"},
-      {"out of range", shipped_with_line(6, "1e999"), err_overflow, p + " line 6: number out of range"},
+      {"out of range", shipped_with_line(6, "1e999"), err_overflow,
+       p + " line 6: number out of range"},
       {"count above 30", shipped_with_line(1, "31"), err_bad_file_data,
        p + " line 1: gas count 31 is not between 21 and 30"},
       {"count below 21", shipped_with_line(1, "20"), err_bad_file_data,
        p + " line 1: gas count 20 is not between 21 and 30"},
       {"count 22 on 21 gases", shipped_with_line(1, "22"), err_input_past_end,
        p + " line 401: file ends early"},
-      {"cut short", first_lines(shipped, 200), err_input_past_end, p + " line 201: file ends early"},
+      {"cut short", first_lines(shipped, 200), err_input_past_end,
+       p + " line 201: file ends early"},
       {"empty", "", err_input_past_end, p + " line 1: file ends early"},
   };
   for (const auto& c : cases) {
@@ -178,10 +184,11 @@ TEST_F(GasFile, DamagedFilesNameTheFileAndLineAndLeaveTheTable) {
 TEST_F(GasFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
   write_file(path_, "old contents\r\n");
   // A file size limit makes the write fail half way, as a full disk would.
-  struct sigaction ignore {}, old_action {};
+  struct sigaction ignore {
+  }, old_action{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &old_action);
-  rlimit old_limit {};
+  rlimit old_limit{};
   getrlimit(RLIMIT_FSIZE, &old_limit);
   rlimit small = old_limit;
   small.rlim_cur = 1000;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "case/case_record.h"
 #include "case/defaults.h"
@@ -63,9 +63,9 @@ inline bool same_case(const CaseRecord& a, const CaseRecord& b) {
   for (std::size_t i = 0; i < na.size(); ++i) {
     if (std::memcmp(&na[i], &nb[i], sizeof(double)) != 0) return false;
   }
-  return a.company == b.company && a.engineer == b.engineer &&
-         a.project_title == b.project_title && a.heater_title == b.heater_title &&
-         a.fuel_title == b.fuel_title && a.case_date == b.case_date && a.fuel_type == b.fuel_type &&
+  return a.company == b.company && a.engineer == b.engineer && a.project_title == b.project_title &&
+         a.heater_title == b.heater_title && a.fuel_title == b.fuel_title &&
+         a.case_date == b.case_date && a.fuel_type == b.fuel_type &&
          a.heater_mode == b.heater_mode && a.air_flow_units == b.air_flow_units &&
          a.flow_unit_label == b.flow_unit_label && a.air_flow_unit_label == b.air_flow_unit_label &&
          a.fuel_flow_units == b.fuel_flow_units && a.fuel_flow_unit_label == b.fuel_flow_unit_label;

@@ -1,0 +1,40 @@
+// One full calculation run (fuel, air, flue gas, heater) on a case as the
+// input screens leave it, heater efficiency from a 600 F stack at 15 % excess air.
+#include <benchmark/benchmark.h>
+
+#include "../tests/support/cases.h"
+#include "calc/chain.h"
+
+namespace korva {
+namespace {
+
+const GasTable kTable = builtin_gas_table();
+
+CaseRecord with_heater(CaseRecord c) {
+  c.heater_mode = 1;
+  c.excess_air = 15;
+  apply_heater_defaults(c);
+  return c;
+}
+
+void run_chain(benchmark::State& state, const CaseRecord& start) {
+  for (auto _ : state) {
+    CaseRecord c = start;
+    run_heater_chain(c, kTable);
+    benchmark::DoNotOptimize(c.heater_efficiency);
+  }
+}
+
+void BM_HeaterChain_NaturalGas(benchmark::State& state) {
+  run_chain(state, with_heater(testing::natural_gas_case(kTable)));
+}
+void BM_HeaterChain_TypicalCoal(benchmark::State& state) {
+  run_chain(state, with_heater(testing::typical_coal_case()));
+}
+BENCHMARK(BM_HeaterChain_NaturalGas);
+BENCHMARK(BM_HeaterChain_TypicalCoal);
+
+}  // namespace
+}  // namespace korva
+
+BENCHMARK_MAIN();
