@@ -1,6 +1,10 @@
-// Fired heater analysis in the case's heater_mode: losses and efficiency from
-// the stack temperature and the flows, excess air or heat duties that go with
-// them. Flows are in the fuel's basis: SCFM for a gas fuel, lb/hr otherwise.
+// Fired heater analysis in the case's heater_mode: 1 efficiency from the stack
+// temperature, 2 excess air from the air and fuel flows, 3 fuel flow from the
+// air flow and excess air, 4 air flow from the fuel flow and excess air; with
+// the heat duties, losses and flue gas flow that go with them. Fuel flows and
+// computed air flows are in the fuel's basis, SCFM for a gas fuel and lb/hr
+// otherwise; an air flow entered for modes 2 and 3 is in air_flow_units and is
+// converted to that basis. Mode 2 recomputes the flue gas for its excess air.
 #pragma once
 
 #include "case/case_record.h"
