@@ -99,13 +99,14 @@ class Terminal {
 void BM_OneCellChange(benchmark::State& state) {
   Terminal t;
   Grid g = menu_screen();
-  t.console().present(g, 12, 40);
+  t.console().present(g, 12, 30);
   long sent = 0;
   int i = 0;
   for (auto _ : state) {
-    g[11][39 + (i % 2)].ch = static_cast<std::uint8_t>('0' + i % 10);
+    const int col = 30 + i % 20;  // a 20-digit field, typed over and over
+    g[11][col - 1].ch = static_cast<std::uint8_t>('0' + (i / 20) % 10);
     const long before = t.bytes();
-    t.console().present(g, 12, 41 + (i % 2));
+    t.console().present(g, 12, col + 1);
     sent += t.bytes() - before;
     ++i;
   }

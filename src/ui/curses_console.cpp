@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <clocale>
 #include <cstdlib>
@@ -83,7 +85,10 @@ void append_capability(CrashRestore& r, const char* name) {
   }
 }
 
-bool locale_is_utf8() {
+// Takes the character set from the user's locale (LC_CTYPE only: numbers
+// keep the C locale's decimal point) and tells whether it is UTF-8.
+bool use_locale_charset() {
+  std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr) return false;
   std::string c(codeset);
@@ -103,7 +108,6 @@ struct CursesConsole::Impl {
   explicit Impl(const CursesOptions& options);
   ~Impl();
 
-  void install_signal_handlers();
   void restore_signal_handlers();
   void init_colours();
   void put_cell(int row, int col, Cell cell);
@@ -133,13 +137,14 @@ struct CursesConsole::Impl {
   bool too_small = false;
 
   bool handling_signals = false;
+  bool crash_handlers = false;
   std::array<struct sigaction, kQuitSignals.size()> old_quit{};
   std::array<struct sigaction, kCrashSignals.size()> old_crash{};
   struct sigaction old_winch {};
 };
 
 CursesConsole::Impl::Impl(const CursesOptions& options)
-    : out(options.output), utf8((std::setlocale(LC_CTYPE, ""), locale_is_utf8())), decoder(utf8) {
+    : out(options.output), utf8(use_locale_charset()), decoder(utf8) {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
     throw std::runtime_error(
@@ -203,6 +208,7 @@ CursesConsole::Impl::Impl(const CursesOptions& options)
     glyph[c] = utf8 && wcwidth(wc) == 1 ? wc : static_cast<wchar_t>(cp437_to_ascii(ch));
   }
   too_small = LINES < kScreenRows || COLS < kScreenCols;
+  if (too_small) repaint();
 
   if (options.handle_signals) {
     append_capability(restore, "sgr0");
@@ -214,6 +220,7 @@ CursesConsole::Impl::Impl(const CursesOptions& options)
     sa.sa_handler = on_crash_signal;
     sa.sa_flags = SA_RESETHAND | SA_NODEFER;
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &sa, &old_crash[i]);
+    crash_handlers = true;
   }
 }
 
@@ -229,7 +236,8 @@ void CursesConsole::Impl::restore_signal_handlers() {
   handling_signals = false;
   for (std::size_t i = 0; i < kQuitSignals.size(); ++i) sigaction(kQuitSignals[i], &old_quit[i], nullptr);
   sigaction(SIGWINCH, &old_winch, nullptr);
-  if (g_crash_restore.fd >= 0) {
+  if (crash_handlers) {
+    crash_handlers = false;
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &old_crash[i], nullptr);
     g_crash_restore = CrashRestore();
   }

@@ -22,6 +22,10 @@
 #include "shell/errors.h"
 #include "ui/keys.h"
 
+// ncurses keeps one block of terminal settings for the life of the process;
+// leak checking (in sanitizer builds) should not count it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+
 namespace korva {
 namespace {
 
