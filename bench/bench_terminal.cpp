@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "ui/console.h"
 #include "ui/curses_console.h"
@@ -72,15 +73,18 @@ Grid other_screen() {
 class Terminal {
  public:
   Terminal() : file_(std::tmpfile()) {
+    if (pipe(keys_) != 0) throw std::runtime_error("no pipe");
     korva::CursesOptions o;
     o.output = file_;
-    o.input_fd = STDIN_FILENO;
+    o.input_fd = keys_[0];
     o.handle_signals = false;
     console_ = std::make_unique<korva::CursesConsole>(o);
   }
   ~Terminal() {
     console_.reset();
     std::fclose(file_);
+    close(keys_[0]);
+    close(keys_[1]);
   }
   korva::Console& console() { return *console_; }
   long bytes() {
@@ -92,6 +96,7 @@ class Terminal {
 
  private:
   std::FILE* file_;
+  int keys_[2] = {-1, -1};
   std::unique_ptr<korva::CursesConsole> console_;
 };
 

@@ -288,8 +288,11 @@ TEST(CursesConsole, UnusableTerminalGivesAPlainMessage) {
     struct sigaction before {};
     sigaction(SIGTERM, nullptr, &before);
     std::FILE* out = std::tmpfile();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
     CursesOptions o;
     o.output = out;
+    o.input_fd = fds[0];
     o.handle_signals = true;
     try {
       CursesConsole console(o);
@@ -298,6 +301,8 @@ TEST(CursesConsole, UnusableTerminalGivesAPlainMessage) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
     }
     std::fclose(out);
+    close(fds[0]);
+    close(fds[1]);
     struct sigaction now {};
     sigaction(SIGTERM, nullptr, &now);
     EXPECT_EQ(now.sa_handler, before.sa_handler) << "handlers left behind";
