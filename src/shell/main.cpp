@@ -1,1 +1,30 @@
-int main() { return 0; }
+// Program entry: one terminal for the whole run; a restart builds a fresh
+// Program on it. The terminal is restored before any message goes to stderr.
+#include <cstdio>
+#include <string>
+
+#include "shell/program.h"
+#include "ui/curses_console.h"
+
+int main() {
+  int exit_code = 0;
+  std::string failure;
+  try {
+    korva::CursesConsole console;
+    for (;;) {
+      korva::Program program(console, ".");
+      try {
+        program.run();
+      } catch (const korva::RestartProgram&) {
+        continue;
+      }
+    }
+  } catch (const korva::QuitProgram& quit) {
+    exit_code = quit.exit_code;
+  } catch (const std::exception& e) {
+    failure = e.what();
+    exit_code = 1;
+  }
+  if (!failure.empty()) std::fprintf(stderr, "korva: %s\n", failure.c_str());
+  return exit_code;
+}

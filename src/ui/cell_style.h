@@ -1,0 +1,39 @@
+// How an attribute byte is shown on a terminal, as a pure function so the
+// colour mapping can be tested without one.
+#pragma once
+#include <cstdint>
+
+namespace korva {
+
+// Colour numbers of the attribute byte put blue in bit 0 and red in bit 2
+// (IRGB); curses numbers them with red in bit 0 and blue in bit 2. Swaps the
+// two bits of a colour 0-15, keeping green and intensity. Its own inverse.
+int curses_colour(int colour);
+
+enum class ColourDepth {
+  mono,     // no colours (or NO_COLOR): bold, reverse and blink only
+  eight,    // 8 colours: bright foregrounds shown with bold
+  sixteen,  // 16 or more colours: colours 8-15 used directly
+};
+
+struct CellStyle {
+  int foreground = 7;  // curses colour number
+  int background = 0;  // curses colour number, 0-7
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool blank = false;  // the character cannot be seen: send a space instead
+};
+
+// Bit 7 is always blink, never a bright background. On a monochrome display
+// a light background (green, cyan, brown, white) becomes reverse video, a
+// bright foreground bold, and black on a dark background is not shown, as on
+// the monochrome adapter. With colours, black on black is shown as blanks.
+CellStyle cell_style(std::uint8_t attr, ColourDepth depth);
+
+// The colour pair that shows a style: background * 16 + foreground with 16
+// colours, background * 8 + foreground with 8 (pair 0 being black on black
+// in both), 0 in monochrome.
+int colour_pair(const CellStyle& style, ColourDepth depth);
+
+}  // namespace korva
