@@ -33,7 +33,11 @@ struct TestProgram {
   ScriptedConsole console;
   Program p{console, dir.path};
 
-  explicit TestProgram(bool colour = true) : console(colour) { p.gases = builtin_gas_table(); }
+  // The help file is looked for in the temporary directory only.
+  explicit TestProgram(bool colour = true) : console(colour) {
+    p.gases = builtin_gas_table();
+    p.help.installed_dir.clear();
+  }
 
   // Text of a screen row (NUL shown as blank).
   std::string row(int r, int col = 1, int n = 80) const { return p.ui.text_at(r, col, n); }

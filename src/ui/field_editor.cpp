@@ -160,7 +160,8 @@ void edit_numeric_field(Ui& ui, const std::string& exit_keys, int width, int col
 }
 
 void edit_text_field(Ui& ui, const std::string& exit_keys, int width, int col, int row,
-                     const std::string&, std::string& text, std::string& key, int digits_only) {
+                     const std::string&, std::string& text, std::string& key, int digits_only,
+                     const std::string& refused) {
   EditColours colours(ui);
   auto padded = [&] {
     std::string shown = text.substr(0, width);
@@ -187,7 +188,7 @@ void edit_text_field(Ui& ui, const std::string& exit_keys, int width, int col, i
       continue;
     }
     if (digits_only && !(ch >= '0' && ch <= '9')) continue;
-    if (len >= width) {
+    if (len >= width || refused.find(ch) != std::string::npos) {
       ui.beep();
       continue;
     }

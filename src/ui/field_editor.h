@@ -16,9 +16,11 @@ std::string screen_exit_keys();
 
 void edit_numeric_field(Ui& ui, const std::string& exit_keys, int width, int col, int row,
                         double& value, std::string& key);
+// refused: characters the field does not take; typing one beeps, as a full
+// field does.
 void edit_text_field(Ui& ui, const std::string& exit_keys, int width, int col, int row,
                      const std::string& format, std::string& text, std::string& key,
-                     int digits_only = 0);
+                     int digits_only = 0, const std::string& refused = "");
 void edit_choice_field(Ui& ui, const std::string& exit_keys, int col, int row, std::string& text,
                        std::string& key, const std::string& allowed);
 
