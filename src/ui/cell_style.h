@@ -31,9 +31,9 @@ struct CellStyle {
 // the monochrome adapter. With colours, black on black is shown as blanks.
 CellStyle cell_style(std::uint8_t attr, ColourDepth depth);
 
-// The colour pair that shows a style: background * 16 + foreground with 16
-// colours, background * 8 + foreground with 8 (pair 0 being black on black
-// in both), 0 in monochrome.
+// Index of the colour combination of a style: background * 16 + foreground
+// with 16 colours (0-127), background * 8 + foreground with 8 (0-63), 0 in
+// monochrome. The console turns it into a curses pair number.
 int colour_pair(const CellStyle& style, ColourDepth depth);
 
 }  // namespace korva
