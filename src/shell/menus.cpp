@@ -1,15 +1,360 @@
 #include "shell/menus.h"
 
+#include "calc/chain.h"
+#include "case/input_screens.h"
+#include "casefile/case_dialogs.h"
+#include "gasdb/gas_screens.h"
+#include "report/report.h"
+#include "results/result_screens.h"
 #include "shell/program.h"
+#include "ui/menu_engine.h"
 
 namespace korva {
 
-void init_menus(Program& p) { p.menus = MenuState{}; }
+namespace {
 
-// Until the menus exist the main loop waits here for keys.
+// Menu windows: interior 15/1, border 14/2, double line, no shadow.
+const WindowSpec kMenuWindow{5, 1, 11, 40, color_attr(15, 1), color_attr(14, 2), 2, 0, 0, 0};
+const int kMenuTitleAttr = color_attr(14, 1);
+
+// Indexed by MenuId. Every item starts with a different letter within its
+// menu; the texts of one menu are padded to one length so that the centred
+// items line up on the left.
+const std::array<MenuTable, kMenuCount> kMenus = {{
+    {{"Fired Heater Analysis       ", "Gas Fuel Combustion         ",
+      "Liquid/Solid Fuel Combustion", "Input Print                 ",
+      "View Results on Screen      ", "Print Results               ",
+      "Store Data File             ", "Retrieve Data File          ",
+      "Quit Program                "},
+     "11111111",  // eight characters: the ninth item counts as enabled
+     kMenuWindow,
+     " [ MAIN MENU ] ",
+     kMenuTitleAttr,
+     10},
+    {{"Htr. Eff. Based on Stack Temp   ", "Excess O2 Based on Fuel/Air Flow",
+      "Fuel Flow w/ Given Air/Excess O2", "Air Flow Required               ",
+      "[Future Feature]                ", "Return to Main Menu             "},
+     "111101",
+     kMenuWindow,
+     "[ HEATER ANALYSIS MENU ]",
+     kMenuTitleAttr,
+     11},
+    {{"Gaseous Fuel     ", "Solid/Liquid Fuel"},
+     "11",
+     // Lower and to the right of the main menu, with a black attribute-only shadow.
+     WindowSpec{8, 5, 4, 40, color_attr(15, 1), color_attr(15, 4), 2, 0, 1, 0},
+     "[ FUEL TYPE ]",
+     kMenuTitleAttr,
+     0},  // the heater analysis menu's help stays in force
+    {{"Fuel Properties        ", "Combustion Gas (Air)   ", "Properties of Flue Gas ",
+      "Heater Analysis        ", "List Results to Printer", "Return to Main Menu    "},
+     "111111",
+     kMenuWindow,
+     "[ RESULTS MENU ]",
+     kMenuTitleAttr,
+     12},
+    {{"All Results            ", "Fuel Properties        ", "Combustion Gas (Air)   ",
+      "Properties of Flue Gas ", "Heater Analysis        ", "Input Data             ",
+      "Return to Main Menu    "},
+     "1111111",
+     kMenuWindow,
+     "[ PRINT RESULTS MENU ]",
+     kMenuTitleAttr,
+     13},
+}};
+
+const MenuHelpPanel kHelpPanel = {
+    WindowSpec{5, 41, 11, 40, color_attr(0, 2), color_attr(0, 2), 2, 0, 0, 0},
+    " Menu Help Screen ",
+    color_attr(0, 2),
+    {{1, "Enter the first letter of the menu"},
+     {2, "item or use the [UP-ARROW] or"},
+     {3, "[DOWN-ARROW] keys to position the"},
+     {4, "highlight bar over the desired item"},
+     {5, "and hit [ENTER] to execute the"},
+     {6, "desired function."},
+     {8, "Press [F1] for additional help."}},
+};
+
+constexpr int kMainHelpTopic = 10;
+
+// Main menu items.
+enum MainItem {
+  fired_heater = 1,
+  gas_fuel,
+  solid_fuel,
+  input_print,
+  view_results,
+  print_results,
+  store_case,
+  retrieve_case,
+  quit
+};
+
+WindowGuard open_menu_window(Program& p, const MenuTable& m) {
+  auto w = p.ui.open_window(m.window);
+  p.ui.border_title(2, m.title_attr, m.title);
+  return w;
+}
+
+// Runs the menu engine on a menu with the shared position; returns the choice.
+int select(Program& p, MenuId id) {
+  MenuState& s = p.menus;
+  const MenuTable& m = s.table(id);
+  menu_select(p.ui, m.items, m.mask, static_cast<int>(m.items.size()), s.menu_choice,
+              s.menu_default, s.menu_bar_attr, s.menu_hot_attr, s.menu_disabled_attr);
+  return s.menu_choice;
+}
+
+void set_menu_help(Program& p, MenuId id) { p.shell.help_topic = p.menus.table(id).help_topic; }
+
+void show_combustion_results(Program& p) {
+  fuel_analysis_screen(p);
+  air_analysis_screen(p);
+  flue_gas_screen(p);
+}
+
+// Prints one report on the printer, inside the print window.
+template <typename Body>
+void print_report(Program& p, Body&& body) {
+  auto w = print_window(p);
+  body();
+}
+
+void run_main_item(Program& p, int item) {
+  switch (item) {
+    case fired_heater:
+      p.menus.menu_default = 1;
+      heater_menu(p);
+      // Whatever was chosen there, the heater results follow (mode 0 included).
+      run_heater_chain(p.case_data, p.gases);
+      show_combustion_results(p);
+      heater_results_screen(p);
+      break;
+    case gas_fuel:
+      fuel_gas_screen(p);
+      comb_air_screen(p);
+      run_combustion_chain(p.case_data, p.gases);
+      show_combustion_results(p);
+      break;
+    case solid_fuel:
+      solid_fuel_screen(p);
+      comb_air_screen(p);
+      run_combustion_chain(p.case_data, p.gases);
+      show_combustion_results(p);
+      break;
+    case input_print:
+      project_info_screen(p);
+      print_report(p, [&] {
+        print_page_header(p);
+        print_input_data(p);
+        print_form_feed(p);
+      });
+      break;
+    case view_results:
+      run_heater_chain(p.case_data, p.gases);
+      results_menu(p);
+      break;
+    case print_results:
+      project_info_screen(p);
+      run_heater_chain(p.case_data, p.gases);
+      print_results_menu(p);
+      break;
+    case store_case:
+      project_info_screen(p);
+      save_case(p);
+      break;
+    case retrieve_case:
+      load_case(p);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+const MenuTable& menu_table(MenuId id) { return kMenus[static_cast<int>(id)]; }
+const MenuHelpPanel& menu_help_panel() { return kHelpPanel; }
+
+void init_menus(Program& p) {
+  MenuState& s = p.menus;
+  s.menu_choice = 0;
+  s.menu_default = 1;
+  s.menu_bar_attr = color_attr(1, 15);
+  s.menu_hot_attr = color_attr(15, 5);
+  // On a monochrome display disabled items are not shown at all.
+  s.menu_disabled_attr = p.ui.video_mode() == 7 ? color_attr(0, 0) : color_attr(8, 1);
+  s.tables = kMenus;
+}
+
+void gas_keys_on(Program& p) {
+  p.ui.set_colour(7, 1);
+  // A gas screen runs with both keys off (it is not the main menu waiting),
+  // and the main menu's help comes back with them.
+  auto trap = [&p](void (*screen)(Program&)) {
+    return [&p, screen] {
+      gas_keys_off(p);
+      screen(p);
+      p.shell.help_topic = kMainHelpTopic;
+      gas_keys_on(p);
+    };
+  };
+  p.ui.set_function_key(2, "AddGas", trap(add_gas_screen));
+  p.ui.set_function_key(3, "DelGas", trap(delete_gas_screen));
+}
+
+void gas_keys_off(Program& p) {
+  p.ui.set_colour(7, 1);
+  p.ui.clear_function_key(2);
+  p.ui.clear_function_key(3);
+}
+
 void main_menu(Program& p) {
-  p.shell.help_topic = 10;
-  p.ui.wait_key();
+  MenuState& s = p.menus;
+  p.shell.help_topic = kMainHelpTopic;
+  p.ui.set_colour(7, 1);
+  gas_keys_on(p);
+
+  auto panel = p.ui.open_window(kHelpPanel.window);
+  p.ui.border_title(2, kHelpPanel.title_attr, kHelpPanel.title);
+  for (const auto& [row, text] : kHelpPanel.lines) p.ui.print_at(row, 2, text);
+  auto menu = open_menu_window(p, s.table(MenuId::main));
+
+  for (;;) {
+    // A sub-menu left without a choice sets menu_choice to 0; the bar then
+    // comes back on the first item, the one that opened the heater menu.
+    s.menu_default = 1;
+    const int item = select(p, MenuId::main);
+    if (item == 0) break;
+    if (item == quit) {
+      menu.close();
+      panel.close();
+      quit_program(p);
+    }
+    gas_keys_off(p);
+    try {
+      run_main_item(p, item);
+    } catch (const ProgramError&) {
+      // The error window returns to this menu: the bar goes back on the item.
+      s.menu_choice = item;
+      throw;
+    }
+    p.shell.help_topic = kMainHelpTopic;
+    gas_keys_on(p);
+  }
+  menu.close();
+  panel.close();
+  s.menu_choice = 0;
+}
+
+void heater_menu(Program& p) {
+  MenuState& s = p.menus;
+  p.ui.set_colour(7, 1);
+  set_menu_help(p, MenuId::heater);
+  p.case_data.heater_mode = 0;
+  auto w = open_menu_window(p, s.table(MenuId::heater));
+  s.menu_default = 1;
+  s.menu_choice = 1;
+  for (;;) {
+    const int item = select(p, MenuId::heater);
+    if (item >= 1 && item <= 4) {
+      p.case_data.heater_mode = item;
+      heater_case_input(p);
+      break;
+    }
+    if (item == 6 || item == 0) {
+      s.menu_choice = 0;
+      break;
+    }
+  }
+  w.close();
+  p.shell.help_topic = kMainHelpTopic;
+}
+
+void heater_case_input(Program& p) {
+  fuel_type_menu(p);
+  if (p.case_data.fuel_type == 1)
+    fuel_gas_screen(p);
+  else
+    solid_fuel_screen(p);
+  comb_air_screen(p);
+  heater_data_screen(p);
+}
+
+void fuel_type_menu(Program& p) {
+  MenuState& s = p.menus;
+  auto w = open_menu_window(p, s.table(MenuId::fuel_type));
+  s.menu_default = 1;
+  s.menu_choice = 1;
+  const int item = select(p, MenuId::fuel_type);
+  w.close();
+  // Esc goes on with a gas fuel: it does not cancel the heater input.
+  p.case_data.fuel_type = item == 2 ? 2 : 1;
+  if (item == 2) s.menu_choice = 1;
+}
+
+void results_menu(Program& p) {
+  MenuState& s = p.menus;
+  set_menu_help(p, MenuId::results);
+  p.ui.set_colour(7, 1);
+  auto w = open_menu_window(p, s.table(MenuId::results));
+  s.menu_default = 1;
+  // The bar starts on the main menu's item number, and it is given back.
+  const int opened_from = s.menu_choice;
+  for (;;) {
+    set_menu_help(p, MenuId::results);  // the print menu leaves the main menu's
+    const int item = select(p, MenuId::results);
+    if (item == 0 || item == 6) break;
+    switch (item) {
+      case 1: fuel_analysis_screen(p); break;
+      case 2: air_analysis_screen(p); break;
+      case 3: flue_gas_screen(p); break;
+      case 4: heater_results_screen(p); break;
+      case 5: print_results_menu(p); break;
+      default: break;
+    }
+  }
+  s.menu_choice = opened_from;
+  w.close();
+  p.shell.help_topic = kMainHelpTopic;
+}
+
+void print_results_menu(Program& p) {
+  MenuState& s = p.menus;
+  set_menu_help(p, MenuId::print_results);
+  p.ui.set_colour(7, 1);
+  auto w = open_menu_window(p, s.table(MenuId::print_results));
+  s.menu_default = 1;
+  const int opened_from = s.menu_choice;
+  for (;;) {
+    set_menu_help(p, MenuId::print_results);
+    const int item = select(p, MenuId::print_results);
+    if (item == 0 || item == 7) break;
+    print_report(p, [&] {
+      print_page_header(p);
+      switch (item) {
+        case 1:
+          print_input_data(p);
+          print_form_feed(p);
+          print_page_header(p);
+          print_fuel_analysis(p);
+          print_air_analysis(p);
+          print_flue_gas(p);
+          if (p.case_data.heater_mode != 0) print_heater_results(p);
+          break;
+        case 2: print_fuel_analysis(p); break;
+        case 3: print_air_analysis(p); break;
+        case 4: print_flue_gas(p); break;
+        case 5: print_heater_results(p); break;  // whatever the heater mode
+        case 6: print_input_data(p); break;
+        default: break;
+      }
+      print_form_feed(p);
+    });
+  }
+  s.menu_choice = opened_from;
+  w.close();
+  p.shell.help_topic = kMainHelpTopic;
 }
 
 }  // namespace korva
