@@ -1,5 +1,7 @@
 #include "shell/menus.h"
 
+#include <utility>
+
 #include "calc/chain.h"
 #include "case/input_screens.h"
 #include "casefile/case_dialogs.h"
@@ -63,6 +65,14 @@ const std::array<MenuTable, kMenuCount> kMenus = {{
      13},
 }};
 
+// The help panel beside the main menu.
+struct MenuHelpPanel {
+  WindowSpec window;
+  std::string title;
+  int title_attr = 0;
+  std::vector<std::pair<int, std::string>> lines;  // window-relative row, text
+};
+
 const MenuHelpPanel kHelpPanel = {
     WindowSpec{5, 41, 11, 40, color_attr(0, 2), color_attr(0, 2), 2, 0, 0, 0},
     " Menu Help Screen ",
@@ -98,7 +108,7 @@ WindowGuard open_menu_window(Program& p, const MenuTable& m) {
 }
 
 // Runs the menu engine on a menu with the shared position; returns the choice.
-int select(Program& p, MenuId id) {
+int run_menu(Program& p, MenuId id) {
   MenuState& s = p.menus;
   const MenuTable& m = s.table(id);
   menu_select(p.ui, m.items, m.mask, static_cast<int>(m.items.size()), s.menu_choice,
@@ -173,9 +183,6 @@ void run_main_item(Program& p, int item) {
 
 }  // namespace
 
-const MenuTable& menu_table(MenuId id) { return kMenus[static_cast<int>(id)]; }
-const MenuHelpPanel& menu_help_panel() { return kHelpPanel; }
-
 void init_menus(Program& p) {
   MenuState& s = p.menus;
   s.menu_choice = 0;
@@ -224,7 +231,7 @@ void main_menu(Program& p) {
     // A sub-menu left without a choice sets menu_choice to 0; the bar then
     // comes back on the first item, the one that opened the heater menu.
     s.menu_default = 1;
-    const int item = select(p, MenuId::main);
+    const int item = run_menu(p, MenuId::main);
     if (item == 0) break;
     if (item == quit) {
       menu.close();
@@ -256,7 +263,7 @@ void heater_menu(Program& p) {
   s.menu_default = 1;
   s.menu_choice = 1;
   for (;;) {
-    const int item = select(p, MenuId::heater);
+    const int item = run_menu(p, MenuId::heater);
     if (item >= 1 && item <= 4) {
       p.case_data.heater_mode = item;
       heater_case_input(p);
@@ -286,7 +293,7 @@ void fuel_type_menu(Program& p) {
   auto w = open_menu_window(p, s.table(MenuId::fuel_type));
   s.menu_default = 1;
   s.menu_choice = 1;
-  const int item = select(p, MenuId::fuel_type);
+  const int item = run_menu(p, MenuId::fuel_type);
   w.close();
   // Esc goes on with a gas fuel: it does not cancel the heater input.
   p.case_data.fuel_type = item == 2 ? 2 : 1;
@@ -303,7 +310,7 @@ void results_menu(Program& p) {
   const int opened_from = s.menu_choice;
   for (;;) {
     set_menu_help(p, MenuId::results);  // the print menu leaves the main menu's
-    const int item = select(p, MenuId::results);
+    const int item = run_menu(p, MenuId::results);
     if (item == 0 || item == 6) break;
     switch (item) {
       case 1: fuel_analysis_screen(p); break;
@@ -328,7 +335,7 @@ void print_results_menu(Program& p) {
   const int opened_from = s.menu_choice;
   for (;;) {
     set_menu_help(p, MenuId::print_results);
-    const int item = select(p, MenuId::print_results);
+    const int item = run_menu(p, MenuId::print_results);
     if (item == 0 || item == 7) break;
     print_report(p, [&] {
       print_page_header(p);

@@ -3,7 +3,6 @@
 #pragma once
 #include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "ui/ui.h"
@@ -26,14 +25,6 @@ struct MenuTable {
   int help_topic = 0;
 };
 
-// The help panel beside the main menu.
-struct MenuHelpPanel {
-  WindowSpec window;
-  std::string title;
-  int title_attr = 0;
-  std::vector<std::pair<int, std::string>> lines;  // window-relative row, text
-};
-
 struct MenuState {
   // One position shared by all menus: a sub-menu starts where the menu that
   // opened it left this, and each menu says where it sets or restores it.
@@ -47,10 +38,6 @@ struct MenuState {
 
   const MenuTable& table(MenuId id) const { return tables[static_cast<int>(id)]; }
 };
-
-// The menu tables and the help panel as shipped.
-const MenuTable& menu_table(MenuId id);
-const MenuHelpPanel& menu_help_panel();
 
 // Sets the menu state: positions, colours (disabled items invisible on a
 // monochrome display) and tables.

@@ -1,6 +1,7 @@
 #include "ui/field_editor.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 
 #include "ui/format.h"
 #include "ui/keys.h"
@@ -44,14 +45,25 @@ struct EditColours {
 
 std::string numeric_pattern(int width) { return std::string(width - 3, '#') + ".##"; }
 
-// Plain decimal text of |value| without exponent or trailing zeros.
+// Plain decimal text of |value| without exponent or trailing zeros, with a
+// point whatever the locale.
 std::string plain_decimal(double value) {
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.10f", value < 0 ? -value : value);
-  std::string s = buf;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, 10);
+  std::string s(buf, res.ptr);
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
   return s;
+}
+
+// The number written as digits "." digits, read whatever the locale.
+double read_decimal(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  return value;
 }
 
 }  // namespace
@@ -75,9 +87,10 @@ void edit_numeric_field(Ui& ui, const std::string& exit_keys, int width, int col
       dec_digits = "00";
     } else {
       int_digits = text.substr(0, dot);
-      if (int_digits == "0") int_digits.clear();
       dec_digits = text.substr(dot + 1, 2);
     }
+    // A value below 1 has no integer digits (also one too small to show).
+    if (int_digits == "0") int_digits.clear();
   }
   int n = static_cast<int>(int_digits.size());
 
@@ -153,7 +166,7 @@ void edit_numeric_field(Ui& ui, const std::string& exit_keys, int width, int col
   if (taken) {
     const std::string text =
         (int_digits.empty() ? "0" : int_digits) + "." + (dec_digits.empty() ? "0" : dec_digits);
-    value = std::stod(text);
+    value = read_decimal(text);
   }
   ui.put_text(row, col, std::string(width, ' '), kNormalAttr);
   if (value != 0) ui.put_text(row, col, format_number(value, numeric_pattern(width)), kNormalAttr);

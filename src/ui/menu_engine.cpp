@@ -37,8 +37,10 @@ class Menu {
     return win_.col + win_.width / 2 - static_cast<int>(item(n).size()) / 2;
   }
 
+  // Each item row is drawn afresh, so a bar left by an earlier call goes.
   void draw() {
     for (int n = 1; n <= count_; ++n) {
+      ui_.paint_box(row(n), win_.col + 1, 1, win_.width - 2, win_.text_attr);
       if (disabled(mask_, n)) {
         ui_.put_text(row(n), item_col(n), item(n), disabled_attr_);
       } else {

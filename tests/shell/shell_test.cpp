@@ -50,6 +50,7 @@ TEST(ErrorWindow, ShowsNumberAddressAndWords) {
 
 TEST(ErrorWindow, ProgramErrorInTheMainLoopKeepsTheCase) {
   TestProgram t;
+  init_menus(t.p);
   t.p.case_data.company = "ACME";
   t.p.ui.set_function_key(5, "boom", [] { KORVA_ERROR(err_division_by_zero, "Division by zero"); });
   // F5 raises an error while the main menu waits; a key closes the error window.

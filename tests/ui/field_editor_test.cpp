@@ -36,6 +36,7 @@ TEST(NumericField, KeySequencesGiveValuesAndExitKeys) {
       {"esc ends and keeps typing", 6, 0, {"4", "\x1b"}, 4, "\x1b"},
       {"page up dropped", 6, 1, {special_key(scan::page_up), "2", kCr}, 12, "\r"},
       {"below one", 6, 0.5, {"1", kCr}, 1.5, "\r"},
+      {"too small to show: no integer digits", 6, 1e-12, {"1", "2", "3", kCr}, 123, "\r"},
   };
   for (const auto& c : cases) {
     ScriptedConsole console;

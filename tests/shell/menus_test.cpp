@@ -1,0 +1,196 @@
+#include "shell/menus.h"
+
+#include <gtest/gtest.h>
+
+#include "../test_support.h"
+
+namespace korva {
+namespace {
+
+using namespace korva::testing;
+
+const int kBar = color_attr(1, 15);
+
+// A case the calculations accept: methane burnt in dry standard air.
+void computable_case(CaseRecord& c) {
+  c.fuel_type = 1;
+  c.fuel_vol_pct[1] = 100;
+  c.air_vol_pct[air::n2] = 79.01;
+  c.air_vol_pct[air::o2] = 20.99;
+  c.air_temp = 80;
+  c.air_pressure = 14.7;
+}
+
+// What the user sees while the program waits: the top menu (or the error
+// window), the item under its bar, the help topic, and whether row 25 labels
+// F2 and F3, e.g. "main 5 h10 gas".
+std::string seen(const TestProgram& t) {
+  if (t.row(5).find(" PROGRAM ERROR WINDOW ") != std::string::npos) return "error";
+  struct {
+    int title_row;
+    const char* title;
+    const char* name;
+  } const menus[] = {{8, "[ FUEL TYPE ]", "fuel"},
+                     {5, "[ MAIN MENU ]", "main"},
+                     {5, "[ HEATER ANALYSIS MENU ]", "heater"},
+                     {5, "[ RESULTS MENU ]", "results"},
+                     {5, "[ PRINT RESULTS MENU ]", "print"}};
+  std::string s = "?";
+  int top = 5;
+  for (const auto& m : menus)
+    if (t.row(m.title_row).find(m.title) != std::string::npos) {
+      s = m.name;
+      top = m.title_row;
+      break;
+    }
+  for (int row = top + 1; row <= top + 9; ++row)
+    if (t.attr(row, 6) == kBar) s += " " + std::to_string(row - top);
+  s += " h" + std::to_string(t.p.shell.help_topic);
+  const bool add = t.row(25, 10, 6) == "AddGas", del = t.row(25, 18, 6) == "DelGas";
+  if (add != del) return s + " half-labelled";
+  return add ? s + " gas" : s;
+}
+
+struct PathCase {
+  const char* name;
+  bool computable;
+  std::vector<std::string> keys;
+  int turns;  // of the main loop
+  std::vector<std::string> trace;
+};
+
+TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
+  const PathCase cases[] = {
+      {"results menu opens on its item 5 and gives the main bar back",
+       true,
+       {"v", kEscKey, kEscKey, kEscKey},
+       2,
+       {"main 1 h10 gas", "results 5 h12", "main 5 h10 gas", "main 1 h10 gas"}},
+      {"print menu starts on 5 from the results menu and on 6 from the main menu",
+       true,
+       {"V", "l", kEscKey, kEscKey, "p", kEscKey, kEscKey},
+       1,
+       {"main 1 h10 gas", "results 5 h12", "print 5 h13", "results 5 h12", "main 5 h10 gas",
+        "print 6 h13", "main 6 h10 gas"}},
+      {"a result screen keeps the results bar; arrows move it", true,
+       {"v", up(), kEnterKey, down(), down(), "r", kEscKey}, 1,
+       {"main 1 h10 gas", "results 5 h12", "results 4 h12", "results 4 h12", "results 5 h12",
+        "results 6 h12", "main 5 h10 gas"}},
+      {"heater menu left by its last item comes back on item 1",
+       true,
+       {down(), "f", "r", kEscKey},
+       1,
+       {"main 1 h10 gas", "main 2 h10 gas", "heater 1 h11", "main 1 h10 gas"}},
+      {"division by zero on a fresh case: error window, then the bar on the item",
+       false,
+       {"v", "k", kEscKey},
+       2,
+       {"main 1 h10 gas", "error", "main 5 h10 gas"}},
+      {"an error inside a sub-menu also brings the bar back on the main item",
+       true,
+       {"v", "f", fkey(5), "k", kEscKey},
+       2,
+       {"main 1 h10 gas", "results 5 h12", "results 1 h12", "error", "main 5 h10 gas"}},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    init_menus(t.p);
+    t.p.ui.set_label_line(true);
+    t.p.ui.set_function_key(5, "Fail", [] { KORVA_ERROR(err_overflow, "Overflow"); });
+    if (c.computable) computable_case(t.p.case_data);
+    std::vector<std::string> trace;
+    t.console.on_wait = [&](const Grid&) { trace.push_back(seen(t)); };
+    t.console.push_keys(c.keys);
+    for (int turn = 0; turn < c.turns; ++turn) t.p.main_loop_turn();
+    EXPECT_EQ(trace, c.trace) << c.name;
+    EXPECT_EQ(t.console.pending(), 0u) << c.name;
+    EXPECT_EQ(t.p.ui.window_count(), 0) << c.name;
+  }
+}
+
+TEST(Menus, ErrorInAnItemKeepsTheCase) {
+  TestProgram t;
+  init_menus(t.p);
+  t.p.case_data.company = "ACME";
+  t.console.push_keys({"v", "k", kEscKey});
+  t.p.main_loop_turn();
+  EXPECT_EQ(t.p.shell.err_number, " 11");
+  EXPECT_EQ(t.p.case_data.company, "ACME");
+  EXPECT_EQ(t.p.case_data.fuel_mol_weight, 0);
+  EXPECT_EQ(t.p.menus.menu_choice, 5);
+}
+
+TEST(Menus, HeaterInputByFuelTypeChoice) {
+  struct {
+    const char* name;
+    std::vector<std::string> keys;
+    int heater_mode, fuel_type;
+    std::vector<std::string> trace;
+  } const cases[] = {
+      {"Esc in the fuel type menu goes on with a gas fuel", {"a", kEscKey}, 4, 1,
+       {"heater 1 h11", "fuel 1 h11"}},
+      {"solid fuel by its letter", {down(), kEnterKey, "s"}, 2, 2,
+       {"heater 1 h11", "heater 2 h11", "fuel 1 h11"}},
+      {"the disabled item is skipped", {up(), up(), kEnterKey, kEnterKey}, 4, 1,
+       {"heater 1 h11", "heater 6 h11", "heater 4 h11", "fuel 1 h11"}},
+      {"Esc leaves mode 0", {kEscKey}, 0, 0, {"heater 1 h11"}},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    init_menus(t.p);
+    t.p.case_data.heater_mode = 3;  // the menu starts from mode 0
+    std::vector<std::string> trace;
+    t.console.on_wait = [&](const Grid&) { trace.push_back(seen(t)); };
+    t.console.push_keys(c.keys);
+    heater_menu(t.p);
+    EXPECT_EQ(trace, c.trace) << c.name;
+    EXPECT_EQ(t.p.case_data.heater_mode, c.heater_mode) << c.name;
+    EXPECT_EQ(t.p.case_data.fuel_type, c.fuel_type) << c.name;
+    EXPECT_EQ(t.p.shell.help_topic, 10) << c.name;
+    EXPECT_EQ(t.p.ui.window_count(), 0) << c.name;
+  }
+}
+
+TEST(Menus, DisabledItemColourFollowsTheDisplay) {
+  for (const bool colour : {true, false}) {
+    TestProgram t(colour);
+    init_menus(t.p);
+    const int want = colour ? color_attr(8, 1) : color_attr(0, 0);
+    EXPECT_EQ(t.p.menus.menu_disabled_attr, want);
+    int waits = 0;
+    t.console.on_wait = [&](const Grid&) {
+      ++waits;
+      // "[Future Feature]", item 5: 32 characters centred from column 5.
+      EXPECT_EQ(t.row(10, 5, 16), "[Future Feature]");
+      for (int c = 5; c < 5 + 32; ++c) EXPECT_EQ(t.attr(10, c), want) << colour << " " << c;
+    };
+    t.console.push(kEscKey);
+    heater_menu(t.p);
+    EXPECT_EQ(waits, 1);
+  }
+}
+
+TEST(Menus, MainMenuWindowsAndQuit) {
+  TestProgram t;
+  init_menus(t.p);
+  int waits = 0;
+  t.console.on_wait = [&](const Grid&) {
+    ++waits;
+    EXPECT_NE(t.row(5, 1, 40).find(" [ MAIN MENU ] "), std::string::npos);
+    EXPECT_EQ(t.attr(5, 14), color_attr(14, 1));
+    EXPECT_NE(t.row(5, 41, 40).find(" Menu Help Screen "), std::string::npos);
+    EXPECT_EQ(t.row(6, 43, 34), "Enter the first letter of the menu");
+    EXPECT_EQ(t.row(13, 43, 31), "Press [F1] for additional help.");
+    EXPECT_EQ(t.attr(6, 43), color_attr(0, 2));
+    EXPECT_EQ(t.row(14, 7, 28), "Quit Program                ");
+  };
+  t.console.push("q");
+  EXPECT_THROW(main_menu(t.p), QuitProgram);
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+  EXPECT_EQ(t.row(6), std::string(80, ' '));
+  EXPECT_EQ(t.attr(6, 10), color_attr(7, 1));
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,0 +1,157 @@
+#include "ui/menu_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/keys.h"
+#include "ui/scripted_console.h"
+
+namespace korva {
+namespace {
+
+const int kText = color_attr(15, 1);
+const int kBar = color_attr(1, 15);
+const int kLetter = color_attr(15, 5);
+const int kDisabled = color_attr(8, 1);
+
+// A menu window like the program's: rows 5..15, columns 1..40.
+constexpr int kTop = 5, kLeft = 1, kWidth = 40;
+
+const std::vector<std::string> kSix = {"Alpha ", "Bravo ", "Charlie", "Delta ", "Echo  ",
+                                       "Foxtrot"};
+const std::vector<std::string> kNine = {"Fired", "Gas", "Liquid", "Input", "View",
+                                        "Print", "Store", "Retrieve", "Quit"};
+// Two enabled items share a first letter, a disabled one shares another.
+const std::vector<std::string> kShared = {"Apple", "apricot", "Banana", "Avocado", "blueberry"};
+
+const std::string kUp = special_key(scan::up), kDown = special_key(scan::down),
+                  kHome = special_key(scan::home), kEnd = special_key(scan::end),
+                  kPgUp = special_key(scan::page_up), kLeftKey = special_key(scan::left);
+const std::string kCr(1, kEnter), kEsc1(1, kEsc);
+
+// The item row that carries the bar (0: none), from its interior cells.
+int bar_item(const Ui& ui, int count) {
+  int found = 0;
+  for (int n = 1; n <= count; ++n) {
+    bool all = true;
+    for (int c = kLeft + 1; c <= kLeft + kWidth - 2; ++c) all &= ui.cell(kTop + n, c).attr == kBar;
+    if (all) {
+      EXPECT_EQ(found, 0) << "two bars";
+      found = n;
+    }
+  }
+  return found;
+}
+
+struct EngineCase {
+  const char* name;
+  const std::vector<std::string>* items;
+  const char* mask;
+  int selection, last;
+  std::vector<std::string> keys;
+  int want_selection, want_last, want_bar;
+};
+
+TEST(MenuSelect, KeysMoveTheBarAndChoose) {
+  const EngineCase cases[] = {
+      {"down skips a disabled item", &kSix, "111101", 4, 1, {kDown, kCr}, 6, 1, 6},
+      {"up skips a disabled item", &kSix, "111101", 6, 1, {kUp, kCr}, 4, 1, 4},
+      {"up from the first wraps to the last enabled", &kSix, "111110", 1, 1, {kUp, kCr}, 5, 1, 5},
+      {"down from the last enabled wraps to the first", &kSix, "111110", 5, 1, {kDown, kCr}, 1, 1,
+       1},
+      {"down from the last wraps", &kSix, "111111", 6, 1, {kDown, kCr}, 1, 1, 1},
+      {"up wraps over disabled items", &kSix, "011100", 2, 1, {kUp, kCr}, 4, 1, 4},
+      {"home skips disabled downward", &kSix, "011111", 5, 1, {kHome, kCr}, 2, 1, 2},
+      {"end skips disabled upward", &kSix, "111100", 1, 1, {kEnd, kCr}, 4, 1, 4},
+      {"ninth item of a short mask is reached by down", &kNine, "11111111", 8, 1, {kDown, kCr}, 9,
+       1, 9},
+      {"ninth item of a short mask is reached by end", &kNine, "11111111", 1, 1, {kEnd, kCr}, 9, 1,
+       9},
+      {"ninth item of a short mask is reached by letter", &kNine, "11111111", 1, 1, {"q"}, 9, 9, 9},
+      {"capital letter chooses at once", &kNine, "11111111", 1, 1, {"Q"}, 9, 9, 9},
+      {"lower-case letter chooses at once", &kSix, "111111", 1, 1, {"d"}, 4, 4, 4},
+      {"last enabled match wins", &kShared, "11111", 1, 1, {"A"}, 4, 4, 4},
+      {"disabled match is passed over", &kShared, "11110", 1, 1, {"b"}, 3, 3, 3},
+      {"letter after moving", &kSix, "111111", 1, 2, {kDown, kDown, "b"}, 2, 2, 2},
+      {"esc gives 0 and keeps last", &kSix, "111111", 2, 5, {kDown, kEsc1}, 0, 5, 3},
+      {"selection 0 starts on last", &kSix, "111111", 0, 3, {kCr}, 3, 3, 3},
+      {"selection and last 0 start on item 1", &kSix, "111111", 0, 0, {kCr}, 1, 0, 1},
+      {"start on a disabled item moves down", &kSix, "111101", 5, 1, {kCr}, 6, 1, 6},
+      {"ignored keys change nothing", &kSix, "111101",
+       3, 1, {kPgUp, kLeftKey, "z", "e", "\t", " ", kCr}, 3, 1, 3},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    Ui ui(console);
+    auto w = ui.open_window(kTop, kLeft, 11, kWidth, kText, color_attr(14, 2), 2, 0, 0, 0);
+    console.push_keys(c.keys);
+    int selection = c.selection, last = c.last;
+    const int count = static_cast<int>(c.items->size());
+    menu_select(ui, *c.items, c.mask, count, selection, last, kBar, kLetter, kDisabled);
+    EXPECT_EQ(selection, c.want_selection) << c.name;
+    EXPECT_EQ(last, c.want_last) << c.name;
+    EXPECT_EQ(bar_item(ui, count), c.want_bar) << c.name;
+    EXPECT_EQ(console.pending(), 0u) << c.name;
+  }
+}
+
+TEST(MenuSelect, NoEnabledStartItemReturnsAtOnceWithoutDrawing) {
+  // A short mask does not give a start position: item 9 of eight characters.
+  ScriptedConsole console;
+  Ui ui(console);
+  auto w = ui.open_window(kTop, kLeft, 11, kWidth, kText, color_attr(14, 2), 2, 0, 0, 0);
+  int selection = 9, last = 4;
+  menu_select(ui, kNine, "11111111", 9, selection, last, kBar, kLetter, kDisabled);
+  EXPECT_EQ(selection, 0);
+  EXPECT_EQ(last, 0);
+  EXPECT_EQ(ui.text_at(kTop + 1, 2, 38), std::string(38, ' '));
+}
+
+TEST(MenuSelect, DrawsCentredItemsLettersDisabledItemsAndTheBar) {
+  ScriptedConsole console;
+  Ui ui(console);
+  auto w = ui.open_window(kTop, kLeft, 11, kWidth, kText, color_attr(14, 2), 2, 0, 0, 0);
+  const std::vector<std::string> items = {"Gas Fuel Combustion         ",
+                                          "[Future Feature]            ",
+                                          "Quit Program                "};
+  int checked = 0;
+  console.on_wait = [&](const Grid&) {
+    ++checked;
+    // 28 characters centred in a 40-wide window at column 1: column 1+20-14.
+    EXPECT_EQ(ui.text_at(6, 7, 28), items[0]);
+    EXPECT_EQ(ui.text_at(7, 7, 28), items[1]);
+    // Bar on item 1 over the whole interior, letter included.
+    for (int c = 2; c <= 39; ++c) EXPECT_EQ(ui.cell(6, c).attr, kBar) << c;
+    // Disabled item: all of it, first character too, in the disabled colour.
+    for (int c = 7; c < 7 + 28; ++c) EXPECT_EQ(ui.cell(7, c).attr, kDisabled) << c;
+    EXPECT_EQ(ui.cell(7, 2).attr, kText);
+    // Enabled item off the bar: letter highlighted, rest in the window colour.
+    EXPECT_EQ(ui.cell(8, 7).attr, kLetter);
+    EXPECT_EQ(ui.cell(8, 8).attr, kText);
+    EXPECT_EQ(ui.cell(8, 39).attr, kText);
+  };
+  console.push_keys({kEsc1});
+  int selection = 1, last = 1;
+  menu_select(ui, items, "101", 3, selection, last, kBar, kLetter, kDisabled);
+  EXPECT_EQ(checked, 1);
+
+  // Moving the bar away gives the row back its letter colour.
+  console.on_wait = nullptr;
+  console.push_keys({kDown, kCr});
+  selection = 1;
+  menu_select(ui, items, "101", 3, selection, last, kBar, kLetter, kDisabled);
+  EXPECT_EQ(selection, 3);
+  EXPECT_EQ(ui.cell(6, 7).attr, kLetter);
+  EXPECT_EQ(ui.cell(6, 8).attr, kText);
+  EXPECT_EQ(ui.cell(6, 2).attr, kText);
+
+  // Called again on another item, the bar left by the last call goes.
+  console.push_keys({kEsc1});
+  selection = 1;
+  menu_select(ui, items, "101", 3, selection, last, kBar, kLetter, kDisabled);
+  EXPECT_EQ(ui.cell(8, 2).attr, kText);
+  EXPECT_EQ(ui.cell(8, 39).attr, kText);
+  EXPECT_EQ(ui.cell(6, 2).attr, kBar);
+}
+
+}  // namespace
+}  // namespace korva
