@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The menus in a real terminal: the bar moves with the arrows, Home and End,
+# first letters choose at once, Esc backs out, an error in an item brings the
+# main menu back with its bar on that item, and "Q" quits.
+source "$(dirname "$0")/lib.bash" "$@"
+
+# The text of the menu row (screen rows 6 to 14) under the highlight bar: the
+# bar is the only run of those rows on a white background.
+bar_item() {
+  tmux capture-pane -p -e -t "$SESSION" | sed -n '6,14p' | grep -F $'\e[47m' |
+    sed 's/\x1b\[[0-9;]*m//g' | awk -F'║' '{print $2}' | sed 's/^ *//; s/ *$//'
+}
+
+expect_bar() {
+  local want=$1 got i
+  for i in $(seq 1 100); do
+    got=$(bar_item)
+    [ "$got" = "$want" ] && return 0
+    sleep 0.05
+  done
+  echo "FAIL: bar on '$got', expected '$want'" >&2
+  screen_text >&2
+  exit 1
+}
+
+start_shell
+install_data
+run_korva
+wait_for 'Press Any Key to Continue'
+# The help-file warning (when the help file is missing) and the logo.
+for i in 1 2 3; do
+  screen_text | grep -qF '[ MAIN MENU ]' && break
+  keys Space
+  sleep 0.3
+done
+wait_for '[ MAIN MENU ]'
+wait_for 'Menu Help Screen'
+wait_for '2AddGas 3DelGas'
+expect_bar 'Fired Heater Analysis'
+
+keys Down Down
+expect_bar 'Liquid/Solid Fuel Combustion'
+keys Up Up Up
+expect_bar 'Quit Program'
+keys Home
+expect_bar 'Fired Heater Analysis'
+keys End
+expect_bar 'Quit Program'
+
+# A sub-menu by its first letter: F2 and F3 are off while it is up.
+keys f
+wait_for '[ HEATER ANALYSIS MENU ]'
+expect_bar 'Htr. Eff. Based on Stack Temp'
+refute 'AddGas'
+keys Up Up
+expect_bar 'Air Flow Required'
+# Esc still runs the calculations: on an empty case they divide by zero.
+keys Escape
+wait_for 'PROGRAM ERROR WINDOW'
+wait_for 'An Error of Type  11'
+keys Space
+wait_for '[ MAIN MENU ]'
+wait_for '2AddGas 3DelGas'
+expect_bar 'Fired Heater Analysis'
+
+keys v
+wait_for 'An Error of Type  11'
+keys Space
+wait_for '[ MAIN MENU ]'
+expect_bar 'View Results on Screen'
+
+# Esc closes the main menu and opens it again on its first item.
+keys Escape
+expect_bar 'Fired Heater Analysis'
+
+keys Q
+wait_for 'KORVA-EXIT=0'
+check_terminal_sane
+echo "menus: ok"
