@@ -51,7 +51,7 @@ expect_bar 'Quit Program'
 keys f
 wait_for '[ HEATER ANALYSIS MENU ]'
 expect_bar 'Htr. Eff. Based on Stack Temp'
-refute 'AddGas'
+wait_for '1 HELP  2       3       4 VANT'
 keys Up Up
 expect_bar 'Air Flow Required'
 # Esc still runs the calculations: on an empty case they divide by zero.
