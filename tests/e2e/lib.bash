@@ -8,16 +8,23 @@ WORK=$(mktemp -d)
 SESSION=korva-e2e
 export TMUX_TMPDIR="$WORK/tmux"
 mkdir -p "$TMUX_TMPDIR"
+# The shell in the session may still write into $WORK (its history) while the
+# server goes down, so the removal is retried.
 cleanup() {
   tmux kill-server 2>/dev/null || true
-  rm -rf "$WORK"
+  local i
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    rm -rf "$WORK" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  rm -rf "$WORK" || true
 }
 trap cleanup EXIT
 
 start_shell() {
   mkdir -p "$WORK/run"
   tmux new-session -d -s "$SESSION" -x 80 -y 25 -c "$WORK/run" \
-    "env -i HOME=$WORK TERM=tmux-256color LANG=C.UTF-8 PATH=/usr/bin:/bin PS1='PROMPT\$ ' bash --norc --noprofile"
+    "env -i HOME=$WORK HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PATH=/usr/bin:/bin PS1='PROMPT\$ ' bash --norc --noprofile"
   tmux set-option -t "$SESSION" -g escape-time 0 >/dev/null
   wait_for 'PROMPT$'
 }
