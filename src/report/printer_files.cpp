@@ -9,26 +9,11 @@
 
 #include "report/report_pages.h"
 #include "shell/errors.h"
+#include "ui/cp437.h"
 
 namespace korva {
 
 namespace {
-
-// UTF-8 of a code page 437 byte of the report: ASCII as it is, the
-// single-line box characters as Unicode box drawings.
-std::string report_char_utf8(unsigned char c) {
-  switch (c) {
-    case 179: return "\u2502";
-    case 191: return "\u2510";
-    case 192: return "\u2514";
-    case 196: return "\u2500";
-    case 217: return "\u2518";
-    case 218: return "\u250C";
-    default: break;
-  }
-  if (c < 128) return std::string(1, static_cast<char>(c));
-  return "\uFFFD";
-}
 
 [[noreturn]] void raise_io(const std::string& path, const char* what, int e) {
   KORVA_ERROR(error_number_for_errno(e), path + ": " + what + ": " + std::strerror(e));
@@ -104,7 +89,7 @@ std::string printer_text_utf8(const std::string& printer_bytes) {
     } else if (c == '\f') {
       out += c;
     } else {
-      out += report_char_utf8(static_cast<unsigned char>(c));
+      out += cp437_to_utf8(static_cast<unsigned char>(c));
     }
   }
   return out;
