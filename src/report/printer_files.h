@@ -1,0 +1,20 @@
+// Where printed reports go: the printer bytes are appended to a printer file
+// that can be sent unchanged to an ESC/P printer, and a UTF-8 text copy of
+// the same lines to a text file that can be read or mailed.
+#pragma once
+#include <string>
+
+namespace korva {
+
+// The text copy of printer bytes: the same lines, printer control sequences
+// (ESC @, ESC t n) removed, code page 437 characters as UTF-8, LF line ends.
+// A form feed stays a line of its own.
+std::string printer_text_utf8(const std::string& printer_bytes);
+
+// Appends the bytes to prn_path and their text copy to txt_path, creating the
+// files when missing. Either both files grow or neither changes: on any
+// failure both are put back as they were and a ProgramError is thrown.
+void append_printout(const std::string& prn_path, const std::string& txt_path,
+                     const std::string& printer_bytes);
+
+}  // namespace korva
