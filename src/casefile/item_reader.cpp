@@ -1,7 +1,8 @@
 #include "casefile/item_reader.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "shell/errors.h"
 
@@ -66,8 +67,8 @@ void ItemReader::require_item() {
 }
 
 std::string ItemReader::read_text() {
-  require_item();
   skip_blanks();
+  require_item();
   std::string item;
   if (pos_ < text_.size() && text_[pos_] == '"') {
     ++pos_;
@@ -90,8 +91,8 @@ std::string ItemReader::read_text() {
 }
 
 double ItemReader::read_number() {
-  require_item();
   skip_blanks();
+  require_item();
   const int line = line_;
   std::string item;
   while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != ' ' && text_[pos_] != '\t' &&
@@ -106,11 +107,16 @@ double ItemReader::read_number() {
     consume_line_end();
   for (char& c : item)
     if (c == 'D' || c == 'd') c = 'E';
-  const double value = is_decimal_number(item) ? std::strtod(item.c_str(), nullptr) : NAN;
-  if (!std::isfinite(value))
+  const auto where = [&] { return file_name_ + " line " + std::to_string(line) + ": "; };
+  if (!is_decimal_number(item))
     throw ProgramError(err_type_mismatch,
-                       file_name_ + " line " + std::to_string(line) + ": \"" + item.substr(0, 20) +
-                           "\" is not a number",
+                       where() + "\"" + item.substr(0, 20) + "\" is not a number", line);
+  // from_chars reads the same whatever the locale's decimal point.
+  const char* first = item.data() + (item[0] == '+' ? 1 : 0);
+  double value = 0;
+  const auto result = std::from_chars(first, item.data() + item.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value))
+    throw ProgramError(err_overflow, where() + "\"" + item.substr(0, 20) + "\" is out of range",
                        line);
   return value;
 }

@@ -18,7 +18,8 @@ class ItemReader {
   int line() const { return line_; }
 
   // Throw a ProgramError naming the file and line: error 62 when the file
-  // has ended, error 13 when a number item is not a number.
+  // has ended, error 13 when a number item is not a number, error 6 when it
+  // is beyond the range of a double. Numbers read the same in every locale.
   std::string read_text();
   double read_number();
   // A number rounded to the nearest whole number.

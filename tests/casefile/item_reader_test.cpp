@@ -34,14 +34,20 @@ TEST(ItemReader, NumbersEndAtCommaBlankOrLineEnd) {
 }
 
 TEST(ItemReader, BadNumbersAndEarlyEndAreProgramErrors) {
-  const char* bad[] = {"abc", "", "1.2.3", "inf", "nan", "0x10", "1e", "--1", "1e999"};
-  for (const char* text : bad) {
+  const struct {
+    const char* text;
+    int error;
+  } bad[] = {{"abc", err_type_mismatch},  {"", err_type_mismatch},   {"1.2.3", err_type_mismatch},
+             {"inf", err_type_mismatch},  {"nan", err_type_mismatch}, {"0x10", err_type_mismatch},
+             {"1e", err_type_mismatch},   {"--1", err_type_mismatch},
+             {"1e999", err_overflow},     {"-1e-400", err_overflow}};
+  for (const auto& [text, error] : bad) {
     ItemReader r(std::string(text) + "\r\n", "CASE.HTR");
     try {
       r.read_number();
       ADD_FAILURE() << text;
     } catch (const ProgramError& e) {
-      EXPECT_EQ(e.number(), err_type_mismatch) << text;
+      EXPECT_EQ(e.number(), error) << text;
       EXPECT_NE(std::string(e.what()).find("CASE.HTR line 1"), std::string::npos);
     }
   }
