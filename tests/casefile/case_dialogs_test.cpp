@@ -135,7 +135,9 @@ TEST(StoreDialog, CaseAfterStartUpIs41Lines) {
   t.console.push_keys({"k", "k", "k"});  // help warning, database message, logo
   t.p.start_up();
   // The project screen left without typing fills in the date.
-  t.p.case_data.case_date = "01-02-2025";
+  std::tm today{};
+  today.tm_mon = 0, today.tm_mday = 2, today.tm_year = 125;
+  apply_case_date_default(t.p.case_data, today);
   t.console.push_keys(keys_of("START", kEnterKey));
   save_case(t.p);
 
