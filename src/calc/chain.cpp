@@ -1,5 +1,6 @@
 #include "calc/chain.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "calc/calc_steps.h"
@@ -10,8 +11,9 @@ namespace korva {
 namespace calc_steps {
 
 void require_finite(const CaseRecord& c, const char* where, int line) {
+  // Branch-free over the whole record: the check runs after every step.
   bool finite = true;
-  for_each_number(c, [&finite](const double& v) { finite &= std::isfinite(v); });
+  for_each_number(c, [&finite](const double& v) { finite &= std::fabs(v) <= DBL_MAX; });
   if (!finite) raise_overflow(where, line);
 }
 

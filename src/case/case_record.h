@@ -124,35 +124,37 @@ struct CaseRecord {
   double flue_gas_flow = 0;   // wet; SCFM for a gas fuel, lb/hr otherwise
 };
 
+namespace detail {
+template <typename F, typename... Numbers>
+void each_of(F& f, Numbers&... v) {
+  (f(v), ...);
+}
+}  // namespace detail
+
 // Calls f(double&) on every number of the case.
 template <typename Record, typename F>
 void for_each_number(Record& c, F&& f) {
+  using detail::each_of;
   for (auto& v : c.fuel_vol_pct) f(v);
-  for (auto* v : {&c.wt_carbon, &c.wt_hydrogen, &c.wt_oxygen, &c.wt_nitrogen, &c.wt_sulfur,
-                  &c.wt_water, &c.wt_ash, &c.fuel_hhv, &c.fly_ash_pct, &c.fuel_temp, &c.fuel_cp})
-    f(*v);
+  each_of(f, c.wt_carbon, c.wt_hydrogen, c.wt_oxygen, c.wt_nitrogen, c.wt_sulfur, c.wt_water,
+          c.wt_ash, c.fuel_hhv, c.fly_ash_pct, c.fuel_temp, c.fuel_cp);
   for (auto& v : c.air_vol_pct) f(v);
-  for (auto* v :
-       {&c.air_temp, &c.air_rel_humidity, &c.air_pressure, &c.stack_temp, &c.excess_air,
-        &c.heat_liberated, &c.heat_absorbed, &c.air_flow, &c.fuel_flow, &c.heater_efficiency})
-    f(*v);
+  each_of(f, c.air_temp, c.air_rel_humidity, c.air_pressure, c.stack_temp, c.excess_air,
+          c.heat_liberated, c.heat_absorbed, c.air_flow, c.fuel_flow, c.heater_efficiency);
   for (auto& v : c.comp_lb_per_mol) f(v);
   for (auto& v : c.fuel_wt_pct) f(v);
-  for (auto* v : {&c.fuel_mol_weight, &c.fuel_sp_gravity, &c.fuel_density, &c.fuel_lhv_scf,
-                  &c.h2o_formed_pct, &c.fuel_lhv_lb, &c.fuel_hhv_lb, &c.fuel_hhv_scf, &c.o2_req_mol,
-                  &c.o2_req_lb, &c.air_req_mol, &c.air_req_lb})
-    f(*v);
-  for (auto* v : {&c.air_temp_r, &c.air_psat, &c.air_mol_weight, &c.air_wt_n2, &c.air_wt_o2,
-                  &c.air_wt_co2, &c.air_wt_h2o, &c.air_humidity_ratio, &c.air_sat_humidity_ratio,
-                  &c.air_sat_degree, &c.air_h2o_press})
-    f(*v);
+  each_of(f, c.fuel_mol_weight, c.fuel_sp_gravity, c.fuel_density, c.fuel_lhv_scf, c.h2o_formed_pct,
+          c.fuel_lhv_lb, c.fuel_hhv_lb, c.fuel_hhv_scf, c.o2_req_mol, c.o2_req_lb, c.air_req_mol,
+          c.air_req_lb);
+  each_of(f, c.air_temp_r, c.air_psat, c.air_mol_weight, c.air_wt_n2, c.air_wt_o2, c.air_wt_co2,
+          c.air_wt_h2o, c.air_humidity_ratio, c.air_sat_humidity_ratio, c.air_sat_degree,
+          c.air_h2o_press);
   for (auto& v : c.flue_mol) f(v);
   for (auto& v : c.flue_lb) f(v);
-  for (auto* v : {&c.h2o_air_mol, &c.h2o_fuel_mol, &c.h2o_air_lb, &c.h2o_fuel_lb, &c.stack_temp_r,
-                  &c.prev_loss_sum, &c.loss_dry_gas, &c.loss_air_h2o, &c.loss_fuel_h2o_sens,
-                  &c.loss_fuel_h2o, &c.loss_total, &c.fuel_hhv_mol, &c.loss_pct_hhv,
-                  &c.efficiency_lhv, &c.loss_pct_lhv, &c.flue_gas_flow})
-    f(*v);
+  each_of(f, c.h2o_air_mol, c.h2o_fuel_mol, c.h2o_air_lb, c.h2o_fuel_lb, c.stack_temp_r,
+          c.prev_loss_sum, c.loss_dry_gas, c.loss_air_h2o, c.loss_fuel_h2o_sens, c.loss_fuel_h2o,
+          c.loss_total, c.fuel_hhv_mol, c.loss_pct_hhv, c.efficiency_lhv, c.loss_pct_lhv,
+          c.flue_gas_flow);
 }
 
 }  // namespace korva

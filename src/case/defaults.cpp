@@ -17,6 +17,16 @@ std::array<double*, 7> weight_fields(CaseRecord& c) {
 
 }  // namespace
 
+void set_ultimate_analysis(CaseRecord& c, const UltimateAnalysis& a) {
+  c.wt_carbon = a.carbon;
+  c.wt_hydrogen = a.hydrogen;
+  c.wt_oxygen = a.oxygen;
+  c.wt_nitrogen = a.nitrogen;
+  c.wt_sulfur = a.sulfur;
+  c.wt_water = a.water;
+  c.wt_ash = a.ash;
+}
+
 double fuel_vol_sum(const CaseRecord& c, int gas_count) {
   double sum = 0;
   for (int i = 1; i <= used_gases(gas_count); ++i) sum += c.fuel_vol_pct[i];
@@ -65,15 +75,7 @@ void apply_fuel_gas_defaults(CaseRecord& c, int gas_count) {
 }
 
 void apply_solid_fuel_defaults(CaseRecord& c) {
-  if (wt_sum(c) == 0) {
-    c.wt_carbon = kTypicalCoal.carbon;
-    c.wt_hydrogen = kTypicalCoal.hydrogen;
-    c.wt_oxygen = kTypicalCoal.oxygen;
-    c.wt_nitrogen = kTypicalCoal.nitrogen;
-    c.wt_sulfur = kTypicalCoal.sulfur;
-    c.wt_water = kTypicalCoal.water;
-    c.wt_ash = kTypicalCoal.ash;
-  }
+  if (wt_sum(c) == 0) set_ultimate_analysis(c, kTypicalCoal);
   if (c.fuel_cp == 0) c.fuel_cp = kDefaultFuelCp;
 }
 

@@ -18,6 +18,7 @@ struct UltimateAnalysis {
   double carbon, hydrogen, oxygen, nitrogen, sulfur, water, ash;
 };
 constexpr UltimateAnalysis kTypicalCoal = {72.8, 4.8, 6.2, 1.5, 2.2, 3.5, 9.0};
+void set_ultimate_analysis(CaseRecord& c, const UltimateAnalysis& a);
 constexpr double kDefaultFuelCp = 0.6;  // BTU/lb F
 
 // Standard combustion air, volume % N2, O2, CO2, H2O (index 0 unused).

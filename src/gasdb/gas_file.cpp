@@ -111,6 +111,16 @@ void write_all(int fd, const std::string& text, const std::string& path) {
   }
 }
 
+std::string gas_database_text(const GasTable& table) {
+  std::string s = number_text(table.gas_count) + "\r\n";
+  for (int i = 1; i <= table.gas_count; ++i) {
+    s += '"' + table.gas_name[i] + "\"\r\n";
+    s += '"' + table.gas_formula[i] + "\"\r\n";
+    for (int k = 1; k <= kGasProps; ++k) s += number_text(table.prop[i][k]) + "\r\n";
+  }
+  return s;
+}
+
 }  // namespace
 
 void load_gas_database(GasTable& table, const std::string& path) {
@@ -129,16 +139,6 @@ void load_gas_database(GasTable& table, const std::string& path) {
     for (int k = 1; k <= kGasProps; ++k) t.prop[i][k] = in.number();
   }
   table = std::move(t);
-}
-
-std::string gas_database_text(const GasTable& table) {
-  std::string s = number_text(table.gas_count) + "\r\n";
-  for (int i = 1; i <= table.gas_count; ++i) {
-    s += '"' + table.gas_name[i] + "\"\r\n";
-    s += '"' + table.gas_formula[i] + "\"\r\n";
-    for (int k = 1; k <= kGasProps; ++k) s += number_text(table.prop[i][k]) + "\r\n";
-  }
-  return s;
 }
 
 void save_gas_database(const GasTable& table, const std::string& path) {

@@ -19,9 +19,6 @@ void load_gas_database(GasTable& table, const std::string& path);
 // and leaves the old file as it was.
 void save_gas_database(const GasTable& table, const std::string& path);
 
-// The file's text as save_gas_database writes it.
-std::string gas_database_text(const GasTable& table);
-
 // Writes the built-in table to `path` when no file is there. Returns true
 // when it did, so that start-up can say so.
 bool ensure_gas_database(const std::string& path);

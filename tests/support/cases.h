@@ -28,13 +28,7 @@ inline CaseRecord natural_gas_case(const GasTable& g) {
 inline CaseRecord solid_fuel_case(const UltimateAnalysis& a, double hhv = 0) {
   CaseRecord c;
   c.fuel_type = 2;
-  c.wt_carbon = a.carbon;
-  c.wt_hydrogen = a.hydrogen;
-  c.wt_oxygen = a.oxygen;
-  c.wt_nitrogen = a.nitrogen;
-  c.wt_sulfur = a.sulfur;
-  c.wt_water = a.water;
-  c.wt_ash = a.ash;
+  set_ultimate_analysis(c, a);
   c.fuel_hhv = hhv;
   apply_solid_fuel_defaults(c);
   apply_comb_air_defaults(c);
