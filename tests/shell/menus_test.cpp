@@ -19,6 +19,7 @@ void computable_case(CaseRecord& c) {
   c.air_vol_pct[air::o2] = 20.99;
   c.air_temp = 80;
   c.air_pressure = 14.7;
+  c.fuel_flow = 100;  // the heater window divides the air flow by it
 }
 
 // What the user sees while the program waits: the top menu (or the error
@@ -34,7 +35,16 @@ std::string seen(const TestProgram& t) {
                      {5, "[ MAIN MENU ]", "main"},
                      {5, "[ HEATER ANALYSIS MENU ]", "heater"},
                      {5, "[ RESULTS MENU ]", "results"},
-                     {5, "[ PRINT RESULTS MENU ]", "print"}};
+                     {5, "[ PRINT RESULTS MENU ]", "print"},
+                     {5, " PROJECT INFORMATION ", "project input"},
+                     {5, " FUEL GAS VOLUMETRIC PERCENTAGE INPUT ", "gas input"},
+                     {5, " FUEL WEIGHT PERCENTAGE INPUT ", "solid input"},
+                     {5, " COMBUSTION GAS (AIR) DATA ", "air input"},
+                     {5, " FIRED HEATER DATA ", "heater input"},
+                     {5, " FUEL ANALYSIS ", "fuel window"},
+                     {5, " COMBUSTION GAS (AIR) ANALYSIS ", "air window"},
+                     {5, " FLUE GAS ANALYSIS ", "flue window"},
+                     {5, " FIRED HEATER ANALYSIS ", "heater window"}};
   std::string s = "?";
   int top = 5;
   for (const auto& m : menus)
@@ -68,19 +78,32 @@ TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
        {"main 1 h10 gas", "results 5 h12", "main 5 h10 gas", "main 1 h10 gas"}},
       {"print menu starts on 5 from the results menu and on 6 from the main menu",
        true,
-       {"V", "l", kEscKey, kEscKey, "p", kEscKey, kEscKey},
+       {"V", "l", kEscKey, kEscKey, "p", kEscKey, kEscKey, kEscKey},
        1,
        {"main 1 h10 gas", "results 5 h12", "print 5 h13", "results 5 h12", "main 5 h10 gas",
-        "print 6 h13", "main 6 h10 gas"}},
+        "project input h21", "print 6 h13", "main 6 h10 gas"}},
       {"a result screen keeps the results bar; arrows move it", true,
-       {"v", up(), kEnterKey, down(), down(), "r", kEscKey}, 1,
-       {"main 1 h10 gas", "results 5 h12", "results 4 h12", "results 4 h12", "results 5 h12",
-        "results 6 h12", "main 5 h10 gas"}},
-      {"heater menu left by its last item comes back on item 1",
+       {"v", up(), up(), kEnterKey, "k", down(), down(), "r", kEscKey}, 1,
+       {"main 1 h10 gas", "results 5 h12", "results 4 h12", "results 3 h12", "flue window h33",
+        "results 3 h12", "results 4 h12", "results 5 h12", "main 5 h10 gas"}},
+      {"heater menu left by its last item shows the four windows, then item 1",
        true,
-       {down(), "f", "r", kEscKey},
+       {down(), "f", "r", "k", "k", "k", "k", kEscKey},
        1,
-       {"main 1 h10 gas", "main 2 h10 gas", "heater 1 h11", "main 1 h10 gas"}},
+       {"main 1 h10 gas", "main 2 h10 gas", "heater 1 h11", "fuel window h31", "air window h32",
+        "flue window h33", "heater window h34", "main 1 h10 gas"}},
+      {"gas fuel combustion: both input screens, the three windows, the bar on item 2",
+       false,
+       {"g", kEscKey, kEscKey, "k", "k", "k", kEscKey},
+       1,
+       {"main 1 h10 gas", "gas input h22", "air input h24", "fuel window h31", "air window h32",
+        "flue window h33", "main 2 h10 gas"}},
+      {"liquid/solid fuel combustion starts on the weight percentage screen",
+       false,
+       {"l", kEscKey, kEscKey, "k", "k", "k", kEscKey},
+       1,
+       {"main 1 h10 gas", "solid input h23", "air input h24", "fuel window h31",
+        "air window h32", "flue window h33", "main 3 h10 gas"}},
       {"F2 runs the add-gas screen with both gas keys off, then the main menu's help is back",
        false,
        {fkey(2), fkey(3), kEscKey, kEscKey},
@@ -95,7 +118,7 @@ TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
        true,
        {"v", "f", fkey(5), "k", kEscKey},
        2,
-       {"main 1 h10 gas", "results 5 h12", "results 1 h12", "error", "main 5 h10 gas"}},
+       {"main 1 h10 gas", "results 5 h12", "fuel window h31", "error", "main 5 h10 gas"}},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -132,12 +155,16 @@ TEST(Menus, HeaterInputByFuelTypeChoice) {
     int heater_mode, fuel_type;
     std::vector<std::string> trace;
   } const cases[] = {
-      {"Esc in the fuel type menu goes on with a gas fuel", {"a", kEscKey}, 4, 1,
-       {"heater 1 h11", "fuel 1 h11"}},
-      {"solid fuel by its letter", {down(), kEnterKey, "s"}, 2, 2,
-       {"heater 1 h11", "heater 2 h11", "fuel 1 h11"}},
-      {"the disabled item is skipped", {up(), up(), kEnterKey, kEnterKey}, 4, 1,
-       {"heater 1 h11", "heater 6 h11", "heater 4 h11", "fuel 1 h11"}},
+      {"Esc in the fuel type menu goes on with a gas fuel",
+       {"a", kEscKey, kEscKey, kEscKey, kEscKey}, 4, 1,
+       {"heater 1 h11", "fuel 1 h11", "gas input h22", "air input h24", "heater input h25"}},
+      {"solid fuel by its letter", {down(), kEnterKey, "s", kEscKey, kEscKey, kEscKey}, 2, 2,
+       {"heater 1 h11", "heater 2 h11", "fuel 1 h11", "solid input h23", "air input h24",
+        "heater input h25"}},
+      {"the disabled item is skipped",
+       {up(), up(), kEnterKey, kEnterKey, kEscKey, kEscKey, kEscKey}, 4, 1,
+       {"heater 1 h11", "heater 6 h11", "heater 4 h11", "fuel 1 h11", "gas input h22",
+        "air input h24", "heater input h25"}},
       {"Esc leaves mode 0", {kEscKey}, 0, 0, {"heater 1 h11"}},
   };
   for (const auto& c : cases) {
