@@ -4,25 +4,6 @@
 # main menu back with its bar on that item, and "Q" quits.
 source "$(dirname "$0")/lib.bash" "$@"
 
-# The text of the menu row (screen rows 6 to 14) under the highlight bar: the
-# bar is the only run of those rows on a white background.
-bar_item() {
-  tmux capture-pane -p -e -t "$SESSION" | sed -n '6,14p' | grep -F $'\e[47m' |
-    sed 's/\x1b\[[0-9;]*m//g' | awk -F'║' '{print $2}' | sed 's/^ *//; s/ *$//'
-}
-
-expect_bar() {
-  local want=$1 got i
-  for i in $(seq 1 100); do
-    got=$(bar_item)
-    [ "$got" = "$want" ] && return 0
-    sleep 0.05
-  done
-  echo "FAIL: bar on '$got', expected '$want'" >&2
-  screen_text >&2
-  exit 1
-}
-
 start_shell
 install_data
 run_korva
