@@ -100,42 +100,36 @@ class Terminal {
   std::unique_ptr<korva::CursesConsole> console_;
 };
 
-// A digit typed into a field: one cell changes, the cursor moves one column on.
-void BM_OneCellChange(benchmark::State& state) {
+// One cell changes per frame, with the cursor in each of its three states.
+enum class CursorCase { hidden, next_to_cell, elsewhere };
+
+void BM_OneCellChange(benchmark::State& state, CursorCase where) {
   Terminal t;
   Grid g = menu_screen();
   t.console().present(g, 12, 30);
   long sent = 0;
   int i = 0;
   for (auto _ : state) {
-    const int col = 30 + i % 20;  // a 20-digit field, typed over and over
+    // A 20-digit field typed over and over.
+    const int col = 30 + i % 20;
     g[11][col - 1].ch = static_cast<std::uint8_t>('0' + (i / 20) % 10);
     const long before = t.bytes();
-    t.console().present(g, 12, col + 1);
+    switch (where) {
+      case CursorCase::hidden: t.console().present(g, 0, 0); break;
+      case CursorCase::next_to_cell: t.console().present(g, 12, col + 1); break;
+      case CursorCase::elsewhere: t.console().present(g, 25, 1); break;
+    }
     sent += t.bytes() - before;
     ++i;
   }
   state.counters["bytes"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_OneCellChange);
-
-// A cell away from the cursor changes (a clock, a highlight elsewhere).
-void BM_OneCellChangeAway(benchmark::State& state) {
-  Terminal t;
-  Grid g = menu_screen();
-  t.console().present(g, 25, 1);
-  long sent = 0;
-  int i = 0;
-  for (auto _ : state) {
-    g[11][39].ch = static_cast<std::uint8_t>('0' + i % 10);
-    const long before = t.bytes();
-    t.console().present(g, 25, 1);
-    sent += t.bytes() - before;
-    ++i;
-  }
-  state.counters["bytes"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_OneCellChangeAway);
+// A clock or a highlight changing while no field has the cursor.
+BENCHMARK_CAPTURE(BM_OneCellChange, cursor_hidden, CursorCase::hidden);
+// A digit typed into a field: the cursor moves one column on.
+BENCHMARK_CAPTURE(BM_OneCellChange, cursor_next_to_cell, CursorCase::next_to_cell);
+// A cell changes away from a visible cursor, which has to be put back.
+BENCHMARK_CAPTURE(BM_OneCellChange, cursor_elsewhere, CursorCase::elsewhere);
 
 // Opening and then closing an 80-column, 10-row window over the menu screen.
 void BM_FullWidthWindow(benchmark::State& state) {
