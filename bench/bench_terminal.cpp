@@ -101,6 +101,9 @@ class Terminal {
 };
 
 // One cell changes per frame, with the cursor in each of its three states.
+// Typing moves the cursor along a 20-digit field; otherwise two cells far
+// apart (on different rows, in different colours) change in turn, so every
+// frame needs a cursor address and a colour change.
 enum class CursorCase { hidden, next_to_cell, elsewhere };
 
 void BM_OneCellChange(benchmark::State& state, CursorCase where) {
@@ -110,14 +113,17 @@ void BM_OneCellChange(benchmark::State& state, CursorCase where) {
   long sent = 0;
   int i = 0;
   for (auto _ : state) {
-    // A 20-digit field typed over and over.
-    const int col = 30 + i % 20;
-    g[11][col - 1].ch = static_cast<std::uint8_t>('0' + (i / 20) % 10);
     const long before = t.bytes();
-    switch (where) {
-      case CursorCase::hidden: t.console().present(g, 0, 0); break;
-      case CursorCase::next_to_cell: t.console().present(g, 12, col + 1); break;
-      case CursorCase::elsewhere: t.console().present(g, 25, 1); break;
+    if (where == CursorCase::next_to_cell) {
+      const int col = 30 + i % 20;
+      g[11][col - 1].ch = static_cast<std::uint8_t>('0' + (i / 20) % 10);
+      t.console().present(g, 12, col + 1);
+    } else {
+      const auto digit = static_cast<std::uint8_t>('0' + (i / 2) % 10);
+      if (i % 2 == 0) g[11][39].ch = digit;
+      else g[4][59].ch = digit;
+      if (where == CursorCase::hidden) t.console().present(g, 0, 0);
+      else t.console().present(g, 25, 1);
     }
     sent += t.bytes() - before;
     ++i;
@@ -128,7 +134,7 @@ void BM_OneCellChange(benchmark::State& state, CursorCase where) {
 BENCHMARK_CAPTURE(BM_OneCellChange, cursor_hidden, CursorCase::hidden);
 // A digit typed into a field: the cursor moves one column on.
 BENCHMARK_CAPTURE(BM_OneCellChange, cursor_next_to_cell, CursorCase::next_to_cell);
-// A cell changes away from a visible cursor, which has to be put back.
+// A cell changing away from a visible cursor, which has to be put back.
 BENCHMARK_CAPTURE(BM_OneCellChange, cursor_elsewhere, CursorCase::elsewhere);
 
 // Opening and then closing an 80-column, 10-row window over the menu screen.

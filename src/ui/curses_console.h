@@ -23,8 +23,9 @@ struct CursesOptions {
 // read_key() also serves the terminal's events: a window smaller than 80x25
 // shows a request for a larger one (keys are ignored meanwhile) and the grid
 // comes back when it grows; SIGTERM, SIGHUP and SIGINT make read_key throw
-// QuitProgram{128 + signal}. The destructor always restores the terminal,
-// and a crash signal restores it before the program dies.
+// QuitProgram{128 + signal}; a stop (SIGTSTP) gives the shell its terminal
+// back and continuing repaints the screen. The destructor always restores
+// the terminal, and a crash signal restores it before the program dies.
 class CursesConsole : public Console {
  public:
   // Throws std::runtime_error with a plain message if the terminal cannot be

@@ -10,16 +10,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <map>
+#include <random>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "shell/errors.h"
+#include "ui/cell_style.h"
+#include "ui/cp437.h"
 #include "ui/keys.h"
 
 // ncurses keeps one block of terminal settings for the life of the process;
@@ -124,6 +132,231 @@ class Pty {
   std::FILE* out_ = nullptr;
 };
 
+// Just enough of an xterm-like terminal of 25x80 to replay what the console
+// sends: cursor moves, erasing, SGR attributes and colours, UTF-8 text, the
+// cursor's visibility, the alternate screen. Anything it does not expect
+// (text outside the alternate screen, for one) is recorded as a fault.
+class MiniTerminal {
+ public:
+  struct Cell {
+    std::string text = " ";
+    int fg = -1, bg = -1;  // -1: the terminal's default
+    bool bold = false, blink = false, reverse = false;
+  };
+  explicit MiniTerminal(bool background_erase) : bce_(background_erase) {}
+
+  void feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      const unsigned char b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1b) {
+        i = escape(bytes, i + 1);
+      } else if (b == '\r') {
+        col_ = 0, ++i;
+      } else if (b == '\b') {
+        col_ = std::max(0, col_ - 1), ++i;
+      } else if (b == 0x0f || b == '\a') {
+        ++i;
+      } else if (b < 0x20) {
+        fault("control byte " + std::to_string(b)), ++i;
+      } else {
+        const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        put(bytes.substr(i, n));
+        i += n;
+      }
+    }
+  }
+  const Cell& at(int r, int c) const { return cells_[r][c]; }
+  int row() const { return row_; }
+  int col() const { return col_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  bool attributes_reset() const {
+    const Cell none;
+    return pen_.fg == none.fg && pen_.bg == none.bg && !pen_.bold && !pen_.blink && !pen_.reverse;
+  }
+  const std::string& faults() const { return faults_; }
+
+ private:
+  void fault(const std::string& what) {
+    if (faults_.empty()) faults_ = what;  // the first tells the story
+  }
+  Cell blank() const {
+    Cell c;
+    if (bce_) c.bg = pen_.bg;
+    return c;
+  }
+  void put(const std::string& text) {
+    if (wrap_pending_ || row_ >= 25 || col_ >= 80) return fault("text past the line end");
+    if (!alternate_) return fault("text outside the alternate screen");
+    Cell c = pen_;
+    c.text = text;
+    cells_[row_][col_] = c;
+    if (col_ == 79) wrap_pending_ = true;
+    else ++col_;
+  }
+  std::size_t escape(const std::string& s, std::size_t i) {
+    if (i < s.size() && (s[i] == '(' || s[i] == ')')) return i + 2;
+    if (i < s.size() && (s[i] == '>' || s[i] == '=')) return i + 1;
+    if (i >= s.size() || s[i] != '[') {
+      fault("unknown escape");
+      return i;
+    }
+    ++i;
+    const bool private_mode = i < s.size() && s[i] == '?';
+    if (private_mode) ++i;
+    std::vector<int> p;
+    std::string number;
+    for (; i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == ';'); ++i) {
+      if (s[i] == ';') p.push_back(number.empty() ? 0 : std::stoi(number)), number.clear();
+      else number += s[i];
+    }
+    p.push_back(number.empty() ? 0 : std::stoi(number));
+    if (i >= s.size()) {
+      fault("cut-off escape");
+      return i;
+    }
+    const char final = s[i];
+    const int n = std::max(1, p[0]);
+    if (private_mode) {
+      if (p[0] == 25) cursor_visible_ = final == 'h';
+      if (p[0] == 1049) alternate_ = final == 'h';
+      return i + 1;
+    }
+    if (final != 'm' && final != 'X' && final != 'K') wrap_pending_ = false;
+    switch (final) {
+      case 'H': row_ = std::max(1, p[0]) - 1, col_ = p.size() > 1 ? std::max(1, p[1]) - 1 : 0; break;
+      case 'd': row_ = n - 1; break;
+      case 'G': col_ = n - 1; break;
+      case 'C': col_ = std::min(79, col_ + n); break;
+      case 'D': col_ = std::max(0, col_ - n); break;
+      case 'X': for (int c = col_; c < std::min(80, col_ + n); ++c) cells_[row_][c] = blank(); break;
+      case 'K': for (int c = col_; c < 80; ++c) cells_[row_][c] = blank(); break;
+      case 'J':  // to the end of the screen, or (2) all of it
+        for (int r = p[0] == 2 ? 0 : row_; r < 25; ++r)
+          for (int c = (p[0] == 2 || r > row_) ? 0 : col_; c < 80; ++c) cells_[r][c] = blank();
+        break;
+      case 'm': sgr(p); break;
+      case 'r': case 'l': case 'h': case 't': break;  // set-up strings: no effect on cells
+      default: fault(std::string("unknown sequence ") + final);
+    }
+    if (row_ > 24 || col_ > 79) fault("cursor off the screen");
+    return i + 1;
+  }
+  void sgr(const std::vector<int>& p) {
+    for (int v : p) {
+      if (v == 0) pen_ = Cell();
+      else if (v == 1) pen_.bold = true;
+      else if (v == 5) pen_.blink = true;
+      else if (v == 7) pen_.reverse = true;
+      else if (v >= 30 && v <= 37) pen_.fg = v - 30;
+      else if (v >= 90 && v <= 97) pen_.fg = v - 90 + 8;
+      else if (v >= 40 && v <= 47) pen_.bg = v - 40;
+      else fault("SGR " + std::to_string(v));
+    }
+  }
+
+  bool bce_;
+  std::array<std::array<Cell, 80>, 25> cells_{};
+  Cell pen_;
+  int row_ = 0, col_ = 0;
+  bool wrap_pending_ = false;
+  bool cursor_visible_ = true;
+  bool alternate_ = false;
+  std::string faults_;
+};
+
+// Presents a long run of random frames (single cells, runs of blanks, boxes,
+// whole screens, the cursor shown or hidden) and replays every byte sent on a
+// model terminal: after each frame it must show exactly the grid, and after
+// the console has gone the attributes are reset and the cursor shown.
+TEST(CursesConsole, ReplayedOutputShowsEveryFrameExactly) {
+  const struct {
+    const char* term;
+    const char* no_color;
+    ColourDepth depth;
+    bool bce;
+  } terminals[] = {
+      {"xterm-256color", nullptr, ColourDepth::sixteen, true},
+      {"xterm", nullptr, ColourDepth::eight, true},
+      {"tmux-256color", nullptr, ColourDepth::sixteen, false},
+      {"xterm-256color", "1", ColourDepth::mono, true},
+  };
+  const unsigned char chars[] = {' ', ' ', ' ', 'A', 'b', '7', '.', 201, 205, 186, 177, 219, 250};
+  for (const auto& t : terminals) {
+    SCOPED_TRACE(std::string(t.term) + (t.no_color ? " NO_COLOR" : ""));
+    auto env = PinnedEnv({{"TERM", t.term}, {"LC_ALL", "C.UTF-8"}, {"LINES", "25"}, {"COLUMNS", "80"},
+                          {"NO_COLOR", t.no_color}});
+    std::FILE* out = std::tmpfile();
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    CursesOptions o;
+    o.output = out;
+    o.input_fd = keys[0];
+    o.handle_signals = false;
+    MiniTerminal screen(t.bce);
+    long offset = 0;
+    {
+      CursesConsole console(o);
+      std::mt19937 rng(4711);
+      const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+      Grid g = blank_grid();
+      for (int frame = 0; frame < 300; ++frame) {
+        const Cell cell{chars[pick(sizeof chars)], static_cast<std::uint8_t>(pick(256))};
+        const int r = pick(25), c = pick(80);
+        switch (pick(4)) {
+          case 0: g[r][c] = cell; break;
+          case 1: for (int i = c; i < std::min(80, c + 1 + pick(80)); ++i) g[r][i] = Cell{' ', cell.attr}; break;
+          case 2:
+            for (int i = r; i < std::min(25, r + 1 + pick(10)); ++i)
+              for (int j = c; j < std::min(80, c + 1 + pick(60)); ++j) g[i][j] = cell;
+            break;
+          default:
+            if (pick(10) == 0) for (auto& line : g) line.fill(cell);
+            else g[r][c] = cell;
+        }
+        const bool hidden = pick(3) == 0 || frame == 299;
+        const int cursor_row = hidden ? 0 : 1 + pick(25), cursor_col = 1 + pick(80);
+        console.present(g, cursor_row, cursor_col);
+        std::fflush(out);
+        const long end = std::ftell(out);
+        std::string sent(static_cast<std::size_t>(end - offset), '\0');
+        ASSERT_EQ(pread(fileno(out), sent.data(), sent.size(), offset), ssize_t(sent.size()));
+        offset = end;
+        screen.feed(sent);
+        ASSERT_EQ(screen.faults(), "") << "frame " << frame;
+        for (int i = 0; i < 25; ++i) {
+          for (int j = 0; j < 80; ++j) {
+            const CellStyle s = cell_style(g[i][j].attr, t.depth);
+            const bool colour = t.depth != ColourDepth::mono;
+            const MiniTerminal::Cell& shown = screen.at(i, j);
+            const std::string text = s.blank ? " " : cp437_to_utf8(g[i][j].ch);
+            const bool visible = text != " " || s.reverse;  // a blank shows its background only
+            const bool ok = shown.text == text && shown.bg == (colour ? s.background : -1) &&
+                            shown.reverse == s.reverse &&
+                            (!visible || (shown.fg == (colour ? s.foreground : -1) && shown.bold == s.bold &&
+                                          shown.blink == s.blink));
+            ASSERT_TRUE(ok) << "frame " << frame << " row " << i << " col " << j << ": shows \"" << shown.text
+                            << "\" fg " << shown.fg << " bg " << shown.bg << ", wanted \"" << text << "\"";
+          }
+        }
+        EXPECT_EQ(screen.cursor_visible(), !hidden) << "frame " << frame;
+        if (!hidden) {
+          EXPECT_EQ(screen.row(), cursor_row - 1) << "frame " << frame;
+          EXPECT_EQ(screen.col(), cursor_col - 1) << "frame " << frame;
+        }
+      }
+    }
+    std::string rest(static_cast<std::size_t>(std::ftell(out) - offset), '\0');
+    ASSERT_EQ(pread(fileno(out), rest.data(), rest.size(), offset), ssize_t(rest.size()));
+    screen.feed(rest);
+    EXPECT_EQ(screen.faults(), "");
+    EXPECT_TRUE(screen.attributes_reset()) << rest;
+    EXPECT_TRUE(screen.cursor_visible()) << rest;
+    std::fclose(out);
+    close(keys[0]);
+    close(keys[1]);
+  }
+}
+
 TEST(CursesConsole, ShowsBoxCharactersAndColoursThenSendsOnlyChangedCells) {
   auto env = xterm_env();
   Pty pty(25, 80);
@@ -157,7 +390,7 @@ TEST(CursesConsole, AsciiStandInsOutsideUtf8AndMonochromeWithNoColor) {
   console.present(g, 25, 1);
   const std::string out = pty.drain();
   EXPECT_NE(out.find("7m+="), std::string::npos) << out;
-  EXPECT_EQ(out.find("\x1b[3"), std::string::npos) << "no colours expected: " << out;
+  EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[(3|4|9|10)[0-9]m"))) << "no colours expected: " << out;
 }
 
 TEST(CursesConsole, DecodesKeysAndActsOnALoneEsc) {
@@ -271,6 +504,46 @@ TEST(CursesConsole, CrashSignalRestoresTheTerminalBeforeDying) {
   ASSERT_EQ(tcgetattr(pty.slave(), &after), 0);
   EXPECT_TRUE(after.c_lflag & ICANON) << "line mode back";
   EXPECT_TRUE(after.c_lflag & ECHO) << "echo back";
+}
+
+TEST(CursesConsole, StopGivesTheShellItsTerminalAndContinuingRepaints) {
+  auto env = xterm_env();
+  Pty pty(25, 80);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);  // a group of its own with a parent outside: stops are not discarded
+    CursesConsole console(pty.options(true));
+    Grid g = blank_grid();
+    g[5][5] = Cell{219, 0x1E};
+    console.present(g, 1, 1);
+    try {
+      for (;;) console.read_key();
+    } catch (const QuitProgram& q) {
+      _exit(q.exit_code);
+    }
+    _exit(1);
+  }
+  EXPECT_NE(pty.read_until("\u2588").find("\u2588"), std::string::npos);
+  kill(child, SIGTSTP);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_NE(pty.read_until("\x1b[?1049l").find("\x1b[?1049l"), std::string::npos) << "left the alternate screen";
+  termios modes{};
+  ASSERT_EQ(tcgetattr(pty.slave(), &modes), 0);
+  EXPECT_TRUE(modes.c_lflag & ICANON) << "line mode back while stopped";
+
+  kill(child, SIGCONT);
+  const std::string back = pty.read_until("\u2588");
+  EXPECT_NE(back.find("\x1b[?1049h"), std::string::npos) << back;
+  EXPECT_NE(back.find("\u2588"), std::string::npos) << "repainted: " << back;
+  ASSERT_EQ(tcgetattr(pty.slave(), &modes), 0);
+  EXPECT_FALSE(modes.c_lflag & ICANON) << "raw again";
+  kill(child, SIGTERM);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 
 TEST(CursesConsole, UnusableTerminalGivesAPlainMessage) {
