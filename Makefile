@@ -1,12 +1,13 @@
 # make        build build/korva
 # make run    build, prepare run/ with the shipped data files, start KORVA there
 # make test   build and run every test
+# make fuzz   build the fuzz programs with clang and run each for FUZZ_SECONDS
 BUILD     ?= build
 JOBS      ?= $(shell nproc)
 CMAKEFLAGS ?=
 DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
 
-.PHONY: all deps run test bench clean
+.PHONY: all deps fuzz-deps run test bench fuzz clean
 all: $(BUILD)/korva
 
 # Installs missing Debian build packages when run as root; otherwise names the command.
@@ -45,11 +46,37 @@ test: deps $(BUILD)/Makefile
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Each target runs on a scratch corpus in $(FUZZ_BUILD)/corpus/NAME, seeded
+# from the committed fuzz/corpus/NAME; what it finds lands in
+# $(FUZZ_BUILD)/artifacts/. Add a finding to fuzz/corpus/NAME once it is fixed.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= $(patsubst fuzz/fuzz_%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
+FUZZ_OPTIONS ?= -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+fuzz-deps:
+	@command -v clang++ >/dev/null || { \
+	  if [ "$$(id -u)" = 0 ]; then apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q clang; \
+	  else echo "Install clang: sudo apt-get install -y clang"; exit 1; fi; }
+
+fuzz: deps fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKORVA_FUZZ=ON -DKORVA_TESTS=OFF -DKORVA_BENCH=OFF $(CMAKEFLAGS) >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts; \
+	  echo "== fuzz $$t for $(FUZZ_SECONDS) s (log: $(FUZZ_BUILD)/fuzz_$$t.log)"; \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(FUZZ_BUILD)/fuzz_$$t \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t -max_total_time=$(FUZZ_SECONDS) \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $(FUZZ_OPTIONS) >$(FUZZ_BUILD)/fuzz_$$t.log 2>&1; \
+	  status=$$?; grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' $(FUZZ_BUILD)/fuzz_$$t.log; \
+	  if [ $$status != 0 ]; then tail -n 40 $(FUZZ_BUILD)/fuzz_$$t.log; exit 1; fi; \
+	done
+
 bench: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 FORCE:

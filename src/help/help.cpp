@@ -82,17 +82,21 @@ std::string help_file_path(const Program& p) {
 
 bool help_file_exists(const Program& p) { return !help_file_path(p).empty(); }
 
+HelpLines help_page_from_text(const std::string& text, int first, int last) {
+  ItemReader in(text, kHelpFileName);
+  for (int item = 1; item < first; ++item) in.read_text();
+  HelpLines page{};
+  for (int i = 1; i <= last - first + 1 && i <= kHelpPageItems; ++i) page[i] = in.read_text();
+  return page;
+}
+
 void load_help_page(Program& p, int first, int last) {
   if (p.shell.help_file_present != 1) return;
   const std::string path = help_file_path(p);
   if (path.empty())
     KORVA_ERROR(err_file_not_found, std::string(kHelpFileName) + ": the help file is gone");
-  ItemReader in(read_whole_file(path), kHelpFileName);
-  for (int item = 1; item < first; ++item) in.read_text();
   // The page is taken only when all of it could be read.
-  std::array<std::string, kHelpPageItems + 1> page{};
-  for (int i = 1; i <= last - first + 1 && i <= kHelpPageItems; ++i) page[i] = in.read_text();
-  p.help.help_line = std::move(page);
+  p.help.help_line = help_page_from_text(read_whole_file(path), first, last);
 }
 
 void show_help_page(Program& p) {

@@ -18,8 +18,10 @@ constexpr int kHelpShownLines = 18;
 // looked for when the working directory has none.
 std::string installed_data_dir();
 
+using HelpLines = std::array<std::string, kHelpPageItems + 1>;
+
 struct HelpState {
-  std::array<std::string, kHelpPageItems + 1> help_line{};  // 1..20: the page read last
+  HelpLines help_line{};  // 1..20: the page read last
   // Second place to look for the help file; empty: the working directory only.
   std::string installed_dir = installed_data_dir();
 };
@@ -44,6 +46,9 @@ bool help_file_exists(const Program& p);
 // A file that cannot be read or ends early throws a ProgramError and leaves
 // help_line as it was.
 void load_help_page(Program& p, int first, int last);
+// The items first..last of a help file's text as help_line(1..20); throws a
+// ProgramError when the text ends early.
+HelpLines help_page_from_text(const std::string& text, int first, int last);
 // The " Additional Help " window with help_line(1..18), until a key.
 void show_help_page(Program& p);
 // The F1 handler: loads the page of the current help topic and shows it. A

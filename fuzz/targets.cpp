@@ -1,0 +1,180 @@
+#include "targets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "casefile/item_reader.h"
+#include "gasdb/gas_file.h"
+#include "help/help.h"
+#include "shell/errors.h"
+#include "shell/program.h"
+#include "ui/key_decoder.h"
+#include "ui/keys.h"
+#include "ui/scripted_console.h"
+
+namespace korva::fuzz {
+
+namespace {
+
+void check(bool ok, const std::string& what) {
+  if (!ok) throw Finding(what);
+}
+
+std::string as_text(const std::uint8_t* data, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+void check_error_number(const ProgramError& e, std::initializer_list<int> allowed) {
+  check(std::find(allowed.begin(), allowed.end(), e.number()) != allowed.end(),
+        "unexpected error number " + std::to_string(e.number()) + ": " + e.what());
+  check(e.what()[0] != '\0', "error without a message");
+}
+
+// Shows the error window as the program would, answering it with one key.
+void show_error(Program& p, const ProgramError& e) {
+  const int windows = p.ui.window_count();
+  static_cast<ScriptedConsole&>(p.ui.console()).push(" ");
+  program_error_window(p, e);
+  check(p.ui.window_count() == windows, "error window left open");
+}
+
+}  // namespace
+
+void gas_file(const std::uint8_t* data, std::size_t size) {
+  const std::string text = as_text(data, size);
+  const GasTable builtin = builtin_gas_table();
+  GasTable table = builtin;
+  try {
+    table = parse_gas_database(text, kGasFileName);
+  } catch (const ProgramError& e) {
+    check_error_number(e, {err_overflow, err_type_mismatch, err_bad_file_data, err_input_past_end});
+    check(table == builtin, "gas table changed by a refused file");
+    return;
+  }
+  check(table.gas_count >= kCoreGases && table.gas_count <= kMaxGases, "gas count out of range");
+  for (int i = 1; i <= table.gas_count; ++i)
+    for (int k = 1; k <= kGasProps; ++k) check(std::isfinite(table.prop[i][k]), "property not finite");
+  GasTable again;
+  try {
+    again = parse_gas_database(gas_database_text(table), kGasFileName);
+  } catch (const ProgramError& e) {
+    throw Finding(std::string("the written table does not read back: ") + e.what());
+  }
+  check(again == table, "the written table reads back different");
+}
+
+void help_page(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  static constexpr int kTopicNumbers[] = {10, 11, 12, 13, 14, 21, 22, 23, 24, 25, 31, 32, 33, 34};
+  const auto page = help_page_for_topic(kTopicNumbers[data[0] % 14]);
+  check(page.has_value(), "a help topic without a page");
+  check(page->last - page->first + 1 == kHelpPageItems, "a page of the wrong length");
+  const std::string text = as_text(data + 1, size - 1);
+
+  ScriptedConsole console;
+  Program p(console, ".");
+  p.ui.init_window_layer();
+  const HelpLines before = p.help.help_line;
+  try {
+    p.help.help_line = help_page_from_text(text, page->first, page->last);
+  } catch (const ProgramError& e) {
+    check_error_number(e, {err_input_past_end});
+    check(p.help.help_line == before, "help page changed by a refused file");
+    show_error(p, e);
+    return;
+  }
+  for (const std::string& line : p.help.help_line) check(line.size() <= 255, "help line too long");
+  console.push(" ");
+  show_help_page(p);
+  check(p.ui.window_count() == 0, "help window left open");
+}
+
+void item_reader(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  const std::size_t op_count = std::min<std::size_t>(data[0] % 16, size - 1);
+  const std::uint8_t* ops = data + 1;
+  const std::string text = as_text(data + 1 + op_count, size - 1 - op_count);
+  const auto line_ends = std::count(text.begin(), text.end(), '\n') +
+                         std::count(text.begin(), text.end(), '\r');
+
+  ItemReader in(text, "FUZZ.HTR");
+  // Every item takes at least one character, so the reader ends within
+  // text.size() items; more would mean it is stuck.
+  std::size_t items = 0;
+  try {
+    while (!in.at_end()) {
+      check(items <= text.size(), "the reader does not move on");
+      const int line = in.line();
+      switch (op_count == 0 ? 0 : ops[items % op_count] % 3) {
+        case 0: check(in.read_text().size() <= 255, "item longer than 255 characters"); break;
+        case 1: check(std::isfinite(in.read_number()), "number not finite"); break;
+        default: {
+          const int n = in.read_whole_number();
+          check(n >= -32768 && n <= 32767, "whole number out of range");
+        }
+      }
+      check(in.line() >= line, "line number went back");
+      ++items;
+    }
+    // Past the end every read is a clean early end.
+    in.read_text();
+    throw Finding("read past the end without an error");
+  } catch (const ProgramError& e) {
+    check_error_number(e, {err_input_past_end, err_type_mismatch, err_overflow});
+  }
+  check(in.line() >= 1 && in.line() <= 1 + line_ends, "line number beyond the text");
+}
+
+void key_decoder(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  KeyDecoder decoder((data[0] & 1) != 0);
+  const int flush_every = data[0] >> 1;
+  std::size_t keys = 0;
+  const auto drain = [&] {
+    while (decoder.has_key()) {
+      const std::string key = decoder.pop_key();
+      ++keys;
+      if (key.size() == 1) {
+        const unsigned char c = static_cast<unsigned char>(key[0]);
+        // NUL, LF, DEL and Ctrl-C never come through as themselves.
+        check(c != 0 && c != '\n' && c != 127 && c != kCtrlC, "raw control byte as a key");
+      } else {
+        check(is_special(key), "key neither one character nor NUL and a code");
+        const char code = key[1];
+        const bool known = (code >= scan::f1 && code <= scan::f10) || code == scan::home ||
+                           code == scan::up || code == scan::page_up || code == scan::left ||
+                           code == scan::right || code == scan::end || code == scan::down ||
+                           code == scan::page_down || code == scan::insert || code == scan::del;
+        check(known, "unknown scan code " + std::to_string(static_cast<int>(code)));
+      }
+    }
+    check(decoder.pop_key().empty(), "pop_key without a key gave one");
+  };
+  for (std::size_t i = 1; i < size; ++i) {
+    decoder.feed(data[i]);
+    drain();
+    if (flush_every != 0 && i % static_cast<std::size_t>(flush_every) == 0) {
+      decoder.flush();
+      drain();
+      check(!decoder.pending(), "still pending after a flush");
+    }
+  }
+  decoder.flush();
+  drain();
+  check(!decoder.pending(), "still pending after a flush");
+  check(keys <= size - 1, "more keys than bytes");
+  // Whatever came before, the decoder is ready for the next key.
+  decoder.feed('a');
+  check(decoder.pop_key() == "a" && !decoder.has_key(), "decoder stuck after the input");
+}
+
+const Target kTargets[] = {
+    {"gas_file", gas_file},
+    {"help_page", help_page},
+    {"item_reader", item_reader},
+    {"key_decoder", key_decoder},
+};
+const std::size_t kTargetCount = sizeof kTargets / sizeof kTargets[0];
+
+}  // namespace korva::fuzz
