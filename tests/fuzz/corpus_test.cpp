@@ -10,6 +10,9 @@
 #include "targets.h"
 
 namespace korva::fuzz {
+
+void PrintTo(const Target& target, std::ostream* os) { *os << target.name; }
+
 namespace {
 
 class CorpusTest : public ::testing::TestWithParam<Target> {};
