@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "casefile/case_file.h"
 #include "casefile/item_reader.h"
 #include "gasdb/gas_file.h"
 #include "help/help.h"
@@ -126,6 +127,58 @@ void item_reader(const std::uint8_t* data, std::size_t size) {
   check(in.line() >= 1 && in.line() <= 1 + line_ends, "line number beyond the text");
 }
 
+void case_file(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  const int table_gas_count = kCoreGases + data[0] % (kMaxGases - kCoreGases + 1);
+  const std::string text = as_text(data + 1, size - 1);
+
+  // The case in memory: every stored field set, so that a change shows.
+  CaseRecord target;
+  try {
+    target = parse_case_file(case_file_text(CaseRecord{}, kMaxGases), "SEED.HTR").values;
+  } catch (const ProgramError& e) {
+    throw Finding(std::string("an empty case does not read back: ") + e.what());
+  }
+  target.company = "UNCHANGED";
+  for (int i = 1; i <= kMaxGases; ++i) target.fuel_vol_pct[i] = i;
+  const std::string before = case_file_text(target, kMaxGases);
+
+  StoredCase stored;
+  try {
+    stored = parse_case_file(text, "FUZZ.HTR");
+  } catch (const ProgramError& e) {
+    check_error_number(e, {err_overflow, err_type_mismatch, err_bad_file_data, err_input_past_end});
+    check(case_file_text(target, kMaxGases) == before, "case changed by a refused file");
+    return;
+  }
+  check(stored.gas_count >= 1 && stored.gas_count <= kMaxGases, "stored gas count out of range");
+  check(stored.values.fuel_type >= 0 && stored.values.fuel_type <= 2, "fuel type out of range");
+
+  // Written back, the case reads again; from then on the text is stable
+  // (the first write may round a number to the file's 16 digits).
+  std::string written;
+  try {
+    written = case_file_text(stored.values, stored.gas_count);
+    const StoredCase again = parse_case_file(written, "FUZZ.HTR");
+    check(again.gas_count == stored.gas_count, "gas count changed by a write");
+    const std::string rewritten = case_file_text(again.values, again.gas_count);
+    check(case_file_text(parse_case_file(rewritten, "FUZZ.HTR").values, again.gas_count) ==
+              rewritten,
+          "a written case does not read back the same");
+  } catch (const ProgramError& e) {
+    throw Finding(std::string("a case that was read cannot be written and read again: ") +
+                  e.what());
+  }
+
+  apply_stored_case(stored, target, table_gas_count);
+  const int positions = std::min(stored.gas_count, table_gas_count);
+  for (int i = 1; i <= kMaxGases; ++i) {
+    const double want = i <= positions ? stored.values.fuel_vol_pct[i] : 0.0;
+    check(target.fuel_vol_pct[i] == want, "fuel percentage " + std::to_string(i) + " misplaced");
+  }
+  check(target.company == stored.values.company, "company not taken");
+}
+
 void key_decoder(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   KeyDecoder decoder((data[0] & 1) != 0);
@@ -170,6 +223,7 @@ void key_decoder(const std::uint8_t* data, std::size_t size) {
 }
 
 const Target kTargets[] = {
+    {"case_file", case_file},
     {"gas_file", gas_file},
     {"help_page", help_page},
     {"item_reader", item_reader},

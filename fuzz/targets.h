@@ -28,6 +28,10 @@ void help_page(const std::uint8_t* data, std::size_t size);
 // read_number or read_whole_number in turn; the rest is the text, read until
 // it ends or an item is refused.
 void item_reader(const std::uint8_t* data, std::size_t size);
+// First byte: the size of the gas table (21 + n modulo 10); the rest: a case
+// file. A file that reads is written back and reads again the same; applied
+// to a case it fills the percentages the table has and only those.
+void case_file(const std::uint8_t* data, std::size_t size);
 // First byte: bit 0 UTF-8 input, bits 1-7 flush the decoder after every n-th
 // byte (0: only at the end); the rest are the bytes a terminal sent.
 void key_decoder(const std::uint8_t* data, std::size_t size);

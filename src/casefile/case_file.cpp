@@ -1,9 +1,5 @@
 #include "casefile/case_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,6 +10,7 @@
 
 #include "casefile/item_reader.h"
 #include "shell/errors.h"
+#include "shell/replace_file.h"
 
 namespace korva {
 
@@ -96,13 +93,6 @@ auto read_field(const char* label, Read read) {
 
 [[noreturn]] void raise_io(const std::string& path, const char* what, int e) {
   KORVA_ERROR(error_number_for_errno(e), path + ": " + what + ": " + std::strerror(e));
-}
-
-std::string dir_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 std::string base_name(const std::string& path) {
@@ -243,44 +233,7 @@ std::string bad_case_name_reason(const std::string& name) {
 }
 
 void write_case_file(const std::string& path, const CaseRecord& c, int gas_count) {
-  const std::string text = case_file_text(c, gas_count);
-  const std::string name = base_name(path);
-  const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) {  // left behind by an earlier run of the same process id
-    ::unlink(tmp.c_str());
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  }
-  if (fd < 0) raise_io(name, "cannot create a temporary file", errno);
-  try {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fd, p, left);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        raise_io(name, "cannot write", errno);
-      }
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) raise_io(name, "cannot write", errno);
-    const int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0) raise_io(name, "cannot write", errno);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) raise_io(name, "cannot replace", errno);
-  } catch (...) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
-    throw;
-  }
-  const int dir = ::open(dir_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  replace_file(path, case_file_text(c, gas_count), base_name(path));
 }
 
 StoredCase read_case_file(const std::string& path, const std::string& shown_name) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "../test_support.h"
 #include "shell/program.h"
@@ -25,42 +26,89 @@ bool grid_shows(const Grid& grid, const std::string& text) {
   return false;
 }
 
-// Keys from a seeded generator; after the budget, Esc (and Enter for the quit
-// question) until the program is back at the main menu.
+// The screen as text, box characters and other non-ASCII shown as '#'.
+std::string screen_text(const Grid& grid) {
+  std::string text;
+  for (const auto& row : grid) {
+    for (const Cell& c : row) text += c.ch >= 32 && c.ch < 127 ? static_cast<char>(c.ch) : '#';
+    text += '\n';
+  }
+  return text;
+}
+
+// Keys from a seeded generator; after the budget, Esc (Enter for the quit
+// question, an erased name for the retrieve dialog) until the program is
+// back at the main menu.
 class RandomConsole : public Console {
  public:
   RandomConsole(unsigned seed, int budget) : random_(seed), budget_(budget) {}
 
-  void present(const Grid& grid, int, int) override { grid_ = grid; }
+  void present(const Grid& grid, int, int) override {
+    grid_ = grid;
+    for (const char* text : kMilestones)
+      if (grid_shows(grid, text)) reached_.insert(text);
+  }
   std::string read_key() override {
     // An exception other than a program error is shown as error 51.
-    if (grid_shows(grid_, "An Error of Type  51")) {
-      std::string screen;
-      for (const auto& row : grid_) {
-        for (const Cell& c : row) screen += static_cast<char>(c.ch ? c.ch : ' ');
-        screen += '\n';
-      }
-      ADD_FAILURE() << "unforeseen failure after key " << sent_ << ":\n" << screen;
-    }
+    if (grid_shows(grid_, "An Error of Type  51"))
+      ADD_FAILURE() << "unforeseen failure after key " << sent_ << ":\n" << screen_text(grid_);
     const bool quit_question = grid_shows(grid_, "Enter 'X' to EXIT program");
     if (sent_ < budget_) {
       ++sent_;
-      std::string key = random_key();
+      // The retrieve dialog keeps asking until its name is erased; without
+      // more Backspace there the walk would spend most of its keys in it.
+      const bool retrieve = grid_shows(grid_, "File Name to be Loaded") && !grid_shows(grid_, "Press Any Key");
+      std::string key = retrieve && std::uniform_int_distribution<int>(0, 1)(random_) == 0
+                            ? std::string(1, kBackspace)
+                            : random_key();
       // The quit question is answered with anything but x.
       if (quit_question && (key == "x" || key == "X")) key = "y";
       return key;
     }
     // Unwinding: a program that does not get back to the main menu within
     // this many keys is stuck.
-    if (++drain_ > 2000) throw std::runtime_error("Esc does not lead back to the main menu");
-    return quit_question ? std::string(1, kEnter) : std::string(1, kEsc);
+    if (++drain_ == 1000) stuck_screen_ = screen_text(grid_);
+    if (drain_ > 2000)
+      throw std::runtime_error("Esc does not lead back to the main menu from:\n" + stuck_screen_);
+    if (quit_question) return std::string(1, kEnter);
+    // The retrieve dialog is left only with an empty name: erase it, then Enter.
+    if (grid_shows(grid_, "File Name to be Loaded") && !grid_shows(grid_, "Press Any Key")) {
+      planned_.clear();
+      escapes_ = 0;
+      if (++erased_ <= 20) return std::string(1, kBackspace);
+      erased_ = 0;
+      return std::string(1, kEnter);
+    }
+    erased_ = 0;
+    if (planned_.empty()) {
+      if (++escapes_ <= 16) return std::string(1, kEsc);
+      // A question typed into a line (normalise or edit, say) wants an
+      // answer: erase the line and answer N.
+      escapes_ = 0;
+      planned_.assign(20, std::string(1, kBackspace));
+      planned_.push_back("N");
+      planned_.push_back(std::string(1, kEnter));
+    }
+    std::string key = planned_.front();
+    planned_.erase(planned_.begin());
+    return key;
   }
   void beep() override {}
   void pause_ms(int) override {}
   bool has_colour() const override { return true; }
 
+  // Screens the walk must reach to be worth its keys.
+  static constexpr const char* kMilestones[] = {
+      "File Name to be Saved", "File Name to be Loaded", "HAS BEEN SET TO TOP OF PAGE",
+      "Enter 'X' to EXIT program", "Additional Help", "INPUT NEW GAS TITLES",
+      "PROGRAM ERROR WINDOW"};
+  const std::set<std::string>& reached() const { return reached_; }
+
   bool budget_spent() const { return sent_ >= budget_; }
-  void end_of_turn() { drain_ = 0; }
+  void end_of_turn() {
+    drain_ = erased_ = escapes_ = 0;
+    planned_.clear();
+  }
 
  private:
   std::string random_key() {
@@ -86,13 +134,18 @@ class RandomConsole : public Console {
   int budget_;
   int sent_ = 0;
   int drain_ = 0;
+  int erased_ = 0;
+  int escapes_ = 0;
+  std::vector<std::string> planned_;
+  std::string stuck_screen_;
+  std::set<std::string> reached_;
   Grid grid_{};
 };
 
 TEST(RandomKeys, TenThousandKeysLeaveTheProgramAtTheMainMenu) {
   TempDir dir;
   std::filesystem::copy_file(std::string(KORVA_DATA_DIR) + "/KORVA.HLP", dir.path + "/KORVA.HLP");
-  RandomConsole console(20240601, 10000);
+  RandomConsole console(getenv("SEED") ? std::atoi(getenv("SEED")) : 2, 10000);
   int runs = 0, turns = 0;
   while (!console.budget_spent()) {
     // "Quit Program" ends a run; like the entry point, start a fresh one.
@@ -114,10 +167,11 @@ TEST(RandomKeys, TenThousandKeysLeaveTheProgramAtTheMainMenu) {
     // The last turn, unwound with Esc, left the banner alone.
     EXPECT_EQ(p->ui.window_count(), 1);
   }
-  // The keys reached both the menus and the quit item.
+  // The walk went through the dialogs, the quit item and many menu turns.
+  for (const char* text : RandomConsole::kMilestones)
+    EXPECT_EQ(console.reached().count(text), 1u) << "never reached: " << text;
+  EXPECT_GT(runs, 1);
   EXPECT_GT(turns, 10);
-  RecordProperty("runs", runs);
-  std::printf("runs %d turns %d\n", runs, turns);
 }
 
 }  // namespace

@@ -19,9 +19,12 @@ TEST(UnwritableDirectory, ErrorIsReportedAndTheCaseSurvives) {
   const struct {
     const char* what;
     std::vector<std::string> keys;  // from the main menu into the failing write
+    const char* file;               // named in the error window
   } cases[] = {
-      {"add a gas", {fkey(2), "B", "U", "T", "E", "N", "E", down(), "C", "4", kEscKey, "5", "8",
-                     kEscKey}},
+      {"add a gas",
+       {fkey(2), "B", "U", "T", "E", "N", "E", down(), "C", "4", kEscKey, "5", "8", kEscKey},
+       "KORVA3.DTA"},
+      {"store a case", {"S", kEscKey, "C", "A", "S", "E", kEnterKey}, "CASE.HTR"},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -46,7 +49,7 @@ TEST(UnwritableDirectory, ErrorIsReportedAndTheCaseSurvives) {
     t.p.main_loop_turn();
     t.p.main_loop_turn();
 
-    EXPECT_NE(error_window.find("KORVA3.DTA"), std::string::npos) << c.what << "\n" << error_window;
+    EXPECT_NE(error_window.find(c.file), std::string::npos) << c.what << "\n" << error_window;
     EXPECT_EQ(t.p.case_data.company, case_before.company) << c.what;
     EXPECT_EQ(t.p.case_data.fuel_vol_pct, case_before.fuel_vol_pct) << c.what;
     EXPECT_EQ(t.p.gases, builtin_gas_table()) << c.what;
