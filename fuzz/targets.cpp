@@ -55,7 +55,8 @@ void gas_file(const std::uint8_t* data, std::size_t size) {
   }
   check(table.gas_count >= kCoreGases && table.gas_count <= kMaxGases, "gas count out of range");
   for (int i = 1; i <= table.gas_count; ++i)
-    for (int k = 1; k <= kGasProps; ++k) check(std::isfinite(table.prop[i][k]), "property not finite");
+    for (int k = 1; k <= kGasProps; ++k)
+      check(std::isfinite(table.prop[i][k]), "property not finite");
   GasTable again;
   try {
     again = parse_gas_database(gas_database_text(table), kGasFileName);
@@ -96,8 +97,8 @@ void item_reader(const std::uint8_t* data, std::size_t size) {
   const std::size_t op_count = std::min<std::size_t>(data[0] % 16, size - 1);
   const std::uint8_t* ops = data + 1;
   const std::string text = as_text(data + 1 + op_count, size - 1 - op_count);
-  const auto line_ends = std::count(text.begin(), text.end(), '\n') +
-                         std::count(text.begin(), text.end(), '\r');
+  const auto line_ends =
+      std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r');
 
   ItemReader in(text, "FUZZ.HTR");
   // Every item takes at least one character, so the reader ends within
@@ -108,8 +109,12 @@ void item_reader(const std::uint8_t* data, std::size_t size) {
       check(items <= text.size(), "the reader does not move on");
       const int line = in.line();
       switch (op_count == 0 ? 0 : ops[items % op_count] % 3) {
-        case 0: check(in.read_text().size() <= 255, "item longer than 255 characters"); break;
-        case 1: check(std::isfinite(in.read_number()), "number not finite"); break;
+        case 0:
+          check(in.read_text().size() <= 255, "item longer than 255 characters");
+          break;
+        case 1:
+          check(std::isfinite(in.read_number()), "number not finite");
+          break;
         default: {
           const int n = in.read_whole_number();
           check(n >= -32768 && n <= 32767, "whole number out of range");
@@ -162,9 +167,9 @@ void case_file(const std::uint8_t* data, std::size_t size) {
     const StoredCase again = parse_case_file(written, "FUZZ.HTR");
     check(again.gas_count == stored.gas_count, "gas count changed by a write");
     const std::string rewritten = case_file_text(again.values, again.gas_count);
-    check(case_file_text(parse_case_file(rewritten, "FUZZ.HTR").values, again.gas_count) ==
-              rewritten,
-          "a written case does not read back the same");
+    check(
+        case_file_text(parse_case_file(rewritten, "FUZZ.HTR").values, again.gas_count) == rewritten,
+        "a written case does not read back the same");
   } catch (const ProgramError& e) {
     throw Finding(std::string("a case that was read cannot be written and read again: ") +
                   e.what());
@@ -223,11 +228,8 @@ void key_decoder(const std::uint8_t* data, std::size_t size) {
 }
 
 const Target kTargets[] = {
-    {"case_file", case_file},
-    {"gas_file", gas_file},
-    {"help_page", help_page},
-    {"item_reader", item_reader},
-    {"key_decoder", key_decoder},
+    {"case_file", case_file},     {"gas_file", gas_file},       {"help_page", help_page},
+    {"item_reader", item_reader}, {"key_decoder", key_decoder},
 };
 const std::size_t kTargetCount = sizeof kTargets / sizeof kTargets[0];
 

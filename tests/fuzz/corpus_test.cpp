@@ -18,7 +18,8 @@ namespace {
 class CorpusTest : public ::testing::TestWithParam<Target> {};
 
 TEST_P(CorpusTest, EveryInputLoadsOrFailsCleanly) {
-  const std::filesystem::path dir = std::filesystem::path(KORVA_FUZZ_DIR) / "corpus" / GetParam().name;
+  const std::filesystem::path dir =
+      std::filesystem::path(KORVA_FUZZ_DIR) / "corpus" / GetParam().name;
   ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
   int inputs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

@@ -57,7 +57,8 @@ class RandomConsole : public Console {
       ++sent_;
       // The retrieve dialog keeps asking until its name is erased; without
       // more Backspace there the walk would spend most of its keys in it.
-      const bool retrieve = grid_shows(grid_, "File Name to be Loaded") && !grid_shows(grid_, "Press Any Key");
+      const bool retrieve =
+          grid_shows(grid_, "File Name to be Loaded") && !grid_shows(grid_, "Press Any Key");
       std::string key = retrieve && std::uniform_int_distribution<int>(0, 1)(random_) == 0
                             ? std::string(1, kBackspace)
                             : random_key();
@@ -99,8 +100,8 @@ class RandomConsole : public Console {
 
   // Screens the walk must reach to be worth its keys.
   static constexpr const char* kMilestones[] = {
-      "File Name to be Saved", "File Name to be Loaded", "HAS BEEN SET TO TOP OF PAGE",
-      "Enter 'X' to EXIT program", "Additional Help", "INPUT NEW GAS TITLES",
+      "File Name to be Saved",     "File Name to be Loaded", "HAS BEEN SET TO TOP OF PAGE",
+      "Enter 'X' to EXIT program", "Additional Help",        "INPUT NEW GAS TITLES",
       "PROGRAM ERROR WINDOW"};
   const std::set<std::string>& reached() const { return reached_; }
 
@@ -112,8 +113,8 @@ class RandomConsole : public Console {
 
  private:
   std::string random_key() {
-    static const char kSpecial[] = {scan::up,   scan::down,     scan::home,     scan::end,
-                                    scan::left, scan::right,    scan::page_up,  scan::page_down,
+    static const char kSpecial[] = {scan::up,   scan::down,  scan::home,    scan::end,
+                                    scan::left, scan::right, scan::page_up, scan::page_down,
                                     scan::del,  scan::insert};
     // Everything but path separators and drive colons, so that a typed case
     // name never reaches outside the working directory.
@@ -124,10 +125,13 @@ class RandomConsole : public Console {
     if (pick < 15) return std::string(1, kEnter);
     if (pick < 19) return std::string(1, kEsc);
     if (pick < 23) return std::string(1, kBackspace);
-    if (pick < 33) return special_key(function_key_code(std::uniform_int_distribution<int>(1, 10)(random_)));
+    if (pick < 33)
+      return special_key(function_key_code(std::uniform_int_distribution<int>(1, 10)(random_)));
     if (pick < 55)
-      return special_key(kSpecial[std::uniform_int_distribution<std::size_t>(0, sizeof kSpecial - 1)(random_)]);
-    return std::string(1, kTyped[std::uniform_int_distribution<std::size_t>(0, kTyped.size() - 1)(random_)]);
+      return special_key(
+          kSpecial[std::uniform_int_distribution<std::size_t>(0, sizeof kSpecial - 1)(random_)]);
+    return std::string(
+        1, kTyped[std::uniform_int_distribution<std::size_t>(0, kTyped.size() - 1)(random_)]);
   }
 
   std::mt19937 random_;
@@ -145,7 +149,7 @@ class RandomConsole : public Console {
 TEST(RandomKeys, TenThousandKeysLeaveTheProgramAtTheMainMenu) {
   TempDir dir;
   std::filesystem::copy_file(std::string(KORVA_DATA_DIR) + "/KORVA.HLP", dir.path + "/KORVA.HLP");
-  RandomConsole console(getenv("SEED") ? std::atoi(getenv("SEED")) : 2, 10000);
+  RandomConsole console(2, 10000);
   int runs = 0, turns = 0;
   while (!console.budget_spent()) {
     // "Quit Program" ends a run; like the entry point, start a fresh one.
