@@ -48,6 +48,18 @@ wait_for() {
   exit 1
 }
 
+# Waits until the screen no longer shows the text, up to 10 s.
+wait_gone() {
+  local text=$1 i
+  for i in $(seq 1 200); do
+    if ! screen_text | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  echo "FAIL: timed out waiting for this to go: $text" >&2
+  screen_text >&2
+  exit 1
+}
+
 # Fails if the screen shows the text.
 refute() {
   if screen_text | grep -qF -- "$1"; then

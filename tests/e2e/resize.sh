@@ -26,7 +26,9 @@ wait_for 'PROPA'
 refute 'XYZ'
 
 keys N E Down C 3 H 8 Escape
-wait_for 'INPUT GAS PROPERTIES'
+# The properties window is open under the titles from the start; Esc and
+# a digit sent together would be Alt+digit.
+wait_gone 'INPUT NEW GAS TITLES'
 keys 4 4 . 0 9 7 Down 1 Escape
 wait_for '[ MAIN MENU ]'
 grep -qx '"PROPANE"' <(tr -d '\r' < "$WORK/run/KORVA3.DTA") || {

@@ -19,7 +19,9 @@ mkdir "$WORK/run/KORVA3.DTA" "$WORK/run/CASE.HTR"
 keys F2
 wait_for 'INPUT NEW GAS TITLES'
 keys B U T E N E Down C 4 Escape
-wait_for 'INPUT GAS PROPERTIES'
+# The properties window is open under the titles from the start; Esc and
+# a digit sent together would be Alt+digit.
+wait_gone 'INPUT NEW GAS TITLES'
 keys 5 8 Escape
 wait_for 'PROGRAM ERROR WINDOW'
 wait_for 'cannot replace'
