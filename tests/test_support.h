@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "shell/program.h"
@@ -44,6 +45,15 @@ struct TestProgram {
   int attr(int r, int c) const { return p.ui.cell(r, c).attr; }
   std::string file(const std::string& name) const { return dir.path + "/" + name; }
 };
+
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 inline const std::string kEnterKey(1, kEnter);
 inline const std::string kEscKey(1, kEsc);

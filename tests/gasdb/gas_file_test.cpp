@@ -11,23 +11,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "../test_support.h"
 #include "shell/errors.h"
 
 namespace korva {
 namespace {
 
+using korva::testing::read_file;
+using korva::testing::write_file;
+
 const std::string kShipped = std::string(KORVA_DATA_DIR) + "/KORVA3.DTA";
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> dir_entries(const std::string& dir) {
   std::vector<std::string> names;

@@ -26,13 +26,6 @@ GasTable table_of(int count) {
   return t;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // A program whose table and data file both hold `count` gases.
 struct GasProgram : TestProgram {
   explicit GasProgram(int count) {

@@ -12,10 +12,6 @@ namespace {
 
 using namespace korva::testing;
 
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 // A help file of `items` lines "item 1", "item 2", ...
 std::string numbered_items(int items) {
   std::string s;

@@ -15,15 +15,6 @@ namespace {
 using namespace korva::testing;
 namespace fs = std::filesystem;
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // A typed-in coal case, enough for the input data section.
 void coal_case(CaseRecord& c) {
   c.company = "ACME";

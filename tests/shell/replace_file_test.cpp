@@ -18,18 +18,9 @@ namespace korva {
 namespace {
 
 namespace fs = std::filesystem;
+using korva::testing::read_file;
 using korva::testing::TempDir;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using korva::testing::write_file;
 
 GasTable table_with_user_gas() {
   GasTable t = builtin_gas_table();
