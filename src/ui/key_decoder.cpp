@@ -182,17 +182,29 @@ void KeyDecoder::csi(unsigned char b) {
   }
 }
 
+// Scan code of a cursor key by the final byte it shares in the CSI and SS3
+// forms (lower case: rxvt's shifted arrows); 0 for any other byte.
+static char cursor_key_code(unsigned char final_byte) {
+  switch (final_byte) {
+    case 'A': case 'a': return scan::up;
+    case 'B': case 'b': return scan::down;
+    case 'C': case 'c': return scan::right;
+    case 'D': case 'd': return scan::left;
+    case 'H': return scan::home;
+    case 'F': return scan::end;
+    default: return 0;
+  }
+}
+
 void KeyDecoder::finish_csi(unsigned char final_byte) {
   state_ = State::ground;
   if (private_marker_ || intermediate_) return;
   const int p0 = param(0);
+  if (const char code = cursor_key_code(final_byte)) {
+    emit_special(code);
+    return;
+  }
   switch (final_byte) {
-    case 'A': case 'a': emit_special(scan::up); return;
-    case 'B': case 'b': emit_special(scan::down); return;
-    case 'C': case 'c': emit_special(scan::right); return;
-    case 'D': case 'd': emit_special(scan::left); return;
-    case 'H': emit_special(scan::home); return;
-    case 'F': emit_special(scan::end); return;
     case 'P': case 'Q': case 'R': case 'S':
       // xterm's modified F1-F4 (CSI 1;2P). A cursor position report also ends
       // in R but has a row number first; the program never asks for one.
@@ -244,13 +256,11 @@ void KeyDecoder::ss3(unsigned char b) {
 
 void KeyDecoder::finish_ss3(unsigned char final_byte) {
   state_ = State::ground;
+  if (const char code = cursor_key_code(final_byte)) {
+    emit_special(code);
+    return;
+  }
   switch (final_byte) {
-    case 'A': case 'a': emit_special(scan::up); return;
-    case 'B': case 'b': emit_special(scan::down); return;
-    case 'C': case 'c': emit_special(scan::right); return;
-    case 'D': case 'd': emit_special(scan::left); return;
-    case 'H': emit_special(scan::home); return;
-    case 'F': emit_special(scan::end); return;
     case 'P': case 'Q': case 'R': case 'S':
       emit_special(function_key_code(final_byte - 'P' + 1));
       return;
