@@ -25,9 +25,9 @@
 #include <thread>
 #include <vector>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 #include "ui/cell_style.h"
-#include "ui/cp437.h"
+#include "base/cp437.h"
 #include "ui/keys.h"
 
 // ncurses keeps one block of terminal settings for the life of the process;
