@@ -5,7 +5,8 @@
 BUILD     ?= build
 JOBS      ?= $(shell nproc)
 CMAKEFLAGS ?=
-DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
+DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux \
+                libcli11-dev nlohmann-json3-dev
 
 .PHONY: all deps fuzz-deps run test bench fuzz clean
 all: $(BUILD)/korva

@@ -106,6 +106,10 @@ void flue_gas(CaseRecord& c, const GasTable& g) {
 
 }  // namespace calc_steps
 
+double flue_volume_pct(const CaseRecord& c, int j, int total) {
+  return checked_div(c.flue_mol[j], c.flue_mol[total], "flue gas volume %") * 100;
+}
+
 void flue_gas_analysis(CaseRecord& c, const GasTable& g) {
   calc_steps::on_copy(c, [&g](CaseRecord& w) { calc_steps::flue_gas(w, g); });
 }

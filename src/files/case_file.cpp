@@ -68,6 +68,19 @@ const std::vector<std::vector<Field>>& tail_lines() {
   return lines;
 }
 
+// The last line: the combustion air the case was computed with, after the
+// heater mode.
+template <typename Record, typename F>
+void for_each_air_item(Record& c, F f) {
+  f("air nitrogen volume %", c.air_vol_pct[air::n2]);
+  f("air oxygen volume %", c.air_vol_pct[air::o2]);
+  f("air carbon dioxide volume %", c.air_vol_pct[air::co2]);
+  f("air water vapour volume %", c.air_vol_pct[air::h2o]);
+  f("air temperature", c.air_temp);
+  f("air relative humidity", c.air_rel_humidity);
+  f("air pressure", c.air_pressure);
+}
+
 std::string quoted(const std::string& s) {
   std::string out = "\"";
   for (char c : s) out += c == '"' ? '\'' : (c == '\r' || c == '\n') ? ' ' : c;
@@ -164,7 +177,9 @@ std::string case_file_text(const CaseRecord& c, int gas_count) {
     for (std::size_t k = 0; k < line.size(); ++k) s += (k ? "," : "") + field_text(c, line[k]);
     s += "\r\n";
   }
-  return s;
+  s += std::to_string(c.heater_mode);
+  for_each_air_item(c, [&s](const char*, const double& v) { s += "," + case_number_text(v); });
+  return s + "\r\n";
 }
 
 StoredCase parse_case_file(const std::string& text, const std::string& file_name) {
@@ -201,6 +216,15 @@ StoredCase parse_case_file(const std::string& text, const std::string& file_name
       }
     }
   }
+  if (in.only_blanks_left()) return stored;
+  const int mode_line = in.line();
+  c.heater_mode = read_field("heater mode", [&] { return in.read_whole_number(); });
+  if (c.heater_mode < 0 || c.heater_mode > kLastHeaterMode)
+    KORVA_ERROR(err_bad_file_data, where(mode_line) + "heater mode " + std::to_string(c.heater_mode) +
+                                       " is not between 0 and " + std::to_string(kLastHeaterMode));
+  for_each_air_item(c, [&](const char* label, double& v) {
+    v = read_field(label, [&] { return in.read_number(); });
+  });
   return stored;
 }
 
@@ -215,6 +239,15 @@ void apply_stored_case(const StoredCase& stored, CaseRecord& c, int table_gas_co
       if (f.whole) c.*f.whole = v.*f.whole;
       if (f.text) c.*f.text = v.*f.text;
     }
+}
+
+void apply_stored_run_inputs(const StoredCase& stored, CaseRecord& c) {
+  const CaseRecord& v = stored.values;
+  c.heater_mode = v.heater_mode;
+  c.air_vol_pct = v.air_vol_pct;
+  c.air_temp = v.air_temp;
+  c.air_rel_humidity = v.air_rel_humidity;
+  c.air_pressure = v.air_pressure;
 }
 
 std::string bad_case_name_reason(const std::string& name) {

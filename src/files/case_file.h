@@ -9,7 +9,11 @@
 // type; the seven weight percentages; HHV, fly ash, fuel temperature and
 // specific heat; heat liberated, heat absorbed, stack temperature; air flow
 // and its unit code; fuel flow and its unit code; excess air; and six lines
-// of two heater results. 20 + n lines in all.
+// of two heater results. 20 + n lines in all; then one line with the heater
+// mode and the combustion air (nitrogen, oxygen, carbon dioxide and water
+// vapour volume %, temperature, relative humidity, pressure) that the case was
+// computed with, so that the command line can compute it again. Files
+// without that line read as before.
 #pragma once
 #include <string>
 
@@ -40,14 +44,19 @@ struct StoredCase {
 };
 
 // Reads and checks a whole file. A file that ends early, a non-number where a
-// number belongs, a gas count outside 1..30 or a fuel type other than 0, 1 or
-// 2 throws a ProgramError naming the file, the line and the field.
+// number belongs, a gas count outside 1..30, a fuel type other than 0, 1 or
+// 2 or an unknown heater mode throws a ProgramError naming the file, the line
+// and the field.
 StoredCase parse_case_file(const std::string& text, const std::string& file_name);
 
 // Copies the stored fields into `c`. The fuel percentages go to the positions
 // 1..table_gas_count that the stored case has; positions it lacks become 0.
-// The gas table itself is never touched.
+// The gas table itself is never touched. The heater mode and the combustion
+// air stay as they were: the program asks for them on its screens.
 void apply_stored_case(const StoredCase& stored, CaseRecord& c, int table_gas_count);
+// Copies the stored heater mode and combustion air into `c` (0 from a file
+// without them).
+void apply_stored_run_inputs(const StoredCase& stored, CaseRecord& c);
 
 // Why a typed case name cannot be a file name in the working directory, or
 // empty when it can: a "/" or "\", a wildcard, a control character, or only

@@ -81,6 +81,14 @@ std::string printer_text_utf8(const std::string& printer_bytes) {
   return out;
 }
 
+std::string all_results_text(const CaseRecord& c, const GasTable& g) {
+  ReportState r;
+  r.lines_left = kPageLines;
+  print_all_results(r, c, g);
+  print_form_feed(r);
+  return printer_text_utf8(r.stream);
+}
+
 void append_printout(const std::string& prn_path, const std::string& txt_path,
                      const std::string& printer_bytes) {
   const std::string text = printer_text_utf8(printer_bytes);

@@ -4,12 +4,20 @@
 #pragma once
 #include <string>
 
+#include "model/case_record.h"
+#include "model/gas_table.h"
+
 namespace korva {
 
 // The text copy of printer bytes: the same lines, printer control sequences
 // (ESC @, ESC t n) removed, code page 437 characters as UTF-8, LF line ends.
 // A form feed stays a line of its own.
 std::string printer_text_utf8(const std::string& printer_bytes);
+
+// The "All Results" report of a computed case as UTF-8 text, as its text copy
+// reads but without the lines of the printer's set-up; a form feed line ends
+// each page.
+std::string all_results_text(const CaseRecord& c, const GasTable& g);
 
 // Appends the bytes to prn_path and their text copy to txt_path, creating the
 // files when missing. Either both files grow or neither changes: on any

@@ -301,4 +301,15 @@ void print_heater_results(ReportState& r, const CaseRecord& c) {
   report_section_bottom(r);
 }
 
+void print_all_results(ReportState& r, const CaseRecord& c, const GasTable& g) {
+  print_page_header(r, c);
+  print_input_data(r, c, g);
+  print_form_feed(r);
+  print_page_header(r, c);
+  print_fuel_analysis(r, c, g);
+  print_air_analysis(r, c);
+  print_flue_gas(r, c);
+  if (c.heater_mode != 0) print_heater_results(r, c);
+}
+
 }  // namespace korva

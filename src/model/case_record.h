@@ -20,6 +20,10 @@ namespace air {
 constexpr int n2 = 1, o2 = 2, co2 = 3, h2o = 4;
 }  // namespace air
 
+// Heater modes: 1 efficiency from the stack temperature, 2 excess air from the
+// air and fuel flows, 3 fuel flow from the air flow, 4 air flow from the fuel flow.
+constexpr int kLastHeaterMode = 4;
+
 struct CaseRecord {
   // ---- Project information (all optional, printed on reports)
   std::string company;
@@ -54,7 +58,7 @@ struct CaseRecord {
   double air_pressure = 0;               // psia
 
   // ---- Fired heater
-  int heater_mode = 0;           // 1..4, 0 before a choice
+  int heater_mode = 0;           // 1..kLastHeaterMode, 0 before a choice
   double stack_temp = 0;         // F
   double excess_air = 0;         // %
   double heat_liberated = 0;     // MMBTU/hr

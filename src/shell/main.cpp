@@ -1,11 +1,16 @@
 // Program entry: one terminal and one Program for the whole run. The terminal is restored before any message goes to stderr.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
+#include "shell/command_line.h"
 #include "shell/program.h"
 #include "ui/curses_console.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // With arguments: the command line, which never touches the terminal.
+  if (argc > 1)
+    return korva::run_command_line({argv + 1, argv + argc}, std::cout, std::cerr);
   int exit_code = 0;
   std::string failure;
   try {

@@ -333,17 +333,9 @@ void print_results_menu(Program& p) {
     if (item == 0 || item == 7) break;
     const CaseRecord& c = p.case_data;
     print_report(p.ui, p.report, p.dir(), [&](ReportState& r) {
+      if (item == 1) return print_all_results(r, c, p.gases);
       print_page_header(r, c);
       switch (item) {
-        case 1:
-          print_input_data(r, c, p.gases);
-          print_form_feed(r);
-          print_page_header(r, c);
-          print_fuel_analysis(r, c, p.gases);
-          print_air_analysis(r, c);
-          print_flue_gas(r, c);
-          if (c.heater_mode != 0) print_heater_results(r, c);
-          break;
         case 2: print_fuel_analysis(r, c, p.gases); break;
         case 3: print_air_analysis(r, c); break;
         case 4: print_flue_gas(r, c); break;

@@ -99,14 +99,7 @@ CaseRecord coal_boiler(const GasTable& g) {
 std::string all_results(const CaseRecord& c, const GasTable& g) {
   ReportState r;
   start_printer(r);
-  print_page_header(r, c);
-  print_input_data(r, c, g);
-  print_form_feed(r);
-  print_page_header(r, c);
-  print_fuel_analysis(r, c, g);
-  print_air_analysis(r, c);
-  print_flue_gas(r, c);
-  if (c.heater_mode != 0) print_heater_results(r, c);
+  print_all_results(r, c, g);
   print_form_feed(r);
   return r.stream;
 }

@@ -1,0 +1,368 @@
+#include "shell/command_line.h"
+
+#include <sys/stat.h>
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/text.h"
+#include "calc/air.h"
+#include "calc/flue_gas.h"
+#include "calc/fuel.h"
+#include "calc/heater.h"
+#include "files/case_file.h"
+#include "files/case_results.h"
+#include "files/gas_file.h"
+#include "files/printer_files.h"
+#include "files/sweep_table.h"
+#include "files/table_text.h"
+#include "model/defaults.h"
+
+#ifndef KORVA_VERSION
+#define KORVA_VERSION "unknown"
+#endif
+
+namespace korva {
+
+namespace {
+
+// A file, a range or a case that cannot be computed: one line for stderr.
+struct Failure {
+  std::string message;
+};
+// A wrong command line.
+struct UsageError {
+  std::string message;
+};
+
+std::string resolve(const std::string& dir, const std::string& path) {
+  return !path.empty() && path[0] == '/' ? path : join_path(dir, path);
+}
+
+bool is_file(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// Runs `read` and turns its program error, whose message names the file, the
+// line and the field, into a failure.
+template <typename Read>
+auto reading(Read read) {
+  try {
+    return read();
+  } catch (const ProgramError& e) {
+    throw Failure{e.what()};
+  }
+}
+
+// --gases, else KORVA3.DTA in the working directory, else the built-in table.
+GasTable load_gases(const std::string& option, const std::string& dir) {
+  const std::string path = resolve(dir, option.empty() ? kGasFileName : option);
+  if (option.empty() && !is_file(path)) return builtin_gas_table();
+  GasTable table;
+  reading([&] { load_gas_database(table, path); });
+  return table;
+}
+
+// The case as the program's screens leave it: the stored fields, the stored
+// heater mode (or --mode) and combustion air, and the defaults the screens
+// put into fields left at 0.
+CaseRecord load_case(const std::string& path, const std::string& shown, const GasTable& g,
+                     std::optional<int> mode) {
+  const StoredCase stored = reading([&] { return read_case_file(path, shown); });
+  CaseRecord c;
+  apply_stored_case(stored, c, g.gas_count);
+  apply_stored_run_inputs(stored, c);
+  if (mode) c.heater_mode = *mode;
+  apply_comb_air_defaults(c);
+  apply_heater_defaults(c);
+  return c;
+}
+
+// The file and the case's name for messages: FILE (case "TITLE").
+std::string case_name(const std::string& shown, const CaseRecord& c) {
+  for (const std::string* title : {&c.heater_title, &c.project_title, &c.fuel_title}) {
+    const std::string t = trim_blanks(*title);
+    if (!t.empty()) return shown + " (case \"" + t + "\")";
+  }
+  return shown;
+}
+
+std::string fault_words(const ProgramError& e) {
+  switch (e.number()) {
+    case err_division_by_zero: return "division by zero";
+    case err_overflow: return "a result too large for a number";
+    default: return e.what();
+  }
+}
+
+// Runs one calculation step; its fault becomes a failure in words.
+template <typename Step>
+void step(const std::string& who, const char* words, Step run) {
+  try {
+    run();
+  } catch (const ProgramError& e) {
+    throw Failure{who + ": " + fault_words(e) + " in the " + words};
+  }
+}
+
+void compute_combustion(CaseRecord& c, const GasTable& g, const std::string& who) {
+  step(who, "fuel calculation", [&] { fuel_properties(c, g); });
+  step(who, "combustion air calculation", [&] { air_properties(c, g); });
+}
+
+// The calculation the case's heater mode names; mode 0 computes the
+// combustion only.
+void compute(CaseRecord& c, const GasTable& g, const std::string& who) {
+  compute_combustion(c, g, who);
+  step(who, "flue gas calculation", [&] { flue_gas_analysis(c, g); });
+  if (c.heater_mode != 0) step(who, "heater analysis", [&] { heater_analysis(c, g); });
+}
+
+// Writing a result that divides by zero (an air/fuel ratio with no fuel flow).
+template <typename Write>
+auto writing(const std::string& who, Write write) {
+  try {
+    return write();
+  } catch (const ProgramError& e) {
+    std::string what = e.what();
+    if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+    throw Failure{who + ": " + what};
+  }
+}
+
+// ---- calc
+
+struct CalcOptions {
+  std::vector<std::string> files;
+  std::string format = "text";
+  std::string gases;
+  std::optional<int> mode;
+};
+
+int run_calc(const CalcOptions& o, std::ostream& out, std::ostream& err, const std::string& dir) {
+  const GasTable g = load_gases(o.gases, dir);
+  int status = 0;
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  if (o.format == "csv") out << case_results_csv_header(g) << '\n';
+  for (const std::string& file : o.files) {
+    try {
+      CaseRecord c = load_case(resolve(dir, file), file, g, o.mode);
+      const std::string who = case_name(file, c);
+      compute(c, g, who);
+      if (o.format == "json")
+        objects.push_back(writing(who, [&] { return case_results_json(file, c, g); }));
+      else if (o.format == "csv")
+        out << writing(who, [&] { return case_results_csv_row(file, c, g); }) << '\n';
+      else
+        out << writing(who, [&] { return all_results_text(c, g); });
+    } catch (const Failure& f) {
+      err << "korva: " << f.message << '\n';
+      status = kExitFailed;
+    }
+  }
+  if (o.format == "json" && !objects.empty())
+    out << (o.files.size() == 1 ? objects[0] : objects).dump(2) << '\n';
+  return status;
+}
+
+// ---- sweep
+
+struct SweepOptions {
+  std::string file;
+  std::string excess_air;
+  std::string stack_temp;
+  std::string format = "csv";
+  std::string gases;
+};
+
+// The axis of an option, or none when it was left out.
+std::optional<SweepAxis> option_axis(const char* option, const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  std::string fault;
+  const auto axis = parse_sweep_axis(text, fault);
+  if (!axis) throw UsageError{std::string(option) + " " + text + ": " + fault};
+  return axis;
+}
+
+// A range the calculation cannot take.
+void check_physical(const char* option, const std::string& text,
+                    const std::optional<SweepAxis>& a, double lowest, const char* why) {
+  if (a && a->from < lowest) throw Failure{std::string(option) + " " + text + ": " + why};
+}
+
+int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const std::string& dir) {
+  const auto excess_option = option_axis("--excess-air", o.excess_air);
+  const auto stack_option = option_axis("--stack-temp", o.stack_temp);
+  try {
+    check_physical("--excess-air", o.excess_air, excess_option, 0,
+                   "excess air below 0 % is not complete combustion");
+    check_physical("--stack-temp", o.stack_temp, stack_option, -459.67,
+                   "a stack temperature below absolute zero (-459.67 F)");
+    const GasTable g = load_gases(o.gases, dir);
+    CaseRecord c = load_case(resolve(dir, o.file), o.file, g, std::nullopt);
+    c.heater_mode = sweep_heater_mode(c.heater_mode);
+    apply_heater_defaults(c);
+    // An option left out sweeps the case's own value alone.
+    const SweepAxis excess = excess_option.value_or(SweepAxis{c.excess_air, c.excess_air});
+    const SweepAxis stack = stack_option.value_or(SweepAxis{c.stack_temp, c.stack_temp});
+
+    const std::string who = case_name(o.file, c);
+    CaseRecord combustion = c;
+    compute_combustion(combustion, g, who);
+    HeaterSweep sweep(c, g);
+    SweepTable table(out, o.format == "json" ? TableFormat::json : TableFormat::csv,
+                     sweep_columns(c), o.file);
+    // A point the calculation refuses ends the table with the points before it.
+    const auto refused = [&](const ProgramError& e, const char* words, std::string point) {
+      table.finish();
+      return Failure{who + ": " + fault_words(e) + " in the " + words + " at " + point};
+    };
+    const auto number = [](double v) {
+      std::string s;
+      append_number(s, v);
+      return s;
+    };
+    const std::int64_t n_excess = excess.count(), n_stack = stack.count();
+    for (std::int64_t i = 0; i < n_excess; ++i) {
+      const double x = excess.value(i);
+      try {
+        sweep.set_excess_air(x);
+      } catch (const ProgramError& e) {
+        throw refused(e, "flue gas calculation", "excess air " + number(x) + " %");
+      }
+      for (std::int64_t k = 0; k < n_stack; ++k) {
+        const double t = stack.value(k);
+        SweepPoint point;
+        try {
+          point = sweep.at_stack_temp(t);
+        } catch (const ProgramError& e) {
+          throw refused(e, "heater analysis",
+                        "excess air " + number(x) + " %, stack temperature " + number(t) + " F");
+        }
+        table.add(point);
+      }
+    }
+    table.finish();
+    return 0;
+  } catch (const Failure& f) {
+    err << "korva: " << f.message << '\n';
+    return kExitFailed;
+  } catch (const ProgramError& e) {  // the output could not be written
+    err << "korva: " << e.what() << '\n';
+    return kExitFailed;
+  }
+}
+
+// Decimal places a number was written with: "0.25" 2, "1.5e-3" 4, "20" 0.
+int decimals_of(const std::string& text) {
+  const auto e = text.find_first_of("eE");
+  const std::string mantissa = text.substr(0, e);
+  const auto point = mantissa.find('.');
+  int d = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  if (e != std::string::npos) d -= std::atoi(text.c_str() + e + 1);
+  return std::max(d, 0);
+}
+
+}  // namespace
+
+std::optional<SweepAxis> parse_sweep_axis(const std::string& text, std::string& fault) {
+  std::vector<std::string> parts;
+  for (std::size_t from = 0;;) {
+    const auto colon = text.find(':', from);
+    parts.push_back(text.substr(from, colon - from));
+    if (colon == std::string::npos) break;
+    from = colon + 1;
+  }
+  if (parts.size() != 3) {
+    fault = "expected FROM:TO:STEP";
+    return std::nullopt;
+  }
+  double v[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::string& p = parts[i];
+    const char* first = p.data() + (!p.empty() && p[0] == '+' ? 1 : 0);
+    const auto r = std::from_chars(first, p.data() + p.size(), v[i]);
+    if (p.empty() || r.ec != std::errc() || r.ptr != p.data() + p.size() || !std::isfinite(v[i])) {
+      fault = "\"" + p + "\" is not a number";
+      return std::nullopt;
+    }
+  }
+  SweepAxis axis{v[0], v[1], v[2], std::max(decimals_of(parts[0]), decimals_of(parts[2]))};
+  if (axis.decimals > 15) axis.decimals = -1;
+  if (const char* f = sweep_axis_fault(axis)) {
+    fault = f;
+    return std::nullopt;
+  }
+  return axis;
+}
+
+int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::string& dir) {
+  CLI::App app{"KORVA, combustion and fired heater analysis. Without arguments it starts the "
+               "full-screen program; with a subcommand it computes stored cases (*.HTR) and "
+               "prints their results.",
+               "korva"};
+  app.set_version_flag("--version", std::string("korva ") + KORVA_VERSION);
+  app.require_subcommand(1);
+  const std::string gases_help =
+      "gas property database (default: KORVA3.DTA in the working directory, else the built-in "
+      "table)";
+
+  CalcOptions calc;
+  CLI::App* calc_cmd = app.add_subcommand(
+      "calc",
+      "Computes each case as its stored heater mode names (mode 0: the combustion only) and "
+      "prints the results.");
+  calc_cmd->add_option("FILE", calc.files, "case files")->required();
+  calc_cmd
+      ->add_option("--format", calc.format,
+                   "text: the \"All Results\" report; json: every input and result with its unit, "
+                   "an object per case (an array for several files); csv: a header line and a row "
+                   "per case")
+      ->check(CLI::IsMember({"text", "json", "csv"}));
+  calc_cmd->add_option("--gases", calc.gases, gases_help);
+  calc_cmd
+      ->add_option("--mode", calc.mode,
+                   "heater mode instead of the stored one: 0 combustion only, 1 efficiency from "
+                   "the stack temperature, 2 excess air from the air and fuel flows, 3 fuel flow "
+                   "from the air flow, 4 air flow from the fuel flow")
+      ->check(CLI::Range(0, kLastHeaterMode));
+
+  SweepOptions sweep;
+  CLI::App* sweep_cmd = app.add_subcommand(
+      "sweep",
+      "Runs the case's heater analysis over a grid of excess air and stack temperature and "
+      "prints a row per point: the swept inputs, the flue gas O2 dry and wet, the efficiency "
+      "on the HHV and the LHV and the losses. A case in mode 1, 3 or 4 keeps its mode; any "
+      "other runs in mode 1. An option left out keeps the case's own value.");
+  sweep_cmd->add_option("FILE", sweep.file, "case file")->required();
+  sweep_cmd->add_option("--excess-air", sweep.excess_air, "FROM:TO:STEP in %");
+  sweep_cmd->add_option("--stack-temp", sweep.stack_temp, "FROM:TO:STEP in F");
+  sweep_cmd->add_option("--format", sweep.format, "csv (a header line and a row per point) or json")
+      ->check(CLI::IsMember({"csv", "json"}));
+  sweep_cmd->add_option("--gases", sweep.gases, gases_help);
+
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+    if (calc_cmd->parsed()) return run_calc(calc, out, err, dir);
+    return run_sweep(sweep, out, err, dir);
+  } catch (const CLI::Success& e) {
+    return app.exit(e, out, err);  // --help, --version
+  } catch (const CLI::ParseError& e) {
+    err << "korva: " << e.what() << '\n';
+    return kExitUsage;
+  } catch (const UsageError& e) {
+    err << "korva: " << e.message << '\n';
+    return kExitUsage;
+  } catch (const Failure& f) {
+    err << "korva: " << f.message << '\n';
+    return kExitFailed;
+  }
+}
+
+}  // namespace korva
