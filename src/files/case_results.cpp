@@ -95,7 +95,7 @@ const std::vector<Field>& fields() {
     // one, then the ultimate analysis and the requirements of either.
     fixed("fuel", "mol_weight", When::gas, "lb/lb-mole", member(&C::fuel_mol_weight));
     fixed("fuel", "specific_gravity", When::gas, "air = 1", member(&C::fuel_sp_gravity));
-    fixed("fuel", "density", When::gas, "lb/ft3 at 60 F, 14.7 psia", member(&C::fuel_density));
+    fixed("fuel", "density", When::gas, "lb/ft3 at 60 F and 14.7 psia", member(&C::fuel_density));
     fixed("fuel", "lhv_scf", When::gas, "BTU/SCF", member(&C::fuel_lhv_scf));
     fixed("fuel", "hhv_scf", When::gas, "BTU/SCF", member(&C::fuel_hhv_scf));
     fixed("fuel", "lhv_lb", When::gas, "BTU/lb", member(&C::fuel_lhv_lb));

@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/replace_file.h"
+#include "files/table_text.h"
 
 namespace korva {
 
@@ -79,11 +80,11 @@ class LineReader {
   int line_number_ = 0;
 };
 
+// Shortest text that reads back as the same double.
 std::string number_text(double v) {
-  char buf[64];
-  // Shortest text that reads back as the same double.
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  std::string s;
+  append_number(s, v);
+  return s;
 }
 
 }  // namespace
@@ -106,8 +107,9 @@ GasTable parse_gas_database(const std::string& text, const std::string& name) {
   return t;
 }
 
-void load_gas_database(GasTable& table, const std::string& path) {
-  table = parse_gas_database(read_file(path, path, kMaxGasFileSize), path);
+void load_gas_database(GasTable& table, const std::string& path, const std::string& shown_name) {
+  const std::string& name = shown_name.empty() ? path : shown_name;
+  table = parse_gas_database(read_file(path, name, kMaxGasFileSize), name);
 }
 
 std::string gas_database_text(const GasTable& table) {

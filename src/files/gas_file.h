@@ -11,8 +11,10 @@ inline constexpr const char* kGasFileName = "KORVA3.DTA";
 
 // Reads the whole file into `table`. A missing or damaged file (ends early, an
 // item that is not a number, a count above 30 or below 21) throws a
-// ProgramError naming the file and the line; `table` is then unchanged.
-void load_gas_database(GasTable& table, const std::string& path);
+// ProgramError naming the file (shown_name, or else the path) and the line;
+// `table` is then unchanged.
+void load_gas_database(GasTable& table, const std::string& path,
+                       const std::string& shown_name = "");
 
 // The table that the file text holds; `name` is used in error messages.
 // Throws a ProgramError as load_gas_database does.

@@ -60,10 +60,11 @@ auto reading(Read read) {
 
 // --gases, else KORVA3.DTA in the working directory, else the built-in table.
 GasTable load_gases(const std::string& option, const std::string& dir) {
-  const std::string path = resolve(dir, option.empty() ? kGasFileName : option);
+  const std::string name = option.empty() ? kGasFileName : option;
+  const std::string path = resolve(dir, name);
   if (option.empty() && !is_file(path)) return builtin_gas_table();
   GasTable table;
-  reading([&] { load_gas_database(table, path); });
+  reading([&] { load_gas_database(table, path, name); });
   return table;
 }
 
@@ -114,12 +115,13 @@ void compute_combustion(CaseRecord& c, const GasTable& g, const std::string& who
   step(who, "combustion air calculation", [&] { air_properties(c, g); });
 }
 
-// The calculation the case's heater mode names; mode 0 computes the
-// combustion only.
+// The whole calculation run, as the program runs it before it prints: in
+// heater mode 0 the heater analysis only sets the flow units and the flue
+// gas flow.
 void compute(CaseRecord& c, const GasTable& g, const std::string& who) {
   compute_combustion(c, g, who);
   step(who, "flue gas calculation", [&] { flue_gas_analysis(c, g); });
-  if (c.heater_mode != 0) step(who, "heater analysis", [&] { heater_analysis(c, g); });
+  step(who, "heater analysis", [&] { heater_analysis(c, g); });
 }
 
 // Writing a result that divides by zero (an air/fuel ratio with no fuel flow).

@@ -108,6 +108,55 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
   }
 }
 
+// The last line holds the heater mode and the combustion air for the command
+// line; the program's own retrieve leaves them alone (checked above), and
+// files written before the line existed read as before.
+TEST(CaseFile, LastLineKeepsHeaterModeAndAirAndMayBeMissing) {
+  CaseRecord c;
+  c.fuel_type = 1;
+  c.heater_mode = 3;
+  c.air_vol_pct = {0, 75.5, 13.6, 3.1, 7.8};
+  c.air_temp = 212.5;
+  c.air_rel_humidity = 0;
+  c.air_pressure = 14.2;
+  const std::string text = case_file_text(c, 21);
+  const std::string last = "3,75.5,13.6,3.1,7.8,212.5,0,14.2\r\n";
+  ASSERT_EQ(text.substr(text.size() - last.size()), last);
+
+  CaseRecord back;
+  apply_stored_run_inputs(parse_case_file(text, "T.HTR"), back);
+  EXPECT_EQ(back.heater_mode, 3);
+  EXPECT_EQ(back.air_vol_pct, c.air_vol_pct);
+  EXPECT_EQ(back.air_temp, 212.5);
+  EXPECT_EQ(back.air_pressure, 14.2);
+
+  const std::string old = text.substr(0, text.size() - last.size());
+  for (const std::string& ending : {std::string(), std::string("\r\n"), std::string("  \r\n\r\n")}) {
+    CaseRecord from_old;
+    from_old.heater_mode = 2;
+    from_old.air_temp = 99;
+    apply_stored_run_inputs(parse_case_file(old + ending, "OLD.HTR"), from_old);
+    EXPECT_EQ(from_old.heater_mode, 0);
+    EXPECT_EQ(from_old.air_temp, 0);
+  }
+
+  const struct {
+    const char* line;
+    const char* message;
+  } bad[] = {{"7,79,21,0,0,80,0,14.7", "OLD.HTR line 42: heater mode 7 is not between 0 and 4"},
+             {"1,79,21,0,0,hot,0,14.7", "OLD.HTR line 42: \"hot\" is not a number (air temperature)"},
+             {"1,79,21", "OLD.HTR ends early (line 43) (air carbon dioxide volume %)"}};
+  for (const auto& b : bad) {
+    std::string message;
+    try {
+      parse_case_file(old + b.line + "\r\n", "OLD.HTR");
+    } catch (const ProgramError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, b.message) << b.line;
+  }
+}
+
 TEST(CaseFile, DoubleQuoteIsWrittenAsApostrophe) {
   CaseRecord c;
   c.company = "The \"Best\" Co";

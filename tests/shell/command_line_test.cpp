@@ -1,0 +1,513 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "../screen_snapshot.h"
+#include "../support/csv.h"
+#include "../test_support.h"
+#include "base/format.h"
+#include "files/case_file.h"
+#include "files/case_results.h"
+#include "shell/menus.h"
+
+namespace korva {
+namespace {
+
+using namespace korva::testing;
+using Json = nlohmann::json;
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun korva_cli(const std::vector<std::string>& args, const std::string& dir) {
+  std::ostringstream out, err;
+  const int status = run_command_line(args, out, err, dir);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> cells_of(const std::string& line) { return split_csv(line); }
+
+double value_of(const Json& j, const std::string& key) { return j[key]["value"].get<double>(); }
+
+double number_of(const std::string& cell) {
+  double v = 0;
+  const auto r = std::from_chars(cell.data(), cell.data() + cell.size(), v);
+  EXPECT_TRUE(r.ec == std::errc() && r.ptr == cell.data() + cell.size()) << cell;
+  return v;
+}
+
+// ---- the same case through the screens and through "korva calc"
+
+void expect_same_lines(const std::string& got, const std::string& want, const std::string& name) {
+  const auto g = lines_of(got), w = lines_of(want);
+  for (std::size_t i = 0; i < std::max(g.size(), w.size()); ++i) {
+    const std::string a = i < g.size() ? g[i] : "<none>", b = i < w.size() ? w[i] : "<none>";
+    if (a != b) {
+      ADD_FAILURE() << name << " line " << i + 1 << "\n  got:  [" << a << "]\n  want: [" << b << "]";
+      return;
+    }
+  }
+  EXPECT_EQ(got.size(), want.size()) << name << ": line ends differ";
+}
+
+struct ScreenPath {
+  const char* name;
+  std::vector<std::string> keys;  // from the main menu to the last result window
+  int fuel_type;
+};
+
+// The first screen shown whose row 5 holds the title.
+const Shot* window_titled(const ShotRecorder& rec, const std::string& title) {
+  for (const Shot& s : rec.shots)
+    if (s.text(5, 1, kScreenCols).find(title) != std::string::npos) return &s;
+  return nullptr;
+}
+
+// Every value of the heater result window as the JSON gives it, in the
+// window's own formats at its own places.
+void expect_heater_window(const Shot& shot, const Json& h, bool gas, const std::string& name) {
+  const struct {
+    int row, col;
+    const char* format;
+    const char* key;
+  } gas_and_solid[] = {{7, 32, "####.###", "heat_liberated"}, {8, 32, "####.###", "heat_absorbed"},
+                       {9, 32, "####.###", "stack_temp"},     {11, 35, "###.##", "loss_pct_lhv"},
+                       {11, 45, "###.##", "loss_pct_hhv"},    {12, 35, "###.##", "efficiency_lhv"},
+                       {12, 45, "###.##", "efficiency_hhv"},  {14, 20, "#######.##", "air_flow"},
+                       {15, 20, "#######.##", "fuel_flow"},   {16, 24, "###.##", "air_fuel_ratio"},
+                       {18, 20, "#######.##", "flue_gas_flow"}},
+    gas_losses[] = {{15, 65, "########", "loss_dry_gas"},   {16, 65, "########", "loss_air_h2o"},
+                    {17, 65, "########", "loss_fuel_h2o_sens"}, {18, 65, "########", "loss_fuel_h2o"},
+                    {20, 65, "########", "loss_total"}},
+    solid_losses[] = {{15, 65, "###.##", "loss_dry_gas"}, {16, 65, "###.##", "loss_air_h2o"},
+                      {17, 65, "###.##", "loss_fuel_h2o"}, {19, 65, "###.##", "loss_pct_hhv"}};
+  auto check = [&](const auto& places) {
+    for (const auto& p : places) {
+      const std::string shown = shot.text(p.row, p.col, static_cast<int>(std::string(p.format).size()));
+      EXPECT_EQ(format_number(value_of(h, p.key), p.format), shown) << name << " " << p.key;
+    }
+  };
+  check(gas_and_solid);
+  if (gas) check(gas_losses);
+  else check(solid_losses);
+}
+
+TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
+  const std::string esc = kEscKey;
+  const auto heater = [&](const char* mode, const char* fuel) {
+    return std::vector<std::string>{"f", mode, fuel, esc, esc, esc, "k", "k", "k", "k"};
+  };
+  const ScreenPath paths[] = {
+      {"gas combustion", {"g", esc, esc, "k", "k", "k"}, 1},
+      {"coal combustion", {"l", esc, esc, "k", "k", "k"}, 2},
+      {"gas mode 1", heater("h", "g"), 1},  {"coal mode 1", heater("h", "s"), 2},
+      {"gas mode 2", heater("e", "g"), 1},  {"coal mode 2", heater("e", "s"), 2},
+      {"gas mode 3", heater("f", "g"), 1},  {"coal mode 3", heater("f", "s"), 2},
+      {"gas mode 4", heater("a", "g"), 1},  {"coal mode 4", heater("a", "s"), 2},
+  };
+  for (const ScreenPath& path : paths) {
+    TestProgram t;
+    init_menus(t.p);
+    t.p.case_data.heater_title = "H-101";
+    t.p.case_data.excess_air = 15;
+    t.p.case_data.heat_liberated = 85;  // scales mode 1
+    ShotRecorder rec(t);
+    t.console.push_keys(path.keys);
+    // Store as CASE, print "All Results", leave.
+    t.console.push_keys({"s", esc});
+    t.console.type("CASE");
+    t.console.push_keys({kEnterKey, "p", esc, "a", "k", esc, esc});
+    main_menu(t.p);
+    ASSERT_EQ(t.console.pending(), 0u) << path.name;
+    const int mode = t.p.case_data.heater_mode;
+
+    // The report as text is the program's own text copy, without the two
+    // lines of the printer's set-up.
+    const CliRun text = korva_cli({"calc", t.file("CASE.HTR")}, t.dir.path);
+    EXPECT_EQ(text.status, 0) << path.name << text.err;
+    EXPECT_EQ(text.err, "");
+    const std::string printed = read_file(t.file("KORVA.TXT"));
+    ASSERT_EQ(printed.substr(0, 2), "\n\n");
+    expect_same_lines(text.out, printed.substr(2), path.name);
+
+    const CliRun json = korva_cli({"calc", "--format", "json", "CASE.HTR"}, t.dir.path);
+    ASSERT_EQ(json.status, 0) << path.name << json.err;
+    const Json j = Json::parse(json.out);
+    EXPECT_EQ(j["heater_mode"], mode) << path.name;
+    EXPECT_EQ(j["fuel_type"], path.fuel_type == 1 ? "gas" : "solid/liquid");
+    if (mode == 0) {
+      // Oxygen of the flue gas window, row 13: lb, moles and weight %.
+      const Shot* flue = window_titled(rec, " FLUE GAS ANALYSIS ");
+      ASSERT_NE(flue, nullptr) << path.name;
+      const Json& f = j["flue_gas"];
+      EXPECT_EQ(flue->text(13, 30, 29),
+                format_number(value_of(f, "o2_lb"), "##.###") + "    " +
+                    format_number(value_of(f, "o2_mol"), "###.###") + "       " +
+                    format_number(value_of(f, "o2_wt_wet"), "##.##"))
+          << path.name;
+      EXPECT_FALSE(j.contains("heater"));
+    } else {
+      const Shot* shot = window_titled(rec, " FIRED HEATER ANALYSIS ");
+      ASSERT_NE(shot, nullptr) << path.name;
+      expect_heater_window(*shot, j["heater"], path.fuel_type == 1, path.name);
+    }
+  }
+}
+
+// A case written by hand: the default natural gas, heater mode 1.
+CaseRecord stored_gas_case(int mode = 1) {
+  CaseRecord c;
+  c.heater_title = "H-101";
+  c.fuel_type = 1;
+  for (int i = 1; i <= 8; ++i) c.fuel_vol_pct[i] = std::array<double, 9>{0, 83.19, 8.48, 4.37, 0.76, 1.68, 0.57, 0.32, 0.63}[i];
+  c.heater_mode = mode;
+  c.excess_air = 15;
+  c.stack_temp = 600;
+  c.heat_liberated = 85;
+  c.air_flow = 20000;
+  c.air_flow_units = "1";
+  c.fuel_flow = 1500;
+  return c;
+}
+
+CaseRecord stored_coal_case(int mode = 4) {
+  CaseRecord c;
+  c.project_title = "Boiler test";
+  c.fuel_type = 2;
+  c.wt_carbon = 72.8;
+  c.wt_hydrogen = 4.8;
+  c.wt_oxygen = 6.2;
+  c.wt_nitrogen = 1.5;
+  c.wt_sulfur = 2.2;
+  c.wt_water = 3.5;
+  c.wt_ash = 9;
+  c.heater_mode = mode;
+  c.excess_air = 25;
+  c.stack_temp = 350;
+  c.fuel_flow = 10000;
+  return c;
+}
+
+struct Files {
+  TempDir dir;
+  std::string put(const std::string& name, const CaseRecord& c) {
+    write_case_file(dir.path + "/" + name, c, 21);
+    return name;
+  }
+  std::string put_text(const std::string& name, const std::string& text) {
+    write_file(dir.path + "/" + name, text);
+    return name;
+  }
+  CliRun run(const std::vector<std::string>& args) { return korva_cli(args, dir.path); }
+};
+
+TEST(CommandLineCalc, JsonIsAnObjectForOneFileAndAnArrayForSeveral) {
+  Files f;
+  f.put("GAS.HTR", stored_gas_case());
+  f.put("COAL.HTR", stored_coal_case());
+  const Json one = Json::parse(f.run({"calc", "--format=json", "GAS.HTR"}).out);
+  ASSERT_TRUE(one.is_object());
+  EXPECT_EQ(one["file"], "GAS.HTR");
+  const Json two = Json::parse(f.run({"calc", "--format", "json", "GAS.HTR", "COAL.HTR"}).out);
+  ASSERT_TRUE(two.is_array());
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[1]["file"], "COAL.HTR");
+  EXPECT_EQ(two[1]["heater"]["fuel_flow"]["value"], 10000);
+  EXPECT_EQ(two[0], one);
+}
+
+TEST(CommandLineCalc, CsvHasAHeaderAndARowPerCaseOfEqualWidth) {
+  Files f;
+  const CliRun r = f.run({"calc", "--format", "csv", f.put("A.HTR", stored_gas_case(0)),
+                       f.put("B.HTR", stored_gas_case(3)), f.put("C.HTR", stored_coal_case(1))});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 4u);
+  const std::size_t columns = cells_of(lines[0]).size();
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(cells_of(lines[i]).size(), columns) << i;
+  EXPECT_EQ(cells_of(lines[2])[0], "B.HTR");
+}
+
+TEST(CommandLineCalc, ModeOptionReplacesTheStoredMode) {
+  Files f;
+  f.put("GAS.HTR", stored_gas_case(0));
+  EXPECT_FALSE(Json::parse(f.run({"calc", "--format=json", "GAS.HTR"}).out).contains("heater"));
+  const Json j = Json::parse(f.run({"calc", "--format=json", "--mode", "4", "GAS.HTR"}).out);
+  EXPECT_EQ(j["heater_mode"], 4);
+  EXPECT_EQ(j["heater"]["fuel_flow"]["value"], 1500);
+}
+
+// A case file without the heater mode and air (written before they were
+// stored) is computed in mode 0 with the standard air of the air screen.
+TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
+  Files f;
+  std::string text = case_file_text(stored_gas_case(1), 21);
+  text.erase(text.rfind("1,0,0,0,0,0,0,0\r\n"));
+  f.put_text("OLD.HTR", text);
+  const Json j = Json::parse(f.run({"calc", "--format=json", "OLD.HTR"}).out);
+  EXPECT_EQ(j["heater_mode"], 0);
+  EXPECT_EQ(j["air"]["temperature"]["value"], 80);
+  EXPECT_EQ(j["air"]["relative_humidity"]["value"], 60);
+}
+
+// Bad inputs: one line on stderr each, exit 1, and the good file's results
+// printed all the same.
+TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
+  Files f;
+  f.put("GOOD.HTR", stored_gas_case());
+  std::string damaged = case_file_text(stored_gas_case(), 21);
+  damaged.replace(damaged.find("15\r\n0,0"), 2, "1x");
+  f.put_text("DAMAGED.HTR", damaged);
+  CaseRecord no_fuel = stored_gas_case();
+  no_fuel.fuel_vol_pct = {};
+  f.put("NOFUEL.HTR", no_fuel);
+  CaseRecord hot = stored_coal_case(1);
+  hot.stack_temp = 1e306;
+  hot.fuel_title = "Coal, too hot";
+  hot.project_title = "";
+  f.put("HOT.HTR", hot);
+  std::string mode9 = case_file_text(stored_gas_case(), 21);
+  mode9.replace(mode9.rfind("1,0,0"), 1, "9");
+  f.put_text("MODE9.HTR", mode9);
+  f.put_text("BAD.DTA", "21\r\n\"METHANE\"\r\n\"CH4\"\r\nlots\r\n");
+
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+    int cases_printed;
+  } cases[] = {
+      {{"MISSING.HTR"}, 1, "korva: MISSING.HTR: cannot open: No such file or directory", 1},
+      {{"DAMAGED.HTR"}, 1, "korva: DAMAGED.HTR line 35: \"1x\" is not a number (excess air)", 1},
+      {{"NOFUEL.HTR"}, 1,
+       "korva: NOFUEL.HTR (case \"H-101\"): division by zero in the fuel calculation", 1},
+      {{"HOT.HTR"}, 1,
+       "korva: HOT.HTR (case \"Coal, too hot\"): a result too large for a number in the heater "
+       "analysis",
+       1},
+      {{"MODE9.HTR"}, 1, "korva: MODE9.HTR line 42: heater mode 9 is not between 0 and 4", 1},
+      {{"--gases", "BAD.DTA"}, 1, "korva: BAD.DTA line 4: not a number", 0},
+      {{"--colour"}, 2, "korva: The following argument was not expected: --colour", 0},
+      {{"--mode", "5"}, 2, "korva: --mode: Value 5 not in range 0 to 4", 0},
+      {{"--format", "xml"}, 2, "korva: --format: xml not in {text,json,csv}", 0},
+  };
+  for (const auto& c : cases) {
+    for (const char* format : {"csv", "json", "text"}) {
+      std::vector<std::string> args = {"calc", "--format", format};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      args.push_back("GOOD.HTR");
+      const CliRun r = f.run(args);
+      const std::string name = c.args[0] + std::string(" as ") + format;
+      EXPECT_EQ(r.status, c.status) << name;
+      EXPECT_EQ(r.err, c.message + "\n") << name;
+      const std::string format_s = format;
+      if (format_s == "csv") {
+        EXPECT_EQ(lines_of(r.out).size(), c.cases_printed ? 2u : 0u) << name;
+      } else if (format_s == "json") {
+        if (c.cases_printed) {
+          const Json j = Json::parse(r.out);
+          ASSERT_TRUE(j.is_array()) << name;
+          ASSERT_EQ(j.size(), 1u) << name;
+          EXPECT_EQ(j[0]["file"], "GOOD.HTR") << name;
+        } else {
+          EXPECT_EQ(r.out, "") << name;
+        }
+      } else {
+        EXPECT_EQ(r.out.find("H-101") != std::string::npos, c.cases_printed == 1) << name;
+      }
+    }
+  }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  const struct {
+    std::vector<std::string> args;
+    const char* shows;
+  } cases[] = {{{"--help"}, "calc"},
+               {{"calc", "--help"}, "Usage: korva calc [OPTIONS] FILE..."},
+               {{"sweep", "-h"}, "--excess-air"},
+               {{"--version"}, "korva "}};
+  for (const auto& c : cases) {
+    const CliRun r = korva_cli(c.args, ".");
+    EXPECT_EQ(r.status, 0) << c.args[0];
+    EXPECT_NE(r.out.find(c.shows), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+  const CliRun none = korva_cli({"frobnicate"}, ".");
+  EXPECT_EQ(none.status, kExitUsage);
+  EXPECT_EQ(none.out, "");
+}
+
+// ---- sweep
+
+TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
+  struct Start {
+    const char* name;
+    CaseRecord c;
+    int calc_mode;  // the mode the sweep runs the case in
+  };
+  const Start starts[] = {{"gas mode 1", stored_gas_case(1), 1},
+                          {"gas mode 2", stored_gas_case(2), 1},
+                          {"coal mode 4", stored_coal_case(4), 4},
+                          {"gas mode 3", stored_gas_case(3), 3}};
+  for (const Start& s : starts) {
+    Files f;
+    f.put("CASE.HTR", s.c);
+    const CliRun r = f.run({"sweep", "CASE.HTR", "--excess-air", "5:25:10", "--stack-temp", "400:800:200"});
+    ASSERT_EQ(r.status, 0) << s.name << r.err;
+    const auto lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 1u + 3 * 3) << s.name;
+    const auto header = cells_of(lines[0]);
+    EXPECT_EQ(header[0], "excess_air [%]");
+    EXPECT_EQ(header[1], "stack_temp [F]");
+
+    const CliRun as_json = f.run({"sweep", "CASE.HTR", "--format", "json", "--excess-air", "5:25:10",
+                               "--stack-temp", "400:800:200"});
+    const Json points = Json::parse(as_json.out)["points"];
+    ASSERT_EQ(points.size(), lines.size() - 1) << s.name;
+
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+      const auto cells = cells_of(lines[row]);
+      ASSERT_EQ(cells.size(), header.size());
+      CaseRecord point = s.c;
+      point.heater_mode = s.calc_mode;
+      point.excess_air = number_of(cells[0]);
+      point.stack_temp = number_of(cells[1]);
+      f.put("POINT.HTR", point);
+      const Json single = Json::parse(f.run({"calc", "--format", "json", "POINT.HTR"}).out);
+      const Json& h = single["heater"];
+      const Json& flue = single["flue_gas"];
+      std::map<std::string, double> expected = {
+          {"excess_air [%]", flue["excess_air"]["value"]},
+          {"stack_temp [F]", h["stack_temp"]["value"]},
+          {"flue_o2_dry [vol %]", flue["o2_vol_dry"]["value"]},
+          {"flue_o2_wet [vol %]", flue["o2_vol_wet"]["value"]},
+          {"efficiency_hhv [%]", h["efficiency_hhv"]["value"]},
+          {"efficiency_lhv [%]", h["efficiency_lhv"]["value"]},
+          {"loss_pct_hhv [%]", h["loss_pct_hhv"]["value"]},
+          {"loss_pct_lhv [%]", h["loss_pct_lhv"]["value"]}};
+      for (const char* loss : {"loss_dry_gas", "loss_air_h2o", "loss_fuel_h2o_sens", "loss_fuel_h2o", "loss_total"})
+        if (h.contains(loss))
+          expected[std::string(loss) + " [" + h[loss]["unit"].get<std::string>() + "]"] = h[loss]["value"];
+      ASSERT_EQ(expected.size(), header.size()) << s.name;
+      for (std::size_t k = 0; k < header.size(); ++k) {
+        ASSERT_EQ(expected.count(header[k]), 1u) << header[k];
+        EXPECT_EQ(number_of(cells[k]), expected[header[k]]) << s.name << " row " << row << " " << header[k];
+        const std::string key = header[k].substr(0, header[k].find(' '));
+        EXPECT_EQ(points[row - 1][key].get<double>(), expected[header[k]]) << s.name << " json " << key;
+      }
+    }
+  }
+}
+
+TEST(CommandLineSweep, RangesAreCheckedBeforeAnythingIsComputed) {
+  Files f;
+  f.put("GAS.HTR", stored_gas_case());
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"--excess-air", "30:10:5"}, 2, "korva: --excess-air 30:10:5: FROM is greater than TO"},
+      {{"--stack-temp", "300:900:0"}, 2, "korva: --stack-temp 300:900:0: STEP must be greater than 0"},
+      {{"--stack-temp", "300:9OO:50"}, 2, "korva: --stack-temp 300:9OO:50: \"9OO\" is not a number"},
+      {{"--excess-air", "10:20"}, 2, "korva: --excess-air 10:20: expected FROM:TO:STEP"},
+      {{"--excess-air", "0:1:1e-10"}, 2, "korva: --excess-air 0:1:1e-10: more than 1000000000 points"},
+      {{"--excess-air", "0:10:5", "--format", "xls"}, 2, "korva: --format: xls not in {csv,json}"},
+      {{"--excess-air=-20:10:5"}, 1,
+       "korva: --excess-air -20:10:5: excess air below 0 % is not complete combustion"},
+      {{"--stack-temp", "-500:100:50"}, 1,
+       "korva: --stack-temp -500:100:50: a stack temperature below absolute zero (-459.67 F)"},
+      {{"--excess-air", "0:10:5", "--gases", "NONE.DTA"}, 1,
+       "korva: NONE.DTA: cannot open: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"sweep", "GAS.HTR"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun r = f.run(args);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    EXPECT_EQ(r.out, "") << c.args[0];
+  }
+  const CliRun no_file = f.run({"sweep", "NONE.HTR", "--excess-air", "0:10:5"});
+  EXPECT_EQ(no_file.status, 1);
+  EXPECT_EQ(no_file.err, "korva: NONE.HTR: cannot open: No such file or directory\n");
+}
+
+// A point the calculation refuses ends the table with the points before it.
+TEST(CommandLineSweep, APointThatFailsEndsTheTableWithAMessage) {
+  Files f;
+  f.put("GAS.HTR", stored_gas_case());
+  const CliRun r = f.run({"sweep", "GAS.HTR", "--format", "json", "--excess-air", "0:10:10",
+                       "--stack-temp", "0:1e308:5e307"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "korva: GAS.HTR (case \"H-101\"): a result too large for a number in the heater "
+            "analysis at excess air 0 %, stack temperature 5e+307 F\n");
+  EXPECT_EQ(Json::parse(r.out)["points"].size(), 1u);
+}
+
+TEST(CommandLineSweep, AnOptionLeftOutKeepsTheCasesValue) {
+  Files f;
+  f.put("GAS.HTR", stored_gas_case());
+  const auto lines = lines_of(f.run({"sweep", "GAS.HTR", "--stack-temp", "500:700:100"}).out);
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(cells_of(lines[i])[0], "15");
+  EXPECT_EQ(cells_of(lines[3])[1], "700");
+}
+
+TEST(SweepAxisText, ParsedWithTheDecimalsItWasWrittenWith) {
+  std::string fault;
+  const auto a = parse_sweep_axis("0:1:0.1", fault);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->count(), 11);
+  EXPECT_EQ(a->value(3), 0.3);
+  EXPECT_EQ(a->value(7), 0.7);
+  const auto b = parse_sweep_axis("+1.5e1:20:2.5e-1", fault);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->from, 15);
+  EXPECT_EQ(b->decimals, 2);
+  EXPECT_EQ(b->count(), 21);
+  for (const char* bad : {"", "1:2:3:4", "a:2:1", "1::1", "1:2:inf", "1:2:nan", "1 :2:1"})
+    EXPECT_FALSE(parse_sweep_axis(bad, fault)) << bad;
+}
+
+// The real program: a subcommand runs without a terminal, with its exit
+// status and its streams.
+TEST(CommandLineBinary, RunsWithoutATerminal) {
+  Files f;
+  f.put("GAS.HTR", stored_gas_case());
+  const auto run = [&](const std::string& args) {
+    const std::string command =
+        "cd '" + f.dir.path + "' && '" KORVA_BINARY "' " + args + " </dev/null 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    const int status = pclose(p);
+    return std::make_pair(WEXITSTATUS(status), out);
+  };
+  const auto [status, out] = run("sweep GAS.HTR --excess-air 0:100:1 --stack-temp 200:1000:100");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(lines_of(out).size(), 1u + 101 * 9);
+  const auto [bad, message] = run("sweep GAS.HTR --excess-air 10:0:1");
+  EXPECT_EQ(bad, 2);
+  EXPECT_EQ(message, "korva: --excess-air 10:0:1: FROM is greater than TO\n");
+}
+
+}  // namespace
+}  // namespace korva
