@@ -4,11 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "casefile/case_file.h"
-#include "casefile/item_reader.h"
-#include "gasdb/gas_file.h"
-#include "help/help.h"
-#include "shell/errors.h"
+#include "files/case_file.h"
+#include "base/item_reader.h"
+#include "files/gas_file.h"
+#include "files/help_file.h"
+#include "base/errors.h"
+#include "screens/message_windows.h"
 #include "shell/program.h"
 #include "ui/key_decoder.h"
 #include "ui/keys.h"
@@ -36,7 +37,7 @@ void check_error_number(const ProgramError& e, std::initializer_list<int> allowe
 void show_error(Program& p, const ProgramError& e) {
   const int windows = p.ui.window_count();
   static_cast<ScriptedConsole&>(p.ui.console()).push(" ");
-  program_error_window(p, e);
+  program_error_window(p.ui, e);
   check(p.ui.window_count() == windows, "error window left open");
 }
 
@@ -69,7 +70,7 @@ void gas_file(const std::uint8_t* data, std::size_t size) {
 void help_page(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   static constexpr int kTopicNumbers[] = {10, 11, 12, 13, 14, 21, 22, 23, 24, 25, 31, 32, 33, 34};
-  const auto page = help_page_for_topic(kTopicNumbers[data[0] % 14]);
+  const auto page = help_page_for_topic(static_cast<HelpTopic>(kTopicNumbers[data[0] % 14]));
   check(page.has_value(), "a help topic without a page");
   check(page->last - page->first + 1 == kHelpPageItems, "a page of the wrong length");
   const std::string text = as_text(data + 1, size - 1);
@@ -77,18 +78,18 @@ void help_page(const std::uint8_t* data, std::size_t size) {
   ScriptedConsole console;
   Program p(console, ".");
   p.ui.init_window_layer();
-  const HelpLines before = p.help.help_line;
+  const HelpLines before = p.help.page;
   try {
-    p.help.help_line = help_page_from_text(text, page->first, page->last);
+    p.help.page = help_page_from_text(text, page->first, page->last);
   } catch (const ProgramError& e) {
     check_error_number(e, {err_input_past_end});
-    check(p.help.help_line == before, "help page changed by a refused file");
+    check(p.help.page == before, "help page changed by a refused file");
     show_error(p, e);
     return;
   }
-  for (const std::string& line : p.help.help_line) check(line.size() <= 255, "help line too long");
+  for (const std::string& line : p.help.page) check(line.size() <= 255, "help line too long");
   console.push(" ");
-  show_help_page(p);
+  help_window(p.ui, p.help.page);
   check(p.ui.window_count() == 0, "help window left open");
 }
 

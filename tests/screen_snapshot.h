@@ -32,6 +32,13 @@ struct ShotRecorder {
     };
   }
   const Shot& last() const { return shots.back(); }
+  // True when any screen shown held the text on one row.
+  bool showed(const std::string& text) const {
+    for (const Shot& s : shots)
+      for (int r = 1; r <= kScreenRows; ++r)
+        if (s.text(r, 1, kScreenCols).find(text) != std::string::npos) return true;
+    return false;
+  }
 };
 
 }  // namespace korva::testing

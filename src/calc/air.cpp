@@ -1,7 +1,7 @@
 #include "calc/air.h"
 
 #include "calc/calc_steps.h"
-#include "calc/checked_math.h"
+#include "base/checked_math.h"
 #include "calc/property_functions.h"
 
 namespace korva {

@@ -3,8 +3,8 @@
 // number of the case is finite.
 #pragma once
 
-#include "case/case_record.h"
-#include "gasdb/gas_table.h"
+#include "model/case_record.h"
+#include "model/gas_table.h"
 
 namespace korva {
 namespace calc_steps {

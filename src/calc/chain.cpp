@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "calc/calc_steps.h"
-#include "calc/checked_math.h"
+#include "base/checked_math.h"
 
 namespace korva {
 

@@ -3,8 +3,8 @@
 // ProgramError and the case is left exactly as it was before the run.
 #pragma once
 
-#include "case/case_record.h"
-#include "gasdb/gas_table.h"
+#include "model/case_record.h"
+#include "model/gas_table.h"
 
 namespace korva {
 

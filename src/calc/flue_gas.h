@@ -2,8 +2,8 @@
 // case's excess air.
 #pragma once
 
-#include "case/case_record.h"
-#include "gasdb/gas_table.h"
+#include "model/case_record.h"
+#include "model/gas_table.h"
 
 namespace korva {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calc/calc_steps.h"
-#include "calc/checked_math.h"
+#include "base/checked_math.h"
 
 namespace korva {
 

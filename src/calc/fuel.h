@@ -3,8 +3,8 @@
 // analysis. Sets fuel_type 1 when it is 0.
 #pragma once
 
-#include "case/case_record.h"
-#include "gasdb/gas_table.h"
+#include "model/case_record.h"
+#include "model/gas_table.h"
 
 namespace korva {
 

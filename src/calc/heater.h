@@ -7,8 +7,8 @@
 // converted to that basis. Mode 2 recomputes the flue gas for its excess air.
 #pragma once
 
-#include "case/case_record.h"
-#include "gasdb/gas_table.h"
+#include "model/case_record.h"
+#include "model/gas_table.h"
 
 namespace korva {
 

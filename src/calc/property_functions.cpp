@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calc/checked_math.h"
-#include "case/case_record.h"
+#include "base/checked_math.h"
+#include "model/case_record.h"
 
 namespace korva {
 

@@ -1,5 +1,5 @@
-// Program entry: one terminal for the whole run; a restart builds a fresh
-// Program on it. The terminal is restored before any message goes to stderr.
+// Program entry: one terminal and one Program for the whole run. The
+// terminal is restored before any message goes to stderr.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,14 +19,8 @@ int main() {
   std::string failure;
   try {
     korva::CursesConsole console;
-    for (;;) {
-      korva::Program program(console, ".");
-      try {
-        program.run();
-      } catch (const korva::RestartProgram&) {
-        continue;
-      }
-    }
+    korva::Program program(console, ".");
+    program.run();
   } catch (const korva::QuitProgram& quit) {
     exit_code = quit.exit_code;
   } catch (const std::exception& e) {

@@ -3,12 +3,15 @@
 #include <utility>
 
 #include "calc/chain.h"
-#include "case/input_screens.h"
-#include "casefile/case_dialogs.h"
-#include "gasdb/gas_screens.h"
-#include "report/report.h"
-#include "results/result_screens.h"
+#include "screens/input_screens.h"
+#include "screens/case_dialogs.h"
+#include "screens/gas_screens.h"
+#include "screens/print_window.h"
+#include "screens/result_screens.h"
+#include "files/gas_file.h"
+#include "files/report_pages.h"
 #include "shell/program.h"
+#include "shell/shell_windows.h"
 #include "ui/menu_engine.h"
 
 namespace korva {
@@ -32,7 +35,7 @@ const std::array<MenuTable, kMenuCount> kMenus = {{
      kMenuWindow,
      " [ MAIN MENU ] ",
      kMenuTitleAttr,
-     10},
+     HelpTopic::main_menu},
     {{"Htr. Eff. Based on Stack Temp   ", "Excess O2 Based on Fuel/Air Flow",
       "Fuel Flow w/ Given Air/Excess O2", "Air Flow Required               ",
       "[Future Feature]                ", "Return to Main Menu             "},
@@ -40,21 +43,21 @@ const std::array<MenuTable, kMenuCount> kMenus = {{
      kMenuWindow,
      "[ HEATER ANALYSIS MENU ]",
      kMenuTitleAttr,
-     11},
+     HelpTopic::heater_menu},
     {{"Gaseous Fuel     ", "Solid/Liquid Fuel"},
      "11",
      // Lower and to the right of the main menu, with a black attribute-only shadow.
      WindowSpec{8, 5, 4, 40, color_attr(15, 1), color_attr(15, 4), 2, 0, 1, 0},
      "[ FUEL TYPE ]",
      kMenuTitleAttr,
-     0},  // the heater analysis menu's help stays in force
+     HelpTopic::none},  // the heater analysis menu's help stays in force
     {{"Fuel Properties        ", "Combustion Gas (Air)   ", "Properties of Flue Gas ",
       "Heater Analysis        ", "List Results to Printer", "Return to Main Menu    "},
      "111111",
      kMenuWindow,
      "[ RESULTS MENU ]",
      kMenuTitleAttr,
-     12},
+     HelpTopic::results_menu},
     {{"All Results            ", "Fuel Properties        ", "Combustion Gas (Air)   ",
       "Properties of Flue Gas ", "Heater Analysis        ", "Input Data             ",
       "Return to Main Menu    "},
@@ -62,7 +65,7 @@ const std::array<MenuTable, kMenuCount> kMenus = {{
      kMenuWindow,
      "[ PRINT RESULTS MENU ]",
      kMenuTitleAttr,
-     13},
+     HelpTopic::print_menu},
 }};
 
 // The help panel beside the main menu.
@@ -85,8 +88,6 @@ const MenuHelpPanel kHelpPanel = {
      {6, "desired function."},
      {8, "Press [F1] for additional help."}},
 };
-
-constexpr int kMainHelpTopic = 10;
 
 // Main menu items.
 enum MainItem {
@@ -116,19 +117,12 @@ int run_menu(Program& p, MenuId id) {
   return s.menu_choice;
 }
 
-void set_menu_help(Program& p, MenuId id) { p.shell.help_topic = p.menus.table(id).help_topic; }
+void set_menu_help(Program& p, MenuId id) { p.help.topic = p.menus.table(id).help_topic; }
 
 void show_combustion_results(Program& p) {
-  fuel_analysis_screen(p);
-  air_analysis_screen(p);
-  flue_gas_screen(p);
-}
-
-// Prints one report on the printer, inside the print window.
-template <typename Body>
-void print_report(Program& p, Body&& body) {
-  auto w = print_window(p);
-  body();
+  fuel_analysis_screen(p.ui, p.help.topic, p.case_data);
+  air_analysis_screen(p.ui, p.help.topic, p.case_data);
+  flue_gas_screen(p.ui, p.help.topic, p.case_data);
 }
 
 void run_main_item(Program& p, int item) {
@@ -139,26 +133,25 @@ void run_main_item(Program& p, int item) {
       // Whatever was chosen there, the heater results follow (mode 0 included).
       run_heater_chain(p.case_data, p.gases);
       show_combustion_results(p);
-      heater_results_screen(p);
+      heater_results_screen(p.ui, p.help.topic, p.case_data);
       break;
     case gas_fuel:
-      fuel_gas_screen(p);
-      comb_air_screen(p);
+      fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
+      comb_air_screen(p.ui, p.help.topic, p.case_data);
       run_combustion_chain(p.case_data, p.gases);
       show_combustion_results(p);
       break;
     case solid_fuel:
-      solid_fuel_screen(p);
-      comb_air_screen(p);
+      solid_fuel_screen(p.ui, p.help.topic, p.case_data);
+      comb_air_screen(p.ui, p.help.topic, p.case_data);
       run_combustion_chain(p.case_data, p.gases);
       show_combustion_results(p);
       break;
     case input_print:
-      project_info_screen(p);
-      print_report(p, [&] {
-        print_page_header(p);
-        print_input_data(p);
-        print_form_feed(p);
+      project_info_screen(p.ui, p.help.topic, p.case_data);
+      print_report(p.ui, p.report, p.dir(), [&](ReportState& r) {
+        print_page_header(r, p.case_data);
+        print_input_data(r, p.case_data, p.gases);
       });
       break;
     case view_results:
@@ -166,16 +159,16 @@ void run_main_item(Program& p, int item) {
       results_menu(p);
       break;
     case print_results:
-      project_info_screen(p);
+      project_info_screen(p.ui, p.help.topic, p.case_data);
       run_heater_chain(p.case_data, p.gases);
       print_results_menu(p);
       break;
     case store_case:
-      project_info_screen(p);
-      save_case(p);
+      project_info_screen(p.ui, p.help.topic, p.case_data);
+      save_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
       break;
     case retrieve_case:
-      load_case(p);
+      load_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
       break;
     default: break;
   }
@@ -198,11 +191,12 @@ void gas_keys_on(Program& p) {
   p.ui.set_colour(7, 1);
   // A gas screen runs with both keys off (it is not the main menu waiting),
   // and the main menu's help comes back with them.
-  auto trap = [&p](void (*screen)(Program&)) {
+  using GasScreen = void (*)(Ui&, HelpTopic&, GasTable&, CaseRecord&, const std::string&);
+  auto trap = [&p](GasScreen screen) {
     return [&p, screen] {
       gas_keys_off(p);
-      screen(p);
-      p.shell.help_topic = kMainHelpTopic;
+      screen(p.ui, p.help.topic, p.gases, p.case_data, p.path(kGasFileName));
+      p.help.topic = HelpTopic::main_menu;
       gas_keys_on(p);
     };
   };
@@ -218,7 +212,7 @@ void gas_keys_off(Program& p) {
 
 void main_menu(Program& p) {
   MenuState& s = p.menus;
-  p.shell.help_topic = kMainHelpTopic;
+  p.help.topic = HelpTopic::main_menu;
   p.ui.set_colour(7, 1);
   gas_keys_on(p);
 
@@ -236,7 +230,7 @@ void main_menu(Program& p) {
     if (item == quit) {
       menu.close();
       panel.close();
-      quit_program(p);
+      quit_program(p.ui);
     }
     gas_keys_off(p);
     try {
@@ -246,7 +240,7 @@ void main_menu(Program& p) {
       s.menu_choice = item;
       throw;
     }
-    p.shell.help_topic = kMainHelpTopic;
+    p.help.topic = HelpTopic::main_menu;
     gas_keys_on(p);
   }
   menu.close();
@@ -275,17 +269,17 @@ void heater_menu(Program& p) {
     }
   }
   w.close();
-  p.shell.help_topic = kMainHelpTopic;
+  p.help.topic = HelpTopic::main_menu;
 }
 
 void heater_case_input(Program& p) {
   fuel_type_menu(p);
   if (p.case_data.fuel_type == 1)
-    fuel_gas_screen(p);
+    fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
   else
-    solid_fuel_screen(p);
-  comb_air_screen(p);
-  heater_data_screen(p);
+    solid_fuel_screen(p.ui, p.help.topic, p.case_data);
+  comb_air_screen(p.ui, p.help.topic, p.case_data);
+  heater_data_screen(p.ui, p.help.topic, p.case_data);
 }
 
 void fuel_type_menu(Program& p) {
@@ -313,17 +307,17 @@ void results_menu(Program& p) {
     const int item = run_menu(p, MenuId::results);
     if (item == 0 || item == 6) break;
     switch (item) {
-      case 1: fuel_analysis_screen(p); break;
-      case 2: air_analysis_screen(p); break;
-      case 3: flue_gas_screen(p); break;
-      case 4: heater_results_screen(p); break;
+      case 1: fuel_analysis_screen(p.ui, p.help.topic, p.case_data); break;
+      case 2: air_analysis_screen(p.ui, p.help.topic, p.case_data); break;
+      case 3: flue_gas_screen(p.ui, p.help.topic, p.case_data); break;
+      case 4: heater_results_screen(p.ui, p.help.topic, p.case_data); break;
       case 5: print_results_menu(p); break;
       default: break;
     }
   }
   s.menu_choice = opened_from;
   w.close();
-  p.shell.help_topic = kMainHelpTopic;
+  p.help.topic = HelpTopic::main_menu;
 }
 
 void print_results_menu(Program& p) {
@@ -337,31 +331,31 @@ void print_results_menu(Program& p) {
     set_menu_help(p, MenuId::print_results);
     const int item = run_menu(p, MenuId::print_results);
     if (item == 0 || item == 7) break;
-    print_report(p, [&] {
-      print_page_header(p);
+    const CaseRecord& c = p.case_data;
+    print_report(p.ui, p.report, p.dir(), [&](ReportState& r) {
+      print_page_header(r, c);
       switch (item) {
         case 1:
-          print_input_data(p);
-          print_form_feed(p);
-          print_page_header(p);
-          print_fuel_analysis(p);
-          print_air_analysis(p);
-          print_flue_gas(p);
-          if (p.case_data.heater_mode != 0) print_heater_results(p);
+          print_input_data(r, c, p.gases);
+          print_form_feed(r);
+          print_page_header(r, c);
+          print_fuel_analysis(r, c, p.gases);
+          print_air_analysis(r, c);
+          print_flue_gas(r, c);
+          if (c.heater_mode != 0) print_heater_results(r, c);
           break;
-        case 2: print_fuel_analysis(p); break;
-        case 3: print_air_analysis(p); break;
-        case 4: print_flue_gas(p); break;
-        case 5: print_heater_results(p); break;  // whatever the heater mode
-        case 6: print_input_data(p); break;
+        case 2: print_fuel_analysis(r, c, p.gases); break;
+        case 3: print_air_analysis(r, c); break;
+        case 4: print_flue_gas(r, c); break;
+        case 5: print_heater_results(r, c); break;  // whatever the heater mode
+        case 6: print_input_data(r, c, p.gases); break;
         default: break;
       }
-      print_form_feed(p);
     });
   }
   s.menu_choice = opened_from;
   w.close();
-  p.shell.help_topic = kMainHelpTopic;
+  p.help.topic = HelpTopic::main_menu;
 }
 
 }  // namespace korva

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/help_topic.h"
 #include "ui/ui.h"
 
 namespace korva {
@@ -15,14 +16,14 @@ enum class MenuId { main, heater, fuel_type, results, print_results };
 constexpr int kMenuCount = 5;
 
 // One menu: its items (item n is items[n - 1]), enable mask, window, title
-// and the help topic it sets (0: it sets none and keeps the one in force).
+// and the help topic it sets (none: it keeps the one in force).
 struct MenuTable {
   std::vector<std::string> items;
   std::string mask;
   WindowSpec window;
   std::string title;
   int title_attr = 0;
-  int help_topic = 0;
+  HelpTopic help_topic = HelpTopic::none;
 };
 
 struct MenuState {

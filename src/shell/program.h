@@ -1,27 +1,27 @@
-// The program object: owns every piece of state of one run. A restart throws
-// the whole object away and builds a fresh one.
+// The program object: owns every piece of state of one run.
 #pragma once
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "case/case_record.h"
-#include "gasdb/gas_table.h"
-#include "help/help.h"
-#include "report/report_state.h"
-#include "shell/errors.h"
+#include "base/errors.h"
+#include "files/help_file.h"
+#include "files/report_state.h"
+#include "model/case_record.h"
+#include "model/gas_table.h"
+#include "model/help_topic.h"
 #include "shell/menus.h"
 #include "ui/ui.h"
 
 namespace korva {
 
-struct ShellState {
-  int help_file_present = 0;
-  int help_topic = 0;
-  std::string product_name;
-  std::string product_title;
-  std::string err_number;   // last error number, with a leading blank
-  std::string err_address;  // last error location, with a leading blank
+struct HelpState {
+  HelpTopic topic = HelpTopic::none;
+  // False when the help file was missing at start-up: F1 then shows the
+  // page read last.
+  bool file_present = true;
+  HelpLines page{};  // the page read last
+  // Second place to look for the help file; empty: the working directory only.
+  std::string installed_dir = installed_data_dir();
 };
 
 // A failure before the main menu exists: the program ends with this message.
@@ -34,8 +34,8 @@ class Program {
   // dir: the working directory holding KORVA3.DTA, KORVA.HLP and case files.
   explicit Program(Console& console, std::string dir = ".");
 
-  // Start-up, then the main loop. Leaves only by an exception: QuitProgram,
-  // RestartProgram or StartupFailure.
+  // Start-up, then the main loop. Leaves only by an exception: QuitProgram
+  // or StartupFailure.
   void run();
   // The start-up sequence up to and including the title banner.
   void start_up();
@@ -45,30 +45,24 @@ class Program {
 
   // Path of a file in the working directory.
   std::string path(const std::string& name) const;
+  const std::string& dir() const { return dir_; }
 
   Ui ui;
-  ShellState shell;
+  HelpState help;
   GasTable gases;
   CaseRecord case_data;
   MenuState menus;
   ReportState report;
-  HelpState help;
 
  private:
   std::string dir_;
 };
 
-// The shell's windows and handlers.
+// F1, F4 and F10 for the rest of the run.
 void set_function_keys(Program& p);
-void title_banner(Program& p, const std::string& name, const std::string& title);
-void logo_screen(Program& p);
-void maker_info_window(Program& p);
-void quit_question(Program& p);
-[[noreturn]] void quit_program(Program& p);
-[[noreturn]] void restart_program();
-void program_error_window(Program& p, const ProgramError& error);
-// A message window in the limit/help colours (7/1 in 7/4) with a centred
-// title, the given lines centred, and "Press Any Key to Continue".
-void message_window(Program& p, const std::string& title, const std::vector<std::string>& lines);
+// The F1 handler: reads the page of the current help topic afresh and shows
+// it. A help file that cannot be read is reported in the error window, and
+// the interrupted screen then goes on.
+void help_key(Program& p);
 
 }  // namespace korva

@@ -20,9 +20,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/errors.h"
+#include "base/cp437.h"
+#include "base/errors.h"
 #include "ui/cell_style.h"
-#include "ui/cp437.h"
 #include "ui/key_decoder.h"
 #include "ui/keys.h"
 

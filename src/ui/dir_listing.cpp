@@ -6,23 +6,13 @@
 #include <ctime>
 #include <filesystem>
 
+#include "base/text.h"
+
 namespace korva {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-std::string trim(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::string without_blanks(const std::string& s) {
   std::string out;
@@ -40,7 +30,7 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 bool to_native(const std::string& spec, const std::string& work_dir, std::string& out) {
   std::string s = spec;
   if (has_drive(s)) {
-    if (upper(s.substr(0, 1)) != "C") return false;
+    if (upper_ascii(s.substr(0, 1)) != "C") return false;
     s.erase(0, 2);
   }
   std::replace(s.begin(), s.end(), '\\', '/');
@@ -85,21 +75,21 @@ bool wildcard_match(const std::string& pattern, const std::string& text) {
 // Name and extension of a file name or pattern, upper case; a name without a
 // dot has the extension "." so that the pattern ".*" matches it.
 std::pair<std::string, std::string> name_and_ext(const std::string& file_name) {
-  const std::string u = upper(file_name);
+  const std::string u = upper_ascii(file_name);
   const auto dot = u.rfind('.');
   if (dot == std::string::npos) return {u, "."};
   return {u.substr(0, dot), u.substr(dot)};
 }
 
 bool alphabetical(const std::string& a, const std::string& b) {
-  const std::string ua = upper(a), ub = upper(b);
+  const std::string ua = upper_ascii(a), ub = upper_ascii(b);
   return ua != ub ? ua < ub : a < b;
 }
 
 }  // namespace
 
 FileSpec split_file_spec(const std::string& spec) {
-  const std::string s = upper(trim(spec));
+  const std::string s = upper_ascii(trim_blanks(spec));
   FileSpec f;
   if (s == "." || s == "..") {
     f.path = s;
@@ -127,7 +117,7 @@ FileSpec split_file_spec(const std::string& spec) {
 }
 
 int drive_number(const std::string& drive) {
-  const std::string d = upper(trim(drive));
+  const std::string d = upper_ascii(trim_blanks(drive));
   if (d.empty()) return kDriveC;
   if (d == "C:") return kDriveC;
   return -1;
@@ -142,7 +132,7 @@ std::string current_dir(int drive, const std::string& work_dir) {
   while (!s.empty() && s.back() == '/') s.pop_back();
   if (!s.empty() && s[0] == '/') s.erase(0, 1);
   std::replace(s.begin(), s.end(), '/', '\\');
-  return "C:\\" + (s.empty() ? "" : upper(s) + "\\");
+  return "C:\\" + (s.empty() ? "" : upper_ascii(s) + "\\");
 }
 
 int path_kind(const std::string& path, const std::string& work_dir) {
@@ -177,7 +167,7 @@ ResolvedSpec resolve_file_spec(const std::string& spec, const std::string& defau
     const std::size_t start = before == std::string::npos ? 0 : before + 1;
     path.erase(start, i + 4 - start);
   }
-  return {upper(f.drive + f.path + f.name + f.extension), spec_ok};
+  return {upper_ascii(f.drive + f.path + f.name + f.extension), spec_ok};
 }
 
 ResolvedSpec full_file_spec(const std::string& spec, const std::string& default_name,
@@ -275,13 +265,13 @@ std::string find_file_any_case(const std::string& dir, const std::string& name) 
   const std::string base = dir.empty() ? "." : dir;
   struct stat st {};
   if (::stat((base + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return name;
-  const std::string wanted = upper(name);
+  const std::string wanted = upper_ascii(name);
   std::string best;
   std::error_code ec;
   fs::directory_iterator it(base, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (upper(entry) != wanted) continue;
+    if (upper_ascii(entry) != wanted) continue;
     if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (best.empty() || entry < best) best = entry;
   }

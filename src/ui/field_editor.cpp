@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "ui/format.h"
+#include "base/format.h"
 #include "ui/keys.h"
 
 namespace korva {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/cases.h"
-#include "gasdb/gas_file.h"
+#include "files/gas_file.h"
 
 namespace korva {
 namespace {

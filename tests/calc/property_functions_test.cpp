@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "../support/cases.h"
-#include "case/case_record.h"
+#include "model/case_record.h"
 
 namespace korva {
 namespace {

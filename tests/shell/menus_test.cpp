@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../screen_snapshot.h"
 #include "../test_support.h"
+#include "screens/message_windows.h"
+#include "shell/shell_windows.h"
 
 namespace korva {
 namespace {
@@ -55,7 +58,7 @@ std::string seen(const TestProgram& t) {
     }
   for (int row = top + 1; row <= top + 9; ++row)
     if (t.attr(row, 6) == kBar) s += " " + std::to_string(row - top);
-  s += " h" + std::to_string(t.p.shell.help_topic);
+  s += " h" + std::to_string(static_cast<int>(t.p.help.topic));
   const bool add = t.row(25, 10, 6) == "AddGas", del = t.row(25, 18, 6) == "DelGas";
   if (add != del) return s + " half-labelled";
   return add ? s + " gas" : s;
@@ -141,8 +144,9 @@ TEST(Menus, ErrorInAnItemKeepsTheCase) {
   init_menus(t.p);
   t.p.case_data.company = "ACME";
   t.console.push_keys({"v", "k", kEscKey});
+  ShotRecorder rec(t);
   t.p.main_loop_turn();
-  EXPECT_EQ(t.p.shell.err_number, " 11");
+  EXPECT_TRUE(rec.showed("An Error of Type  11"));
   EXPECT_EQ(t.p.case_data.company, "ACME");
   EXPECT_EQ(t.p.case_data.fuel_mol_weight, 0);
   EXPECT_EQ(t.p.menus.menu_choice, 5);
@@ -178,7 +182,7 @@ TEST(Menus, HeaterInputByFuelTypeChoice) {
     EXPECT_EQ(trace, c.trace) << c.name;
     EXPECT_EQ(t.p.case_data.heater_mode, c.heater_mode) << c.name;
     EXPECT_EQ(t.p.case_data.fuel_type, c.fuel_type) << c.name;
-    EXPECT_EQ(t.p.shell.help_topic, 10) << c.name;
+    EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu) << c.name;
     EXPECT_EQ(t.p.ui.window_count(), 0) << c.name;
   }
 }

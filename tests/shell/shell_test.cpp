@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "../screen_snapshot.h"
 #include "../test_support.h"
+#include "screens/message_windows.h"
+#include "shell/shell_windows.h"
 
 namespace korva {
 namespace {
@@ -21,7 +24,7 @@ TEST(QuitQuestion, OnlyALoneXEndsTheProgram) {
     t.console.push(kEnterKey);
     bool quit = false;
     try {
-      quit_question(t.p);
+      quit_question(t.p.ui);
     } catch (const QuitProgram&) {
       quit = true;
     }
@@ -43,8 +46,7 @@ TEST(ErrorWindow, ShowsNumberAddressAndWords) {
     EXPECT_NE(t.row(5).find(" PROGRAM ERROR WINDOW "), std::string::npos);
   };
   t.console.push("k");
-  program_error_window(t.p, ProgramError(61, "Disk full", 123));
-  EXPECT_EQ(t.p.shell.err_number, " 61");
+  program_error_window(t.p.ui, ProgramError(61, "Disk full", 123));
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }
 
@@ -55,9 +57,10 @@ TEST(ErrorWindow, ProgramErrorInTheMainLoopKeepsTheCase) {
   t.p.ui.set_function_key(5, "boom", [] { KORVA_ERROR(err_division_by_zero, "Division by zero"); });
   // F5 raises an error while the main menu waits; a key closes the error window.
   t.console.push_keys({fkey(5), "k"});
+  ShotRecorder rec(t);
   t.p.main_loop_turn();
   EXPECT_EQ(t.p.case_data.company, "ACME");
-  EXPECT_EQ(t.p.shell.err_number, " 11");
+  EXPECT_TRUE(rec.showed("An Error of Type  11"));
 }
 
 TEST(StartUp, WritesAMissingDatabaseAndShowsTheBanner) {
@@ -65,7 +68,7 @@ TEST(StartUp, WritesAMissingDatabaseAndShowsTheBanner) {
   // Help warning, database message, logo: three keys.
   t.console.push_keys({"k", "k", "k"});
   t.p.start_up();
-  EXPECT_EQ(t.p.shell.help_file_present, 0);
+  EXPECT_FALSE(t.p.help.file_present);
   EXPECT_TRUE(std::filesystem::exists(t.file("KORVA3.DTA")));
   EXPECT_EQ(t.p.gases.gas_count, 21);
   EXPECT_NE(t.row(2).find("VANT ENGINEERING"), std::string::npos);

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "../test_support.h"
-#include "gasdb/gas_file.h"
+#include "files/gas_file.h"
 #include "shell/program.h"
 
 namespace korva {

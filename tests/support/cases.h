@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "case/case_record.h"
-#include "case/defaults.h"
-#include "gasdb/gas_table.h"
-#include "shell/errors.h"
+#include "model/case_record.h"
+#include "model/defaults.h"
+#include "model/gas_table.h"
+#include "base/errors.h"
 
 namespace korva::testing {
 

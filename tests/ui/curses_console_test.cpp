@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 #include "ui/keys.h"
 
 // ncurses keeps one block of terminal settings for the life of the process;

@@ -1,0 +1,65 @@
+// The case file "NAME.HTR": the project texts, the fuel composition, the
+// fuel, heater and flow inputs and the stored heater losses, one record per
+// CRLF-ended line, fields separated by commas. Texts are in double quotes;
+// numbers are decimal text without a leading blank, at most 16 significant
+// digits, an "E" exponent where needed, whole numbers without a point.
+//
+// Lines: 1-6 company, engineer, project title, heater title, fuel title,
+// date; 7 the gas count n; 8..7+n the fuel volume percentages; then fuel
+// type; the seven weight percentages; HHV, fly ash, fuel temperature and
+// specific heat; heat liberated, heat absorbed, stack temperature; air flow
+// and its unit code; fuel flow and its unit code; excess air; and six lines
+// of two heater results. 20 + n lines in all.
+#pragma once
+#include <string>
+
+#include "model/case_record.h"
+
+namespace korva {
+
+inline constexpr const char* kCaseExtension = ".HTR";
+// The name a case is stored under when none is typed.
+inline constexpr const char* kDefaultCaseName = "ORVA";
+
+// A number as the case file holds it: the shortest text of at most 16
+// significant digits that reads back as the same double, if there is one.
+// Throws error 6 for a value that is not finite.
+std::string case_number_text(double value);
+
+// The whole file for a case and the number of gases in the table. A double
+// quote in a text becomes an apostrophe and a line break a blank, so the file
+// always reads back. Throws a ProgramError (nothing is written) for a value
+// that cannot be stored.
+std::string case_file_text(const CaseRecord& c, int gas_count);
+
+// What a case file holds: the stored fields in `values` (the others keep
+// their start values) and the gas count it was stored with.
+struct StoredCase {
+  int gas_count = 0;
+  CaseRecord values;
+};
+
+// Reads and checks a whole file. A file that ends early, a non-number where a
+// number belongs, a gas count outside 1..30 or a fuel type other than 0, 1 or
+// 2 throws a ProgramError naming the file, the line and the field.
+StoredCase parse_case_file(const std::string& text, const std::string& file_name);
+
+// Copies the stored fields into `c`. The fuel percentages go to the positions
+// 1..table_gas_count that the stored case has; positions it lacks become 0.
+// The gas table itself is never touched.
+void apply_stored_case(const StoredCase& stored, CaseRecord& c, int table_gas_count);
+
+// Why a typed case name cannot be a file name in the working directory, or
+// empty when it can: a "/" or "\", a wildcard, a control character, or only
+// dots.
+std::string bad_case_name_reason(const std::string& name);
+
+// Writes the case to `path` through a temporary file in the same directory
+// that is flushed and renamed into place; on failure throws a ProgramError
+// and leaves any earlier file at `path` as it was.
+void write_case_file(const std::string& path, const CaseRecord& c, int gas_count);
+
+// Reads and checks the file at `path`; `shown_name` names it in messages.
+StoredCase read_case_file(const std::string& path, const std::string& shown_name);
+
+}  // namespace korva

@@ -1,0 +1,139 @@
+#include "files/gas_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/replace_file.h"
+
+namespace korva {
+
+namespace {
+
+// Thirty gases of nineteen short lines need a few kilobytes; anything far
+// larger is not a gas data file.
+constexpr std::size_t kMaxGasFileSize = 1 << 20;
+
+std::string where(const std::string& path, int line) {
+  return path + " line " + std::to_string(line) + ": ";
+}
+
+// The file's lines, one item each.
+class LineReader {
+ public:
+  LineReader(const std::string& text, const std::string& name) : text_(text), name_(name) {}
+
+  // The next line without its CR LF (or LF) ending.
+  const std::string& next_line() {
+    if (pos_ >= text_.size())
+      KORVA_ERROR(err_input_past_end, where(name_, line_number_ + 1) + "file ends early");
+    std::size_t end = text_.find('\n', pos_);
+    if (end == std::string::npos) end = text_.size();
+    line_.assign(text_, pos_, end - pos_);
+    pos_ = end < text_.size() ? end + 1 : end;
+    ++line_number_;
+    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    return line_;
+  }
+  int line_number() const { return line_number_; }
+
+  // A string item: the line without its enclosing double quotes.
+  std::string text() {
+    std::string s = next_line();
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    if (!s.empty() && s.front() == '"') return s.substr(1);
+    return s;
+  }
+
+  // A number item: decimal text, blanks around it allowed.
+  double number() {
+    const std::string& s = next_line();
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    while (first < last && (*first == ' ' || *first == '\t')) ++first;
+    while (last > first && (last[-1] == ' ' || last[-1] == '\t')) --last;
+    if (first < last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range) {
+      KORVA_ERROR(err_overflow, where(name_, line_number()) + "number out of range");
+    }
+    if (first == last || ec != std::errc() || end != last || !std::isfinite(value)) {
+      KORVA_ERROR(err_type_mismatch, where(name_, line_number()) + "not a number");
+    }
+    return value;
+  }
+
+ private:
+  const std::string& text_;
+  const std::string& name_;
+  std::size_t pos_ = 0;
+  std::string line_;
+  int line_number_ = 0;
+};
+
+std::string number_text(double v) {
+  char buf[64];
+  // Shortest text that reads back as the same double.
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+GasTable parse_gas_database(const std::string& text, const std::string& name) {
+  LineReader in(text, name);
+  const double count = in.number();
+  if (!(count >= kCoreGases - 0.5 && count < kMaxGases + 0.5)) {
+    KORVA_ERROR(err_bad_file_data, where(name, 1) + "gas count " + number_text(count) +
+                                       " is not between " + std::to_string(kCoreGases) + " and " +
+                                       std::to_string(kMaxGases));
+  }
+  GasTable t;
+  t.gas_count = static_cast<int>(std::lround(count));
+  for (int i = 1; i <= t.gas_count; ++i) {
+    t.gas_name[i] = in.text();
+    t.gas_formula[i] = in.text();
+    for (int k = 1; k <= kGasProps; ++k) t.prop[i][k] = in.number();
+  }
+  return t;
+}
+
+void load_gas_database(GasTable& table, const std::string& path) {
+  table = parse_gas_database(read_file(path, path, kMaxGasFileSize), path);
+}
+
+std::string gas_database_text(const GasTable& table) {
+  std::string s = number_text(table.gas_count) + "\r\n";
+  for (int i = 1; i <= table.gas_count; ++i) {
+    s += '"' + table.gas_name[i] + "\"\r\n";
+    s += '"' + table.gas_formula[i] + "\"\r\n";
+    for (int k = 1; k <= kGasProps; ++k) s += number_text(table.prop[i][k]) + "\r\n";
+  }
+  return s;
+}
+
+void save_gas_database(const GasTable& table, const std::string& path) {
+  // A table the loader would refuse is never written.
+  if (table.gas_count < kCoreGases || table.gas_count > kMaxGases) {
+    KORVA_ERROR(err_bad_file_data,
+                path + ": cannot save a table of " + std::to_string(table.gas_count) + " gases");
+  }
+  replace_file(path, gas_database_text(table), path);
+}
+
+bool ensure_gas_database(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return false;
+  save_gas_database(builtin_gas_table(), path);
+  return true;
+}
+
+}  // namespace korva

@@ -1,0 +1,34 @@
+// The gas data file "KORVA3.DTA": CRLF lines, one item per line: the gas
+// count, then per gas the quoted name, the quoted formula and 17 numbers.
+#pragma once
+#include <string>
+
+#include "model/gas_table.h"
+
+namespace korva {
+
+inline constexpr const char* kGasFileName = "KORVA3.DTA";
+
+// Reads the whole file into `table`. A missing or damaged file (ends early, an
+// item that is not a number, a count above 30 or below 21) throws a
+// ProgramError naming the file and the line; `table` is then unchanged.
+void load_gas_database(GasTable& table, const std::string& path);
+
+// The table that the file text holds; `name` is used in error messages.
+// Throws a ProgramError as load_gas_database does.
+GasTable parse_gas_database(const std::string& text, const std::string& name);
+
+// Writes the table through a temporary file in the same directory that is
+// flushed to disk and renamed over `path`. On failure throws a ProgramError
+// and leaves the old file as it was.
+void save_gas_database(const GasTable& table, const std::string& path);
+
+// The file's text as save_gas_database writes it (the fuzz target reads it
+// back to check that a loaded table survives a save unchanged).
+std::string gas_database_text(const GasTable& table);
+
+// Writes the built-in table to `path` when no file is there. Returns true
+// when it did, so that start-up can say so.
+bool ensure_gas_database(const std::string& path);
+
+}  // namespace korva

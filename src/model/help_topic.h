@@ -1,0 +1,42 @@
+// The help context: every menu and input screen names its topic when it
+// opens, and F1 shows the help page of the topic in force.
+#pragma once
+
+namespace korva {
+
+enum class HelpTopic {
+  none = 0,
+  // A topic with no page of its own: F1 shows the page read last.
+  unlisted = 1,
+  main_menu = 10,
+  heater_menu = 11,
+  results_menu = 12,
+  print_menu = 13,
+  gases = 14,
+  project = 21,
+  fuel_gas = 22,
+  solid_fuel = 23,
+  comb_air = 24,
+  heater_data = 25,
+  fuel_results = 31,
+  air_results = 32,
+  flue_gas_results = 33,
+  heater_results = 34,
+};
+
+// Sets a topic for as long as it lives and puts the one before it back.
+class [[nodiscard]] ScopedHelpTopic {
+ public:
+  ScopedHelpTopic(HelpTopic& current, HelpTopic topic) : current_(current), saved_(current) {
+    current_ = topic;
+  }
+  ~ScopedHelpTopic() { current_ = saved_; }
+  ScopedHelpTopic(const ScopedHelpTopic&) = delete;
+  ScopedHelpTopic& operator=(const ScopedHelpTopic&) = delete;
+
+ private:
+  HelpTopic& current_;
+  HelpTopic saved_;
+};
+
+}  // namespace korva

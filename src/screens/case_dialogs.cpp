@@ -1,0 +1,144 @@
+#include "screens/case_dialogs.h"
+
+#include <algorithm>
+
+#include "files/case_file.h"
+#include "base/file_io.h"
+#include "screens/message_windows.h"
+#include "ui/dir_listing.h"
+#include "ui/field_editor.h"
+#include "ui/keys.h"
+
+namespace korva {
+
+namespace {
+
+constexpr int kListedNames = 28;  // the file list window holds 7 rows of 4
+
+enum class Dialog { save, load };
+
+// The case files of the working directory.
+std::vector<std::string> case_file_names(const std::string& dir) {
+  return list_files(std::string("*") + kCaseExtension, dir.empty() ? "." : dir).names;
+}
+
+// Opens the dialog window of the store or retrieve dialog.
+WindowGuard open_dialog(Ui& ui, Dialog d) {
+  auto w = ui.open_window(5, 1, 11, 40, color_attr(15, 1), color_attr(14, 2), 4, 0, 0, 0);
+  ui.border_title(2, color_attr(15, 4),
+                    d == Dialog::save ? " Save Data to File " : "Load Data from File");
+  ui.border_title(5, color_attr(15, 4), " Press [ESC] or [CR] to Continue ");
+  ui.print_at(2, 2, d == Dialog::save ? "File Name to be Saved..." : "File Name to be Loaded...");
+  return w;
+}
+
+// The name entry: the help window and the list of existing case files open
+// beside and below the dialog while the name is edited at row 7, column 28.
+void name_entry(Ui& ui, Dialog d, const std::string& exit_keys,
+                const std::vector<std::string>& names, std::string& name) {
+  std::string key;
+  while (key.empty() || exit_keys.find(key[0]) == std::string::npos) {
+    auto help = ui.open_window(5, 41, 11, 40, color_attr(15, 1), color_attr(14, 1), 4, 0, 0, 0);
+    if (d == Dialog::save) {
+      ui.border_title(2, color_attr(14, 1), "[ FILE SAVE HELP WINDOW ]");
+      ui.print_at(1, 2, "Enter Name of Data File");
+      ui.print_at(3, 2, "Enter any valid file name,");
+      ui.print_at(4, 2, "up to 8 alphanumeric");
+      ui.print_at(5, 2, "characters.  File will be");
+      ui.print_at(6, 2, "given the extension '*.HTR'");
+    } else {
+      ui.border_title(2, color_attr(14, 1), " LOAD FILE HELP WINDOW ");
+      ui.print_at(1, 2, "Enter Name of File to load.");
+      ui.print_at(2, 2, "Do NOT include the extension,");
+      ui.print_at(3, 2, "KORVA will load file with '*.HTR'");
+      ui.print_at(4, 2, "extension.");
+    }
+
+    auto list = ui.open_window(16, 1, 9, 80, color_attr(7, 1), color_attr(7, 1), 2, 0, 0, 0);
+    ui.border_title(2, color_attr(15, 1), " Available Data Files ");
+    int row = 17, col = 4;
+    const int shown = std::min(static_cast<int>(names.size()), kListedNames);
+    for (int i = 0; i < shown; ++i) {
+      // A long name is cut so that it stays in its column and off the border.
+      ui.put_text(row, col, names[i].substr(0, std::min(19, 80 - col)), color_attr(7, 1));
+      col += 20;
+      if (col > 80) col = 4, ++row;
+    }
+
+    key.clear();
+    edit_text_field(ui, exit_keys, 8, 28, 7, "#", name, key);
+  }
+}
+
+// Raises error 64 for a name that cannot be a file in the working directory.
+void check_name(const std::string& name) {
+  const std::string reason = bad_case_name_reason(name);
+  if (!reason.empty()) KORVA_ERROR(err_bad_file_name, reason);
+}
+
+void store(const std::string& dir, const std::string& typed, const CaseRecord& c, int gas_count) {
+  check_name(typed);
+  // A file whose name differs only in case is replaced rather than joined
+  // by a second one, which the retrieve dialog could not tell apart.
+  const std::string file = typed + kCaseExtension;
+  const std::string existing = find_file_any_case(dir.empty() ? "." : dir, file);
+  write_case_file(join_path(dir, existing.empty() ? file : existing), c, gas_count);
+}
+
+StoredCase fetch(const std::string& dir, const std::string& typed) {
+  check_name(typed);
+  const std::string file = typed + kCaseExtension;
+  const std::string found = find_file_any_case(dir.empty() ? "." : dir, file);
+  if (found.empty()) KORVA_ERROR(err_file_not_found, file + " was not found");
+  return read_case_file(join_path(dir, found), found);
+}
+
+}  // namespace
+
+void save_case(Ui& ui, const CaseRecord& c, int gas_count, const std::string& dir) {
+  const std::vector<std::string> names = case_file_names(dir);
+  auto dialog = open_dialog(ui, Dialog::save);
+  const std::string exit_keys{kEsc, kEnter};
+  std::string name;
+  for (;;) {
+    name_entry(ui, Dialog::save, exit_keys, names, name);
+    try {
+      // Esc stores too; an empty name stores under the default name.
+      store(dir, name.empty() ? kDefaultCaseName : name, c, gas_count);
+      return;
+    } catch (const ProgramError& e) {
+      // A bad name goes back to the entry with the name kept; other
+      // failures leave the dialog, the case still in memory.
+      if (e.number() != err_bad_file_name) throw;
+      program_error_window(ui, e);
+    }
+  }
+}
+
+void load_case(Ui& ui, CaseRecord& c, int gas_count, const std::string& dir) {
+  const std::vector<std::string> names = case_file_names(dir);
+  auto dialog = open_dialog(ui, Dialog::load);
+  const std::string exit_keys{scan::up, scan::down, kEnter, kEsc};
+  std::string name;
+  StoredCase stored;
+  for (;;) {
+    name_entry(ui, Dialog::load, exit_keys, names, name);
+    if (name.empty()) return;
+    try {
+      // The whole file is read and checked before the case changes.
+      stored = fetch(dir, name);
+      break;
+    } catch (const ProgramError& e) {
+      if (e.number() != err_file_not_found && e.number() != err_bad_file_name) throw;
+      program_error_window(ui, e);
+    }
+  }
+  apply_stored_case(stored, c, gas_count);
+  dialog.close();
+  if (stored.gas_count != gas_count)
+    message_window(ui, " GAS COUNT ",
+                   {"Case stored with " + std::to_string(stored.gas_count) + " gases;",
+                    "database holds " + std::to_string(gas_count)});
+}
+
+}  // namespace korva

@@ -1,0 +1,23 @@
+// The input screens that fill the case record. Each sets the help topic of
+// its screen while it runs.
+#pragma once
+#include <ctime>
+
+#include "model/case_record.h"
+#include "model/gas_table.h"
+#include "model/help_topic.h"
+#include "ui/ui.h"
+
+namespace korva {
+
+// Titles of the case; an empty date becomes today's date (system clock).
+void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c);
+// The same with the date taken as `today`.
+void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const std::tm& today);
+void fuel_gas_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g);
+void solid_fuel_screen(Ui& ui, HelpTopic& topic, CaseRecord& c);
+void comb_air_screen(Ui& ui, HelpTopic& topic, CaseRecord& c);
+// The operating data of the heater analysis chosen in heater_mode (1 to 4).
+void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c);
+
+}  // namespace korva

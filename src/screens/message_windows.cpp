@@ -1,0 +1,55 @@
+#include "screens/message_windows.h"
+
+#include "base/text.h"
+
+namespace korva {
+
+void program_error_window(Ui& ui, const ProgramError& error) {
+  auto w = ui.open_window(5, 40, 11, 40, color_attr(7, 4), color_attr(0, 3), 2, 0, 0, 0);
+  ui.border_title(2, color_attr(7, 4), " PROGRAM ERROR WINDOW ");
+  ui.border_title(5, color_attr(0, 3), " Press Any Key to Continue ");
+  int first_text_row = 4;
+  switch (error.number()) {
+    case err_file_not_found:
+      ui.beep();
+      ui.print_centred(2, "FILE NOT FOUND");
+      ui.print_centred(3, "Please reenter file name.");
+      first_text_row = 5;
+      break;
+    case err_bad_file_name:
+      ui.beep();
+      ui.print_centred(2, "BAD FILE NAME");
+      break;
+    default:
+      ui.print_at(1, 3, "An Error of Type  " + std::to_string(error.number()));
+      ui.print_at(2, 3, "has occurred at address  " + std::to_string(error.address()));
+      break;
+  }
+  // The error in words, below the classic lines.
+  const auto lines = wrap_words(error.what(), 36);
+  for (std::size_t i = 0; i < lines.size() && first_text_row + static_cast<int>(i) <= 9; ++i)
+    ui.print_centred(first_text_row + static_cast<int>(i), lines[i]);
+  ui.wait_key();
+}
+
+void message_window(Ui& ui, const std::string& title, const std::vector<std::string>& lines) {
+  const int height = static_cast<int>(lines.size()) + 4;
+  auto w = ui.open_window(8, 20, height, 42, color_attr(7, 1), color_attr(7, 4), 2, 0, 0, 0);
+  ui.border_title(2, color_attr(15, 1), title);
+  ui.border_title(5, color_attr(31, 1), " Press Any Key to Continue ");
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    ui.print_centred(static_cast<int>(i) + 2, lines[i]);
+  ui.wait_key();
+}
+
+void help_window(Ui& ui, const HelpLines& page) {
+  auto w = ui.open_window(5, 1, 20, 80, color_attr(0, 2), color_attr(0, 2), 2, 0, 0, 0);
+  ui.border_title(2, color_attr(0, 2), " Additional Help ");
+  ui.border_title(5, color_attr(16, 2), " Press Any Key to Continue ");
+  // A line longer than the window is cut at its right border.
+  const std::size_t room = 80 - 3;
+  for (int i = 1; i <= kHelpShownLines; ++i) ui.print_at(i, 2, page[i].substr(0, room));
+  ui.wait_key();
+}
+
+}  // namespace korva

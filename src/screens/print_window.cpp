@@ -1,0 +1,32 @@
+#include "screens/print_window.h"
+
+#include "base/file_io.h"
+#include "files/printer_files.h"
+#include "files/report_pages.h"
+
+namespace korva {
+
+WindowGuard print_window(Ui& ui) {
+  auto w = ui.open_window(5, 1, 11, 40, color_attr(15, 1), color_attr(15, 2), 4, 0, 0, 0);
+  ui.border_title(2, color_attr(15, 1), "[ PRINT WINDOW ]");
+  ui.print_centred(2, "PRESS ANY KEY WHEN PRINTER");
+  ui.print_centred(3, "HAS BEEN SET TO TOP OF PAGE");
+  ui.wait_key();
+  ui.clear_window();
+  ui.print_centred(2, "PLEASE WAIT");
+  ui.print_centred(4, "PRINTING...");
+  ui.refresh();
+  return w;
+}
+
+void print_report(Ui& ui, ReportState& r, const std::string& dir,
+                  const std::function<void(ReportState&)>& body) {
+  auto w = print_window(ui);
+  start_printer(r);
+  body(r);
+  print_form_feed(r);
+  append_printout(join_path(dir, kPrinterFile), join_path(dir, kReportTextFile), r.stream);
+  r.stream.clear();
+}
+
+}  // namespace korva

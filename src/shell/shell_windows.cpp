@@ -1,0 +1,100 @@
+#include "shell/shell_windows.h"
+
+#include "base/errors.h"
+
+namespace korva {
+
+void title_banner(Ui& ui, const std::string& name, const std::string& title) {
+  // The banner stays open under every later window for the rest of the run.
+  auto w = ui.open_window(1, 1, 4, 80, color_attr(15, 1), color_attr(7, 4), 3, color_attr(8, 0),
+                          0, 0);
+  ui.print_centred(1, "VANT ENGINEERING");
+  ui.print_centred(2, name + ":  " + title);
+  w.release();
+}
+
+namespace {
+
+// KORVA in block letters, seven rows high; '#' becomes a full block.
+const char* const kLogo[7] = {
+    "#   #   #####   ######  #     #    ###  ",
+    "#  #   #     #  #     # #     #   #   # ",
+    "# #    #     #  #     # #     #  #     #",
+    "##     #     #  ######   #   #   #######",
+    "# #    #     #  #   #     # #    #     #",
+    "#  #   #     #  #    #    # #    #     #",
+    "#   #   #####   #     #    #     #     #",
+};
+
+}  // namespace
+
+void logo_screen(Ui& ui) {
+  auto w = ui.open_window(1, 1, 24, 80, color_attr(7, 1), color_attr(7, 4), 2, color_attr(8, 0),
+                            0, 0);
+  ui.border_title(5, color_attr(23, 1), " Press Any Key to Continue ");
+  for (int r = 0; r < 7; ++r) {
+    std::string row = kLogo[r];
+    for (char& c : row) c = c == '#' ? static_cast<char>(219) : ' ';
+    ui.print_centred(2 + r, row);
+  }
+  ui.print_centred(10, "Combustion and Fired Heater Analysis");
+  ui.print_centred(11, "by");
+  ui.print_centred(12, "VANT ENGINEERING");
+  ui.print_centred(13, "Process Heat Software Group");
+  ui.print_centred(14, "40 Furnace Row, Kilnmoor");
+  ui.print_centred(15, "www.vant-engineering.example");
+  ui.wait_key();
+}
+
+void maker_info_window(Ui& ui) {
+  auto w = ui.open_window(5, 10, 17, 60, color_attr(7, 4), color_attr(15, 4), 2, color_attr(0, 0),
+                            1, 1);
+  ui.border_title(2, color_attr(0, 3), " VANT ENGINEERING ");
+  ui.border_title(5, color_attr(31, 4), " Press Any Key to Continue ");
+  static const char* const kRows[15] = {
+      "KORVA",
+      "Combustion and Fired Heater Analysis",
+      "",
+      "is developed and supported by",
+      "",
+      "VANT ENGINEERING",
+      "Process Heat Software Group",
+      "40 Furnace Row, Kilnmoor",
+      "",
+      "Support:  support@vant-engineering.example",
+      "Web:      www.vant-engineering.example",
+      "",
+      "Please quote the program version and the",
+      "case file (*.HTR) when you report a problem.",
+      "",
+  };
+  for (int r = 0; r < 15; ++r) ui.print_centred(r + 1, kRows[r]);
+  ui.wait_key();
+}
+
+void quit_question(Ui& ui) {
+  auto w = ui.open_window(18, 15, 4, 50, color_attr(15, 1), color_attr(7, 4), 3, 0, 0, 0);
+  ui.print_centred(1, "Enter 'X' to EXIT program, or ");
+  ui.print_centred(2, "anything else to continue.");
+  ui.locate_in_window(2, 40);
+  const WindowInfo info = ui.top_window();
+  // Room up to the right border, after the "? " prompt.
+  const int room = info.col + info.width - 2 - (ui.cursor_col() + 2) + 1;
+  const std::string answer = input_answer(ui.read_line(room));
+  if (answer == "x" || answer == "X") {
+    w.close();
+    ui.clear_screen();
+    throw QuitProgram{0};
+  }
+  // Anything else: back to the interrupted screen exactly as it was.
+}
+
+void quit_program(Ui& ui) {
+  ui.set_colour(7, 1);
+  ui.set_label_line(false);
+  ui.clear_screen();
+  ui.refresh();
+  throw QuitProgram{0};
+}
+
+}  // namespace korva

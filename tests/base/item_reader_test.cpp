@@ -1,0 +1,71 @@
+#include "base/item_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+
+namespace korva {
+namespace {
+
+TEST(ItemReader, TextItemsQuotedAndPlain) {
+  ItemReader r("\"  keeps, commas\"\r\n   plain text, next\r\n\r\n\"a\",\"b\"\r\nlast", "T");
+  EXPECT_EQ(r.read_text(), "  keeps, commas");
+  EXPECT_EQ(r.line(), 2);
+  EXPECT_EQ(r.read_text(), "plain text");
+  EXPECT_EQ(r.read_text(), "next");
+  EXPECT_EQ(r.read_text(), "");  // an empty line is an empty item
+  EXPECT_EQ(r.read_text(), "a");
+  EXPECT_EQ(r.read_text(), "b");
+  EXPECT_EQ(r.read_text(), "last");
+  EXPECT_TRUE(r.at_end());
+  EXPECT_THROW(r.read_text(), ProgramError);
+}
+
+TEST(ItemReader, NumbersEndAtCommaBlankOrLineEnd) {
+  ItemReader r("1.5,-2\r\n 3 4\r\n1E+20,.25\r\n-7.4999\r\n2.5D3\n", "T");
+  EXPECT_DOUBLE_EQ(r.read_number(), 1.5);
+  EXPECT_DOUBLE_EQ(r.read_number(), -2);
+  EXPECT_DOUBLE_EQ(r.read_number(), 3);
+  EXPECT_DOUBLE_EQ(r.read_number(), 4);
+  EXPECT_DOUBLE_EQ(r.read_number(), 1e20);
+  EXPECT_DOUBLE_EQ(r.read_number(), 0.25);
+  EXPECT_EQ(r.read_whole_number(), -7);
+  EXPECT_DOUBLE_EQ(r.read_number(), 2500);
+}
+
+TEST(ItemReader, BadNumbersAndEarlyEndAreProgramErrors) {
+  const struct {
+    const char* text;
+    int error;
+  } bad[] = {{"abc", err_type_mismatch},  {"", err_type_mismatch},   {"1.2.3", err_type_mismatch},
+             {"inf", err_type_mismatch},  {"nan", err_type_mismatch}, {"0x10", err_type_mismatch},
+             {"1e", err_type_mismatch},   {"--1", err_type_mismatch},
+             {"1e999", err_overflow},     {"-1e-400", err_overflow}};
+  for (const auto& [text, error] : bad) {
+    ItemReader r(std::string(text) + "\r\n", "CASE.HTR");
+    try {
+      r.read_number();
+      ADD_FAILURE() << text;
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.number(), error) << text;
+      EXPECT_NE(std::string(e.what()).find("CASE.HTR line 1"), std::string::npos);
+    }
+  }
+  ItemReader r("1\r\n", "CASE.HTR");
+  r.read_number();
+  try {
+    r.read_number();
+    ADD_FAILURE();
+  } catch (const ProgramError& e) {
+    EXPECT_EQ(e.number(), err_input_past_end);
+  }
+}
+
+TEST(ItemReader, LongItemsAreCutAt255) {
+  ItemReader r(std::string(300, 'a') + "\r\nb", "T");
+  EXPECT_EQ(r.read_text().size(), 255u);
+  EXPECT_EQ(r.read_text(), "b");
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,0 +1,195 @@
+#include "files/case_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <random>
+
+#include "base/errors.h"
+
+namespace korva {
+namespace {
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(CaseNumberText, ShortestTextOfAtMost16Digits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {1, "1"},
+      {-2, "-2"},
+      {100, "100"},
+      {32767, "32767"},
+      {83.19, "83.19"},
+      {0.1, "0.1"},
+      {-0.25, "-0.25"},
+      {1e-5, "0.00001"},
+      {1.5e-6, "1.5E-06"},
+      {1e15, "1000000000000000"},
+      {1234567890123456, "1234567890123456"},
+      {1e16, "1E+16"},
+      {12345678901234567.0, "1.234567890123457E+16"},
+      {0.1 + 0.2, "0.3"},  // needs 17 digits: rounded to 16
+      {1.0 / 3, "0.3333333333333333"},
+      {1e300, "1E+300"},
+      {-1.5e-300, "-1.5E-300"},
+      {5e-324, "5E-324"},
+      {DBL_MAX, "1.797693134862315E+308"},  // cut, not rounded past the largest double
+  };
+  for (const auto& c : cases) EXPECT_EQ(case_number_text(c.value), c.text) << c.value;
+  EXPECT_THROW(case_number_text(NAN), ProgramError);
+  EXPECT_THROW(case_number_text(-INFINITY), ProgramError);
+}
+
+// Every field the file stores, listed here independently of the writer.
+const std::vector<double CaseRecord::*> kStoredNumbers = {
+    &CaseRecord::wt_carbon,      &CaseRecord::wt_hydrogen,        &CaseRecord::wt_oxygen,
+    &CaseRecord::wt_nitrogen,    &CaseRecord::wt_sulfur,          &CaseRecord::wt_water,
+    &CaseRecord::wt_ash,         &CaseRecord::fuel_hhv,           &CaseRecord::fly_ash_pct,
+    &CaseRecord::fuel_temp,      &CaseRecord::fuel_cp,            &CaseRecord::heat_liberated,
+    &CaseRecord::heat_absorbed,  &CaseRecord::stack_temp,         &CaseRecord::air_flow,
+    &CaseRecord::fuel_flow,      &CaseRecord::excess_air,         &CaseRecord::loss_total,
+    &CaseRecord::prev_loss_sum,  &CaseRecord::loss_dry_gas,       &CaseRecord::loss_air_h2o,
+    &CaseRecord::loss_fuel_h2o_sens, &CaseRecord::loss_fuel_h2o,  &CaseRecord::h2o_air_mol,
+    &CaseRecord::h2o_fuel_mol,   &CaseRecord::loss_pct_lhv,       &CaseRecord::loss_pct_hhv,
+    &CaseRecord::efficiency_lhv, &CaseRecord::heater_efficiency,
+};
+const std::vector<std::string CaseRecord::*> kStoredTexts = {
+    &CaseRecord::company,       &CaseRecord::engineer,   &CaseRecord::project_title,
+    &CaseRecord::heater_title,  &CaseRecord::fuel_title, &CaseRecord::case_date,
+    &CaseRecord::air_flow_units, &CaseRecord::fuel_flow_units,
+};
+
+TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
+  const std::vector<double> values = {
+      -273.15, 1e-300, 5e-324, 1e300, 123456789, 0.1, 1.0 / 3, -2.5e-7, 1234567890123456,
+      99.99999999999999, 14.7, 6.02214076e23, -1e16, 0, 2.2250738585072e-308};  // all exact in 16 digits
+  const std::vector<std::string> texts = {
+      "", "ABCDEFGHIJKLMNOPQRSTUVWXY", "A, B", "  leading", "trailing  ", "\xB0" "F 100%",
+      "'single'", "1.5"};
+  for (std::size_t turn = 0; turn < values.size(); ++turn) {
+    CaseRecord c;
+    std::size_t k = turn;
+    auto next_value = [&] { return values[k++ % values.size()]; };
+    for (int i = 1; i <= kMaxGases; ++i) c.fuel_vol_pct[i] = next_value();
+    for (auto m : kStoredNumbers) c.*m = next_value();
+    for (std::size_t t = 0; t < kStoredTexts.size(); ++t)
+      c.*kStoredTexts[t] = texts[(t + turn) % texts.size()];
+    c.fuel_type = static_cast<int>(turn % 3);
+
+    const int gas_count = turn % 2 ? kMaxGases : 21;
+    const std::string text = case_file_text(c, gas_count);
+    const StoredCase stored = parse_case_file(text, "T.HTR");
+    EXPECT_EQ(stored.gas_count, gas_count);
+
+    // Loaded over a case with other values in every field.
+    CaseRecord back;
+    back.air_temp = 77;
+    back.heater_mode = 3;
+    back.flue_mol[2] = 5;
+    back.company = "old";
+    for (auto& v : back.fuel_vol_pct) v = 42;
+    apply_stored_case(stored, back, gas_count);
+    for (int i = 1; i <= gas_count; ++i)
+      EXPECT_TRUE(same_bits(back.fuel_vol_pct[i], c.fuel_vol_pct[i])) << "gas " << i;
+    for (std::size_t m = 0; m < kStoredNumbers.size(); ++m)
+      EXPECT_TRUE(same_bits(back.*kStoredNumbers[m], c.*kStoredNumbers[m]))
+          << "number field " << m << " turn " << turn;
+    for (auto m : kStoredTexts) EXPECT_EQ(back.*m, c.*m);
+    EXPECT_EQ(back.fuel_type, c.fuel_type);
+    // Fields the file does not hold are left alone.
+    EXPECT_EQ(back.air_temp, 77);
+    EXPECT_EQ(back.heater_mode, 3);
+    EXPECT_EQ(back.flue_mol[2], 5);
+  }
+}
+
+TEST(CaseFile, DoubleQuoteIsWrittenAsApostrophe) {
+  CaseRecord c;
+  c.company = "The \"Best\" Co";
+  c.fuel_title = "two\r\nlines";
+  const std::string text = case_file_text(c, 21);
+  EXPECT_EQ(text.substr(0, 17), "\"The 'Best' Co\"\r\n");
+  const StoredCase s = parse_case_file(text, "T.HTR");
+  EXPECT_EQ(s.values.company, "The 'Best' Co");
+  EXPECT_EQ(s.values.fuel_title, "two  lines");
+  EXPECT_EQ(s.values.case_date, "");  // the fields after it are still in place
+}
+
+TEST(CaseFile, PercentagesOnlyForTheTablesPositions) {
+  CaseRecord c;
+  for (int i = 1; i <= kMaxGases; ++i) c.fuel_vol_pct[i] = i;
+  const struct {
+    int stored, table;
+  } cases[] = {{25, 21}, {3, 21}, {21, 30}, {30, 30}};
+  for (const auto& k : cases) {
+    const StoredCase s = parse_case_file(case_file_text(c, k.stored), "T.HTR");
+    CaseRecord back;
+    for (auto& v : back.fuel_vol_pct) v = -1;
+    apply_stored_case(s, back, k.table);
+    for (int i = 1; i <= kMaxGases; ++i)
+      EXPECT_EQ(back.fuel_vol_pct[i], i <= std::min(k.stored, k.table) ? i : 0)
+          << k.stored << "/" << k.table << " position " << i;
+  }
+}
+
+TEST(CaseFile, CannotStoreWhatItCannotReadBack) {
+  CaseRecord c;
+  EXPECT_THROW(case_file_text(c, 0), ProgramError);
+  EXPECT_THROW(case_file_text(c, 31), ProgramError);
+  c.loss_total = NAN;
+  EXPECT_THROW(case_file_text(c, 21), ProgramError);
+}
+
+// Damaged files never crash the reader: they parse to a checked case or
+// raise a program error.
+TEST(CaseFile, MutatedFilesParseOrFailCleanly) {
+  CaseRecord c;
+  c.company = "ACME";
+  c.fuel_type = 1;
+  for (int i = 1; i <= 21; ++i) c.fuel_vol_pct[i] = i * 1.25;
+  c.stack_temp = 650.5;
+  const std::string good = case_file_text(c, 21);
+  const std::string alphabet = "0123456789.,-+E \"\r\nxD";
+  std::mt19937 rng(12345);
+  for (int n = 0; n < 3000; ++n) {
+    std::string text = good;
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits && !text.empty(); ++e) {
+      const std::size_t at = rng() % text.size();
+      switch (rng() % 4) {
+        case 0: text[at] = alphabet[rng() % alphabet.size()]; break;
+        case 1: text.erase(at, 1 + rng() % 8); break;
+        case 2: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+        default: text.resize(at); break;
+      }
+    }
+    try {
+      const StoredCase s = parse_case_file(text, "T.HTR");
+      EXPECT_GE(s.gas_count, 1);
+      EXPECT_LE(s.gas_count, kMaxGases);
+      EXPECT_GE(s.values.fuel_type, 0);
+      EXPECT_LE(s.values.fuel_type, 2);
+    } catch (const ProgramError& e) {
+      EXPECT_NE(std::string(e.what()).find("T.HTR"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(CaseFileName, BadNames) {
+  const struct {
+    const char* name;
+    bool bad;
+  } cases[] = {{"CASE1", false}, {"my case", false}, {"a.b", false}, {"", false},
+               {"a/b", true},    {"a\\b", true},     {".", true},    {"..", true},
+               {"...", true},    {"a*", true},       {"?", true},    {"a\tb", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(!bad_case_name_reason(c.name).empty(), c.bad) << c.name;
+}
+
+}  // namespace
+}  // namespace korva

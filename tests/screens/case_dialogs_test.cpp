@@ -1,0 +1,368 @@
+#include "screens/case_dialogs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "../test_support.h"
+#include "model/defaults.h"
+#include "files/case_file.h"
+
+namespace korva {
+namespace {
+
+using namespace korva::testing;
+
+std::vector<std::string> dir_entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every number and text of a case, to tell whether anything changed.
+std::string snapshot(CaseRecord c) {
+  std::ostringstream s;
+  s.precision(17);
+  for_each_number(c, [&](double& v) { s << v << ' '; });
+  s << c.fuel_type << ' ' << c.heater_mode;
+  for (const auto* t : {&c.company, &c.engineer, &c.project_title, &c.heater_title, &c.fuel_title,
+                        &c.case_date, &c.air_flow_units, &c.fuel_flow_units, &c.flow_unit_label})
+    s << '|' << *t;
+  return s.str();
+}
+
+CaseRecord sample_case() {
+  CaseRecord c;
+  c.company = "ACME REFINING";
+  c.project_title = "Crude heater";
+  c.case_date = "03-04-2025";
+  c.fuel_type = 1;
+  for (int i = 1; i <= 8; ++i) c.fuel_vol_pct[i] = kDefaultFuelGasPct[i];
+  c.stack_temp = 650.25;
+  c.air_flow = 2000;
+  c.air_flow_units = "1";
+  c.fuel_flow_units = "1";
+  c.loss_total = 12345.678;
+  c.heater_efficiency = 88.5;
+  c.air_temp = 80;
+  c.heater_mode = 2;
+  return c;
+}
+
+std::vector<std::string> keys_of(const std::string& typed, const std::string& last) {
+  std::vector<std::string> keys;
+  for (char ch : typed) keys.emplace_back(1, ch);
+  keys.push_back(last);
+  return keys;
+}
+
+TEST(StoreDialog, WindowsAndTheListOfExistingFiles) {
+  TestProgram t;
+  for (int i = 10; i < 40; ++i) write_file(t.file("CASE" + std::to_string(i) + ".HTR"), "");
+  bool checked = false;
+  t.console.on_wait = [&](const Grid&) {
+    if (checked) return;
+    checked = true;
+    EXPECT_EQ(t.row(5, 12, 19), " Save Data to File ");
+    EXPECT_EQ(t.attr(5, 12), color_attr(15, 4));
+    EXPECT_EQ(t.row(15, 5, 33), " Press [ESC] or [CR] to Continue ");
+    EXPECT_EQ(t.row(7, 3, 24), "File Name to be Saved...");
+    EXPECT_EQ(t.row(5, 49, 25), "[ FILE SAVE HELP WINDOW ]");
+    EXPECT_EQ(t.attr(5, 49), color_attr(14, 1));
+    EXPECT_EQ(t.row(11, 43, 27), "given the extension '*.HTR'");
+    EXPECT_EQ(t.row(16, 30, 22), " Available Data Files ");
+    EXPECT_EQ(t.attr(16, 30), color_attr(15, 1));
+    // 23 names, four to a row from column 4, 20 columns apart.
+    EXPECT_EQ(t.row(17, 4, 80 - 4), "CASE10.HTR          CASE11.HTR          CASE12.HTR          "
+                                     "CASE13.HTR      ");
+    EXPECT_EQ(t.attr(17, 4), color_attr(7, 1));
+    EXPECT_EQ(t.row(22, 4, 76), "CASE30.HTR          CASE31.HTR          CASE32.HTR          "
+                                "                ");
+    EXPECT_EQ(t.row(23, 2, 78), std::string(78, ' '));
+    // The name field, reversed, at row 7 column 28.
+    EXPECT_EQ(t.attr(7, 28), color_attr(1, 7));
+  };
+  t.console.push_keys(keys_of("NEW", kEnterKey));
+  save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(std::filesystem::exists(t.file("NEW.HTR")));
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+}
+
+TEST(StoreDialog, NameExitKeyAndFileWritten) {
+  const struct {
+    const char* typed;
+    std::string key;
+    const char* existing;  // a file there before
+    const char* file;      // the file written
+  } cases[] = {
+      {"", kEnterKey, nullptr, "ORVA.HTR"},
+      {"abc", kEscKey, nullptr, "abc.HTR"},
+      {"CASE7", kEnterKey, "CASE7.HTR", "CASE7.HTR"},
+      {"Case7", kEnterKey, "CASE7.htr", "CASE7.htr"},  // no second file differing in case
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    if (c.existing) write_file(t.file(c.existing), "old");
+    t.p.case_data = sample_case();
+    t.console.push_keys(keys_of(c.typed, c.key));
+    save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    EXPECT_EQ(read_file(t.file(c.file)), case_file_text(t.p.case_data, 21)) << c.typed;
+    EXPECT_EQ(dir_entries(t.dir.path), std::vector<std::string>{c.file}) << c.typed;
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
+}
+
+TEST(StoreDialog, CaseAfterStartUpIs41Lines) {
+  TestProgram t;
+  t.console.push_keys({"k", "k", "k"});  // help warning, database message, logo
+  t.p.start_up();
+  // The project screen left without typing fills in the date.
+  std::tm today{};
+  today.tm_mon = 0, today.tm_mday = 2, today.tm_year = 125;
+  apply_case_date_default(t.p.case_data, today);
+  t.console.push_keys(keys_of("START", kEnterKey));
+  save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+
+  std::string want = R"(""
+""
+""
+""
+""
+"01-02-2025"
+21
+)";
+  for (int i = 0; i < 21; ++i) want += "0\n";
+  want += "0\n0,0,0,0,0,0,0\n0,0,0,0\n0,0,0\n0,\"\"\n0,\"\"\n0\n";
+  for (int i = 0; i < 6; ++i) want += "0,0\n";
+  std::string crlf;
+  for (char ch : want) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  EXPECT_EQ(read_file(t.file("START.HTR")), crlf);
+  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), '\n'), 41);
+}
+
+// Bad names and missing files show the error window and go back to the name
+// entry with the name still in the field; the case is never touched.
+TEST(CaseDialogs, BadNameOrMissingFileReturnsToTheNameEntry) {
+  const struct {
+    bool store;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {true, "a/b", "BAD FILE NAME"},   {true, "a\\b", "BAD FILE NAME"},
+      {true, "..", "BAD FILE NAME"},    {true, "...", "BAD FILE NAME"},
+      {true, "x*", "BAD FILE NAME"},    {false, "a/b", "BAD FILE NAME"},
+      {false, ".", "BAD FILE NAME"},    {false, "..\\x", "BAD FILE NAME"},
+      {false, "NOPE", "FILE NOT FOUND"},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.case_data = sample_case();
+    const std::string before = snapshot(t.p.case_data);
+    std::vector<std::string> field_after_error;
+    bool error_up = false, error_seen = false;
+    t.console.on_wait = [&](const Grid&) {
+      if (error_up) field_after_error.push_back(t.row(7, 28, 8));
+      error_up = t.row(7, 41, 38).find(c.shown) != std::string::npos;
+      error_seen |= error_up;
+    };
+    // The name, Enter, a key for the error window, the name erased, then
+    // OK stored, or an empty name leaving the retrieve dialog.
+    t.console.push_keys(keys_of(c.typed, kEnterKey));
+    t.console.push("k");
+    for (std::size_t i = 0; i < std::strlen(c.typed); ++i) t.console.push(kBackspaceKey);
+    t.console.push_keys(keys_of(c.store ? "OK" : "", kEnterKey));
+    if (c.store)
+      save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    else
+      load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+
+    EXPECT_TRUE(error_seen) << c.typed;
+    ASSERT_FALSE(field_after_error.empty()) << c.typed;
+    std::string padded = c.typed;
+    padded.resize(8, ' ');
+    EXPECT_EQ(field_after_error.front(), padded) << c.typed;
+    EXPECT_EQ(snapshot(t.p.case_data), before) << c.typed;
+    EXPECT_EQ(dir_entries(t.dir.path),
+              c.store ? std::vector<std::string>{"OK.HTR"} : std::vector<std::string>{})
+        << c.typed;
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+    EXPECT_EQ(t.console.pending(), 0u);
+  }
+}
+
+TEST(LoadDialog, WindowsAndAnyExitKeyLoadsTheFileWhateverItsCase) {
+  const std::string keys[] = {kEnterKey, kEscKey, up(), down()};
+  for (const auto& key : keys) {
+    TestProgram t;
+    const CaseRecord stored = sample_case();
+    write_file(t.file("MiXeD.htr"), case_file_text(stored, 21));
+    // Fields the file does not hold keep their values.
+    t.p.case_data.air_temp = 95;
+    t.p.case_data.heater_mode = 4;
+    t.p.case_data.company = "unsaved";
+    bool checked = false;
+    t.console.on_wait = [&](const Grid&) {
+      if (checked) return;
+      checked = true;
+      EXPECT_EQ(t.row(5, 12, 19), "Load Data from File");
+      EXPECT_EQ(t.row(7, 3, 25), "File Name to be Loaded...");
+      EXPECT_EQ(t.row(5, 50, 23), " LOAD FILE HELP WINDOW ");
+      EXPECT_EQ(t.row(8, 43, 33), "KORVA will load file with '*.HTR'");
+      EXPECT_EQ(t.row(17, 4, 12), "MiXeD.htr   ");
+    };
+    t.console.push_keys(keys_of("mixed", key));
+    load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+
+    CaseRecord want = stored;
+    want.air_temp = 95;
+    want.heater_mode = 4;
+    EXPECT_EQ(snapshot(t.p.case_data), snapshot(want));
+    EXPECT_EQ(t.p.gases.gas_count, 21);
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
+}
+
+TEST(LoadDialog, EmptyNameLeavesTheCase) {
+  TestProgram t;
+  write_file(t.file("A.HTR"), case_file_text(CaseRecord{}, 21));
+  t.p.case_data = sample_case();
+  t.console.push(kEnterKey);
+  load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  EXPECT_EQ(snapshot(t.p.case_data), snapshot(sample_case()));
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+}
+
+// Damaged files: the error names the line, the case stays as it was.
+TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
+  const std::string good = case_file_text(sample_case(), 21);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < good.size();) {
+    const auto end = good.find("\r\n", at);
+    lines.push_back(good.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 41u);
+  auto first = [&](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += lines[i] + "\r\n";
+    return s;
+  };
+  auto with_line = [&](int line, const std::string& text) {
+    std::string s;
+    for (int i = 0; i < 41; ++i) s += (i + 1 == line ? text : lines[i]) + "\r\n";
+    return s;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    int error;
+    const char* words;
+  } cases[] = {
+      {"empty", "", err_input_past_end, "line 1"},
+      {"texts only", first(6), err_input_past_end, "line 7"},
+      {"count only", first(7), err_input_past_end, "line 8"},
+      {"in the percentages", first(20), err_input_past_end, "line 21"},
+      {"last line missing", first(40), err_input_past_end, "line 41"},
+      {"cut inside a line", first(30) + "1,2", err_input_past_end, "line 31"},
+      {"letter in a percentage", with_line(9, "8.4x8"), err_type_mismatch, "line 9"},
+      {"text in a number field", with_line(33, "\"1\",\"1\""), err_type_mismatch, "line 33"},
+      {"gas count 0", with_line(7, "0"), err_bad_file_data, "gas count 0"},
+      {"gas count 31", with_line(7, "31"), err_bad_file_data, "gas count 31"},
+      {"gas count a word", with_line(7, "many"), err_type_mismatch, "line 7"},
+      {"fuel type 7", with_line(29, "7"), err_bad_file_data, "fuel type 7"},
+      {"number too large", with_line(32, "1,2,1e999"), err_overflow, "line 32"},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    write_file(t.file("BAD.HTR"), c.text);
+    t.p.case_data = sample_case();
+    t.p.case_data.company = "unsaved work";
+    const std::string before = snapshot(t.p.case_data);
+    t.console.push_keys(keys_of("BAD", kEnterKey));
+    try {
+      load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+      ADD_FAILURE() << c.what;
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.number(), c.error) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << c.what << ": "
+                                                                        << e.what();
+      EXPECT_NE(std::string(e.what()).find("BAD.HTR"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(snapshot(t.p.case_data), before) << c.what;
+    EXPECT_EQ(t.p.gases.gas_count, 21);
+    EXPECT_EQ(t.p.ui.window_count(), 0) << c.what;
+  }
+}
+
+TEST(LoadDialog, OtherGasCountKeepsTheTableAndSaysSo) {
+  const struct {
+    int stored;
+    const char* line1;
+  } cases[] = {{25, "Case stored with 25 gases;"}, {3, "Case stored with 3 gases;"}};
+  for (const auto& c : cases) {
+    TestProgram t;
+    CaseRecord stored;
+    for (int i = 1; i <= kMaxGases; ++i) stored.fuel_vol_pct[i] = i;
+    write_file(t.file("G.HTR"), case_file_text(stored, c.stored));
+    const GasTable table = t.p.gases;
+    bool message = false;
+    t.console.on_wait = [&](const Grid&) {
+      if (t.row(10).find(c.line1) != std::string::npos &&
+          t.row(11).find("database holds 21") != std::string::npos)
+        message = true;
+    };
+    t.console.push_keys(keys_of("G", kEnterKey));
+    t.console.push("k");
+    load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    EXPECT_TRUE(message) << c.stored;
+    EXPECT_TRUE(t.p.gases == table);
+    for (int i = 1; i <= kMaxGases; ++i)
+      EXPECT_EQ(t.p.case_data.fuel_vol_pct[i], i <= std::min(c.stored, 21) ? i : 0) << i;
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
+}
+
+// A store that cannot be written reports the error and keeps the file that
+// was there and the case in memory.
+TEST(StoreDialog, FailedWriteKeepsTheOldFile) {
+  TestProgram t;
+  write_file(t.file("OLD.HTR"), "earlier case");
+  // A directory where the temporary file would go makes the write fail
+  // whoever runs the test.
+  std::filesystem::create_directory(t.file("OLD.HTR." + std::to_string(::getpid()) + ".tmp"));
+  t.p.case_data = sample_case();
+  t.console.push_keys(keys_of("OLD", kEnterKey));
+  EXPECT_THROW(save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir()), ProgramError);
+  EXPECT_EQ(read_file(t.file("OLD.HTR")), "earlier case");
+  EXPECT_EQ(snapshot(t.p.case_data), snapshot(sample_case()));
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+}
+
+TEST(StoreDialog, ReadOnlyDirectoryKeepsTheOldFile) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "running as root, where a read-only directory still takes new files; "
+                    "FailedWriteKeepsTheOldFile forces the failure another way";
+  TestProgram t;
+  write_file(t.file("OLD.HTR"), "earlier case");
+  ::chmod(t.dir.path.c_str(), 0555);
+  t.console.push_keys(keys_of("OLD", kEnterKey));
+  try {
+    save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    ADD_FAILURE() << "stored into a read-only directory";
+  } catch (const ProgramError& e) {
+    EXPECT_EQ(e.number(), err_permission_denied);
+  }
+  ::chmod(t.dir.path.c_str(), 0755);
+  EXPECT_EQ(read_file(t.file("OLD.HTR")), "earlier case");
+  EXPECT_EQ(dir_entries(t.dir.path), std::vector<std::string>{"OLD.HTR"});
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "../screen_snapshot.h"
+#include "screens/input_screens.h"
+
+namespace korva {
+namespace {
+
+using namespace korva::testing;
+
+TEST(HeaterScreen, EscAtOnceAppliesTheDefaultsOfEachMode) {
+  struct Case {
+    int mode, fuel_type;
+    double stack, air_flow, fuel_flow;
+    const char* units;
+    const char* label;
+  } cases[] = {
+      {1, 1, 600, 0, 0, "", "[SCFM]"},       {1, 2, 600, 0, 0, "", "[lb/hr]"},
+      {2, 1, 600, 2000, 100, "1", "[SCFM]"}, {2, 2, 600, 2000, 100, "3", "[lb/hr]"},
+      {3, 1, 600, 2000, 0, "1", ""},         {3, 2, 600, 2000, 0, "3", ""},
+      {4, 1, 600, 0, 100, "", "[SCFM]"},     {4, 2, 600, 0, 100, "", "[lb/hr]"},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    CaseRecord& r = t.p.case_data;
+    r.heater_mode = c.mode;
+    r.fuel_type = c.fuel_type;
+    t.console.push(kEscKey);
+    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    const std::string name = "mode " + std::to_string(c.mode) + " fuel " + std::to_string(c.fuel_type);
+    EXPECT_EQ(r.stack_temp, c.stack) << name;
+    EXPECT_EQ(r.air_flow, c.air_flow) << name;
+    EXPECT_EQ(r.fuel_flow, c.fuel_flow) << name;
+    EXPECT_EQ(r.air_flow_units, c.units) << name;
+    EXPECT_EQ(r.flow_unit_label, c.label) << name;
+    EXPECT_EQ(r.excess_air, 0) << name;
+    EXPECT_EQ(r.heater_efficiency, 0) << name;
+    EXPECT_EQ(r.heat_liberated, 0) << name;
+    EXPECT_EQ(t.p.help.topic, HelpTopic::heater_data);
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
+}
+
+// Screen rows of the fields edited in turn, as the cursor shows them.
+TEST(HeaterScreen, FieldOrderOfEachMode) {
+  struct Case {
+    int mode;
+    std::vector<std::string> moves;
+    std::vector<int> rows;
+  } cases[] = {
+      {1, {down(), down(), down(), down(), down(), down()}, {8, 9, 15, 16, 17, 18, 8}},
+      {2, {down(), down(), down(), down(), down()}, {8, 9, 10, 15, 16, 8}},
+      {3, {up(), up(), up(), up(), up()}, {8, 16, 15, 10, 9, 8}},
+      // Four fields: Down from excess air to the stack temperature, Up back,
+      // and Up from the fuel flow to the efficiency.
+      {4, {down(), down(), up(), up(), up()}, {8, 9, 15, 9, 8, 16}},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.case_data.heater_mode = c.mode;
+    t.p.case_data.fuel_type = 1;
+    ShotRecorder rec(t);
+    t.console.push_keys(c.moves);
+    t.console.push(kEscKey);
+    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    std::vector<int> rows;
+    for (const Shot& s : rec.shots) rows.push_back(s.cursor_row);
+    EXPECT_EQ(rows, c.rows) << "mode " << c.mode;
+  }
+}
+
+TEST(HeaterScreen, ModeThreeShowsItsDefaultsWhenAFieldIsEnteredAgain) {
+  TestProgram t;
+  CaseRecord& c = t.p.case_data;
+  c.heater_mode = 3;
+  c.fuel_type = 2;
+  c.air_flow = 500;
+  c.air_flow_units = "2";
+  ShotRecorder rec(t);
+  // Clear the air flow, down to the units, clear them, back up, leave.
+  t.console.push_keys({kBackspaceKey, kBackspaceKey, kBackspaceKey, down(), kBackspaceKey, up(),
+                       kEscKey});
+  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  EXPECT_EQ(rec.shots[4].text(8, 35, 10), "          ");  // left at 0
+  EXPECT_EQ(rec.shots[6].text(8, 35, 10), "   2000.00");  // entered again
+  EXPECT_EQ(c.air_flow, 2000);
+  EXPECT_EQ(c.air_flow_units, "3");
+}
+
+TEST(HeaterScreen, AirFlowUnitsTakeOnlyOneTwoOrThree) {
+  TestProgram t;
+  t.p.case_data.heater_mode = 2;
+  t.p.case_data.fuel_type = 1;
+  t.console.push_keys({down(), "4", kEnterKey, "x", kEnterKey, "2", kEscKey});
+  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  EXPECT_EQ(t.p.case_data.air_flow_units, "2");
+  EXPECT_EQ(t.console.beeps(), 2);
+}
+
+TEST(HeaterScreen, LabelsAndHelpLines) {
+  struct Case {
+    const char* name;
+    int mode, fuel_type;
+    std::vector<std::string> moves;  // to the field whose help is checked
+    std::vector<std::tuple<int, int, std::string>> texts;  // screen row, column, text
+  } cases[] = {
+      {"mode 1 stack temperature",
+       1,
+       1,
+       {},
+       {{6, 4, "Heater Efficiency Based on Stack Temperature"},
+        {8, 4, "Stack Temperature [F]"},
+        {14, 4, "Other Possible Input:"},
+        {17, 6, "Air Flow  [SCFM]"},
+        {18, 6, "Fuel Flow [SCFM]"},
+        {7, 53, "Enter stack flue gas exit"},
+        {11, 53, "efficiency."},
+        {13, 53, "Default = 600 [F]"}}},
+      {"mode 1 air flow, solid fuel",
+       1,
+       2,
+       {up(), up()},
+       {{17, 6, "Air Flow  [lb/hr]"},
+        {8, 53, "Enter known data and"},
+        {10, 53, "rest."},
+        {17, 53, "Enter the amount of air or"},
+        {21, 53, "excess O2."},
+        {23, 53, "Enter flow in [lb/hr]"}}},
+      {"mode 2 units",
+       2,
+       2,
+       {down()},
+       {{10, 4, "Fuel Flow [lb/hr]"},
+        {15, 6, "Stack Temperature [F]"},
+        {16, 6, "Heater Efficiency [%]"},
+        {8, 53, "Air Flow Units"},
+        {9, 55, "1 = SCFM"},
+        {11, 55, "3 = lb/hr"},
+        {13, 53, "default = 1 [SCFM]"}}},
+      {"mode 2 fuel flow, gas fuel",
+       2,
+       1,
+       {down(), down()},
+       {{9, 53, "Enter the amount of fuel"},
+        {10, 53, "flow in [SCFM]."},
+        {12, 53, "Default = 100 [SCFM]"}}},
+      {"mode 2 efficiency",
+       2,
+       1,
+       {up()},
+       {{10, 53, "Enter known data and"},
+        {15, 53, "Enter the efficiency of"},
+        {17, 53, "HHV of the fuel."}}},
+      {"mode 2 stack temperature",
+       2,
+       1,
+       {up(), up()},
+       {{15, 53, "Enter stack flue gas exit"}, {21, 53, "Default = 600 [F]"}}},
+      {"mode 3 units and excess air",
+       3,
+       1,
+       {down(), down()},
+       {{6, 5, "Fuel Flow Based on Air Flow and Excess Air"},
+        {9, 4, "Air Flow Units"},
+        {10, 4, "Excess Air [%]"},
+        {10, 53, "air desired in percent [%]."},
+        {12, 53, "Default = 0%"}}},
+      {"mode 4 excess air",
+       4,
+       2,
+       {down()},
+       {{6, 3, "Air Flow Req'd Based on Fuel Flow & Excess Air"},
+        {8, 4, "Fuel Flow [lb/hr]"},
+        {13, 53, "Enter the amount of excess"},
+        {14, 53, "air desired."},
+        {16, 53, "Default = 0%"}}},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.case_data.heater_mode = c.mode;
+    t.p.case_data.fuel_type = c.fuel_type;
+    ShotRecorder rec(t);
+    t.console.push_keys(c.moves);
+    t.console.push(kEscKey);
+    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    const Shot& s = rec.last();
+    for (const auto& [row, col, text] : c.texts)
+      EXPECT_EQ(s.text(row, col, static_cast<int>(text.size())), text) << c.name << " row " << row;
+    EXPECT_NE(s.text(5, 1, 50).find(" FIRED HEATER DATA "), std::string::npos) << c.name;
+    EXPECT_NE(s.text(5, 51, 30).find(" Help Window "), std::string::npos) << c.name;
+    EXPECT_EQ(s.attr(24, 14), color_attr(31, 1)) << c.name;
+  }
+}
+
+TEST(HeaterScreen, ShowsTheValuesItOpensWith) {
+  for (int mode : {2, 3, 4}) {
+    TestProgram t;
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = mode;
+    c.fuel_type = 1;
+    c.heater_efficiency = 85.5;
+    c.stack_temp = 612.345;
+    c.air_flow_units = "2";
+    ShotRecorder rec(t);
+    t.console.push(kEscKey);
+    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    const Shot& s = rec.shots[0];
+    EXPECT_EQ(s.text(16, 35, 10), "     85.50") << mode;
+    EXPECT_EQ(s.attr(16, 35), color_attr(7, 1)) << mode;
+    EXPECT_EQ(s.text(15, 35, 10), "    612.35") << mode;
+    if (mode != 4) {
+      EXPECT_EQ(s.text(9, 35, 1), "2") << mode;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../test_support.h"
+#include "files/printer_files.h"
+#include "files/report_pages.h"
+#include "screens/print_window.h"
+
+namespace korva {
+namespace {
+
+using namespace korva::testing;
+namespace fs = std::filesystem;
+
+// A typed-in coal case, enough for the input data section.
+void coal_case(CaseRecord& c) {
+  c.company = "ACME";
+  c.fuel_type = 2;
+  c.wt_carbon = 72.8;
+  c.wt_ash = 27.2;
+  c.air_vol_pct[air::n2] = 79.01;
+  c.air_vol_pct[air::o2] = 20.99;
+  c.air_temp = 80;
+  c.air_pressure = 14.7;
+}
+
+// "Input Data" as the print menu runs it, with a key for the print window.
+void print_input_report(TestProgram& t) {
+  t.console.push("k");
+  print_report(t.p.ui, t.p.report, t.p.dir(), [&](ReportState& r) {
+    print_page_header(r, t.p.case_data);
+    print_input_data(r, t.p.case_data, t.p.gases);
+  });
+}
+
+std::string input_report_bytes(const CaseRecord& c, const GasTable& g) {
+  ReportState r;
+  start_printer(r);
+  print_page_header(r, c);
+  print_input_data(r, c, g);
+  print_form_feed(r);
+  return r.stream;
+}
+
+TEST(PrintWindow, AsksForThePrinterThenShowsPleaseWaitUntilClosed) {
+  TestProgram t;
+  bool asked = false;
+  t.console.on_wait = [&](const Grid&) {
+    asked = true;
+    EXPECT_NE(t.row(5, 1, 40).find("[ PRINT WINDOW ]"), std::string::npos);
+    EXPECT_NE(t.row(7, 2, 38).find("PRESS ANY KEY WHEN PRINTER"), std::string::npos);
+    EXPECT_NE(t.row(8, 2, 38).find("HAS BEEN SET TO TOP OF PAGE"), std::string::npos);
+    EXPECT_EQ(t.attr(7, 2), color_attr(15, 1));
+    EXPECT_EQ(t.attr(15, 20), color_attr(15, 2));  // bottom border
+  };
+  t.console.push("k");
+  {
+    auto w = print_window(t.p.ui);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(t.row(7, 2, 38).find("PRESS"), std::string::npos);
+    EXPECT_NE(t.row(7, 2, 38).find("PLEASE WAIT"), std::string::npos);
+    EXPECT_EQ(t.row(8, 2, 38), std::string(38, ' '));
+    EXPECT_NE(t.row(9, 2, 38).find("PRINTING..."), std::string::npos);
+    EXPECT_EQ(t.p.ui.window_count(), 1);
+  }
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+  EXPECT_FALSE(fs::exists(t.file("KORVA.PRN")));
+}
+
+TEST(PrinterFiles, EachReportIsAppendedToBothFiles) {
+  TestProgram t;
+  coal_case(t.p.case_data);
+  const std::string one = input_report_bytes(t.p.case_data, t.p.gases);
+  print_input_report(t);
+  EXPECT_EQ(read_file(t.file("KORVA.PRN")), one);
+  print_input_report(t);
+  EXPECT_EQ(read_file(t.file("KORVA.PRN")), one + one);
+  EXPECT_EQ(read_file(t.file("KORVA.TXT")), printer_text_utf8(one) + printer_text_utf8(one));
+  EXPECT_NE(read_file(t.file("KORVA.TXT")).find("\u2502  COMP:  ACME"), std::string::npos);
+}
+
+TEST(PrinterFiles, AReportThatFailsHalfWayNeverReachesTheFiles) {
+  TestProgram t;
+  coal_case(t.p.case_data);  // flue_lb(6) is 0
+  t.console.push("k");
+  EXPECT_THROW(print_report(t.p.ui, t.p.report, t.p.dir(),
+                            [&](ReportState& r) {
+                              print_page_header(r, t.p.case_data);
+                              print_flue_gas(r, t.p.case_data);
+                            }),
+               ProgramError);
+  print_input_report(t);
+  EXPECT_EQ(read_file(t.file("KORVA.PRN")), input_report_bytes(t.p.case_data, t.p.gases));
+}
+
+TEST(PrinterFiles, AWriteFailureChangesNeitherFile) {
+  const std::string earlier = "an earlier report\r\n";
+  const struct {
+    const char* name;
+    const char* prn_before;  // nullptr: no file
+    const char* txt_before;
+    const char* broken;      // the file that cannot be written
+    bool to_dev_full;        // a link to a full device, else a directory
+    int error;
+  } cases[] = {
+      {"text file is a directory", "x", nullptr, "KORVA.TXT", false, err_path_access},
+      {"text file is a directory, no printer file", nullptr, nullptr, "KORVA.TXT", false,
+       err_path_access},
+      {"printer file is a directory", nullptr, "x", "KORVA.PRN", false, err_path_access},
+      {"text file on a full device", "x", nullptr, "KORVA.TXT", true, err_disk_full},
+  };
+  for (const auto& k : cases) {
+    if (k.to_dev_full && !fs::exists("/dev/full")) continue;
+    TestProgram t;
+    coal_case(t.p.case_data);
+    if (k.prn_before) write_file(t.file("KORVA.PRN"), earlier);
+    if (k.txt_before) write_file(t.file("KORVA.TXT"), earlier);
+    if (k.to_dev_full)
+      fs::create_symlink("/dev/full", t.file(k.broken));
+    else
+      fs::create_directory(t.file(k.broken));
+    try {
+      print_input_report(t);
+      ADD_FAILURE() << k.name << ": no error";
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.number(), k.error) << k.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(k.broken), std::string::npos) << e.what();
+    }
+    for (const char* name : {"KORVA.PRN", "KORVA.TXT"}) {
+      if (name == std::string(k.broken)) continue;
+      const bool before = name == std::string("KORVA.PRN") ? k.prn_before : k.txt_before;
+      EXPECT_EQ(fs::exists(t.file(name)), before) << k.name << " " << name;
+      if (before) {
+        EXPECT_EQ(read_file(t.file(name)), earlier) << k.name << " " << name;
+      }
+    }
+    EXPECT_EQ(t.p.case_data.company, "ACME");
+  }
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "../screen_snapshot.h"
+#include "calc/chain.h"
+#include "model/defaults.h"
+#include "screens/result_screens.h"
+#include "base/format.h"
+
+namespace korva {
+namespace {
+
+using namespace korva::testing;
+
+// The default natural gas burnt in standard air, or the typical coal.
+void natural_gas_case(TestProgram& t) {
+  CaseRecord& c = t.p.case_data;
+  c.fuel_type = 1;
+  apply_fuel_gas_defaults(c, t.p.gases.gas_count);
+  apply_comb_air_defaults(c);
+}
+void typical_coal_case(TestProgram& t) {
+  CaseRecord& c = t.p.case_data;
+  c.fuel_type = 2;
+  apply_solid_fuel_defaults(c);
+  apply_comb_air_defaults(c);
+}
+
+// Shows one result window and returns the screen as it stood, checking the
+// frame every result window shares.
+using ResultScreen = void (*)(Ui&, HelpTopic&, const CaseRecord&);
+Shot show(TestProgram& t, ResultScreen screen, const std::string& title, HelpTopic help_topic) {
+  HelpTopic topic_while_shown = HelpTopic::none;
+  ShotRecorder rec(t);
+  t.console.on_wait = [&, inner = t.console.on_wait](const Grid& g) {
+    topic_while_shown = t.p.help.topic;
+    inner(g);
+  };
+  t.console.push("k");
+  screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  t.console.on_wait = nullptr;
+  EXPECT_EQ(rec.shots.size(), 1u);
+  const Shot s = rec.last();
+  EXPECT_EQ(topic_while_shown, help_topic) << title;
+  EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu) << title;
+  EXPECT_EQ(t.p.ui.window_count(), 0) << title;
+  const int title_col = 41 - static_cast<int>(title.size()) / 2;
+  EXPECT_EQ(s.text(5, title_col, static_cast<int>(title.size())), title);
+  EXPECT_EQ(s.attr(5, title_col), color_attr(15, 1)) << title;
+  EXPECT_EQ(s.text(24, 28, 27), " Press Any Key to Continue ") << title;
+  EXPECT_EQ(s.attr(24, 28), color_attr(31, 1)) << title;
+  EXPECT_EQ(s.attr(5, 1), color_attr(15, 2)) << title;
+  return s;
+}
+
+struct Shown {
+  int row, col;
+  const char* format;
+  double value;
+};
+void expect_values(const Shot& s, const std::vector<Shown>& values, const std::string& name) {
+  for (const Shown& v : values) {
+    const std::string text = format_number(v.value, v.format);
+    EXPECT_EQ(s.text(v.row, v.col, static_cast<int>(text.size())), text)
+        << name << " at " << v.row << "," << v.col;
+    EXPECT_EQ(s.attr(v.row, v.col), color_attr(15, 1)) << name;
+  }
+}
+
+TEST(FuelAnalysisScreen, GasFuelAndSolidFuel) {
+  {
+    TestProgram t;
+    natural_gas_case(t);
+    run_combustion_chain(t.p.case_data, t.p.gases);
+    const CaseRecord& c = t.p.case_data;
+    ASSERT_GT(c.fuel_mol_weight, 0);
+    const Shot s = show(t, fuel_analysis_screen, " FUEL ANALYSIS ", HelpTopic::fuel_results);
+    expect_values(s,
+                  {{8, 25, "###.##", c.wt_carbon},        {9, 25, "###.##", c.wt_hydrogen},
+                   {10, 25, "###.##", c.wt_oxygen},       {11, 25, "###.##", c.wt_nitrogen},
+                   {12, 25, "###.##", c.wt_sulfur},       {13, 25, "###.##", c.wt_water},
+                   {14, 25, "###.##", c.wt_ash},          {10, 53, "####.###", c.o2_req_lb},
+                   {10, 63, "####.###", c.o2_req_mol},    {11, 53, "####.###", c.air_req_lb},
+                   {11, 63, "####.###", c.air_req_mol},   {16, 40, "####.##", c.fuel_mol_weight},
+                   {17, 40, "####.##", c.fuel_lhv_scf},   {18, 40, "####.####", c.fuel_sp_gravity},
+                   {19, 40, "####.######", c.fuel_density}},
+                  "gas");
+    EXPECT_EQ(s.text(7, 3, 11), "Composition");
+    EXPECT_EQ(s.text(12, 5, 11), "Sulfer, Wt%");
+    EXPECT_EQ(s.text(7, 56, 17), "lb/lb   ft^3/ft^3");
+    EXPECT_EQ(s.text(8, 56, 12), "fuel    fuel");
+    EXPECT_EQ(s.text(9, 54, 20), std::string(20, '-'));
+    EXPECT_EQ(s.text(13, 36, 39), "[Min. Required for Complete Combustion]");
+    EXPECT_EQ(s.text(16, 5, 24), "Molecular Weight of Fuel");
+    EXPECT_EQ(s.text(19, 5, 23), "Density at STP [#/ft^3]");
+    EXPECT_EQ(s.attr(16, 5), color_attr(15, 1));
+  }
+  {
+    TestProgram t;
+    typical_coal_case(t);
+    run_combustion_chain(t.p.case_data, t.p.gases);
+    const CaseRecord& c = t.p.case_data;
+    ASSERT_GT(c.fuel_hhv, 0);
+    const Shot s = show(t, fuel_analysis_screen, " FUEL ANALYSIS ", HelpTopic::fuel_results);
+    expect_values(s,
+                  {{8, 25, "###.##", 72.8},
+                   {14, 25, "###.##", 9.0},
+                   {10, 53, "####.###", c.o2_req_lb},
+                   {10, 63, "####.###", c.o2_req_mol},
+                   {11, 53, "####.###", c.air_req_lb},
+                   {11, 63, "####.###", c.air_req_mol},
+                   {17, 40, "######", c.fuel_hhv}},
+                  "coal");
+    EXPECT_EQ(s.text(7, 64, 9), "mole/100 ");
+    EXPECT_EQ(s.text(8, 64, 9), "mole fuel");
+    EXPECT_EQ(s.text(17, 5, 29), "Higher Heating Value [BTU/lb]");
+    for (int row : {16, 18, 19}) EXPECT_EQ(s.text(row, 2, 78), std::string(78, ' ')) << row;
+  }
+}
+
+TEST(AirAnalysisScreen, StandardAirWithAndWithoutTheHeaterLines) {
+  TestProgram t;
+  natural_gas_case(t);
+  run_combustion_chain(t.p.case_data, t.p.gases);
+  CaseRecord& c = t.p.case_data;
+  const Shot s = show(t, air_analysis_screen, " COMBUSTION GAS (AIR) ANALYSIS ", HelpTopic::air_results);
+  expect_values(s,
+                {{8, 30, "###.##", c.air_vol_pct[air::n2]},
+                 {9, 30, "###.##", c.air_vol_pct[air::o2]},
+                 {10, 30, "###.##", c.air_vol_pct[air::co2]},
+                 {11, 30, "###.##", c.air_vol_pct[air::h2o]},
+                 {8, 40, "###.##", c.air_wt_n2},
+                 {9, 40, "###.##", c.air_wt_o2},
+                 {10, 40, "###.##", c.air_wt_co2},
+                 {11, 40, "###.##", c.air_wt_h2o},
+                 {14, 35, "###.##", 80},
+                 {15, 35, "###.##", 14.7},
+                 {16, 35, "###", c.air_rel_humidity}},
+                "standard air");
+  EXPECT_EQ(s.text(7, 3, 43), "Component                   Vol %      Wt %");
+  // The brace pointing at "Wet Basis Analysis".
+  EXPECT_EQ(s.text(8, 47, 1), "\xBF");
+  EXPECT_EQ(s.text(9, 47, 11), "\xC0 Wet Basis");
+  EXPECT_EQ(s.text(10, 47, 10), "\xDA Analysis");
+  EXPECT_EQ(s.text(11, 47, 1), "\xD9");
+  EXPECT_EQ(s.text(16, 3, 23), "  Relative Humidity [%]");
+  for (int row = 18; row <= 21; ++row) EXPECT_EQ(s.text(row, 2, 78), std::string(78, ' ')) << row;
+
+  // A heater analysis adds the air it needs; a flow too large for its format
+  // is written in full after "%" and pushes the unit to the right.
+  c.heater_mode = 1;
+  c.fuel_title = "NATURAL GAS";
+  c.air_flow = 123456789;
+  c.excess_air = 20;
+  c.heat_liberated = 12.5;
+  c.air_flow_unit_label = "[SCFM]";
+  c.air_rel_humidity = 59.6;
+  const Shot h = show(t, air_analysis_screen, " COMBUSTION GAS (AIR) ANALYSIS ", HelpTopic::air_results);
+  EXPECT_EQ(h.text(18, 3, 55), "Total Combustion Air (Gas) Required to Burn NATURAL GAS");
+  EXPECT_EQ(h.text(19, 6, 37), "100 % of Req'd   %102880657.50 [SCFM]");
+  EXPECT_EQ(h.text(20, 6, 37), "120 % of Req'd   %123456789.00 [SCFM]");
+  EXPECT_EQ(h.text(21, 3, 41), "Heat Liberated =         12.50 [MMBTU/hr]");
+  EXPECT_EQ(h.text(16, 35, 3), " 60");
+}
+
+TEST(FlueGasScreen, GasFuelAndSolidFuel) {
+  struct Case {
+    const char* name;
+    void (*make)(TestProgram&);
+    const char* basis_top;
+    const char* basis_bottom;
+  } cases[] = {{"natural gas", natural_gas_case, " ft3/ft3", "  fuel   "},
+               {"typical coal", typical_coal_case, "mole/100", "mole fuel"}};
+  for (const auto& k : cases) {
+    TestProgram t;
+    k.make(t);
+    t.p.case_data.excess_air = 15;
+    run_combustion_chain(t.p.case_data, t.p.gases);
+    const CaseRecord& c = t.p.case_data;
+    ASSERT_GT(c.flue_lb[flue::total_wet], 0);
+    const Shot s = show(t, flue_gas_screen, " FLUE GAS ANALYSIS ", HelpTopic::flue_gas_results);
+    double wt_pct_sum = 0;
+    for (int j = 1; j <= 5; ++j) {
+      const std::string line = s.text(9 + j, 30, 29);
+      EXPECT_EQ(line.substr(0, 6), format_number(c.flue_lb[j], "##.###")) << k.name << j;
+      EXPECT_EQ(line.substr(6, 4), "    ");
+      EXPECT_EQ(line.substr(10, 7), format_number(c.flue_mol[j], "###.###")) << k.name << j;
+      EXPECT_EQ(line.substr(17, 7), "       ");
+      wt_pct_sum += std::stod(line.substr(24, 5));
+    }
+    EXPECT_NEAR(wt_pct_sum, 100, 0.03) << k.name;
+    for (int j : {flue::total_wet, flue::total_dry}) {
+      EXPECT_EQ(s.text(10 + j, 30, 17), format_number(c.flue_lb[j], "##.###") + "    " +
+                                            format_number(c.flue_mol[j], "###.###"))
+          << k.name << j;
+    }
+    EXPECT_EQ(s.text(7, 40, 8), k.basis_top) << k.name;
+    EXPECT_EQ(s.text(8, 40, 9), k.basis_bottom) << k.name;
+    EXPECT_EQ(s.text(7, 29, 8), "#/# Fuel");
+    EXPECT_EQ(s.text(7, 54, 6), "Weight");
+    EXPECT_EQ(s.text(9, 4, 57), std::string(57, '-'));
+    EXPECT_EQ(s.text(12, 6, 19), "Sulfer Dioxide, SO2");
+    EXPECT_EQ(s.text(18, 28, 32), "\xC0" + std::string(30, '\xC4') + "\xD9");
+    EXPECT_EQ(s.text(19, 28, 23), "With Excess Air =  15 %");
+  }
+}
+
+TEST(ResultScreens, ZeroDivisorsAreProgramErrorsAndCloseTheWindow) {
+  struct Case {
+    const char* name;
+    ResultScreen screen;
+  } cases[] = {{"flue gas without flue gas", flue_gas_screen},
+               {"heater without fuel flow", heater_results_screen}};
+  for (const auto& k : cases) {
+    TestProgram t;  // a fresh case: no flue gas, no fuel flow
+    try {
+      k.screen(t.p.ui, t.p.help.topic, t.p.case_data);
+      ADD_FAILURE() << k.name;
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.number(), err_division_by_zero) << k.name;
+    }
+    EXPECT_EQ(t.p.ui.window_count(), 0) << k.name;
+  }
+}
+
+TEST(HeaterResultsScreen, GasFuelAndSolidFuelInModeOne) {
+  {
+    TestProgram t;
+    natural_gas_case(t);
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = 1;
+    c.stack_temp = 600;
+    c.excess_air = 15;
+    c.fuel_flow = 100;
+    run_heater_chain(c, t.p.gases);
+    ASSERT_GT(c.heater_efficiency, 0);
+    const Shot s = show(t, heater_results_screen, " FIRED HEATER ANALYSIS ", HelpTopic::heater_results);
+    expect_values(s,
+                  {{7, 32, "####.###", c.heat_liberated},
+                   {8, 32, "####.###", c.heat_absorbed},
+                   {9, 32, "####.###", 600},
+                   {11, 35, "###.##", c.loss_pct_lhv},
+                   {11, 45, "###.##", c.loss_pct_hhv},
+                   {12, 35, "###.##", c.efficiency_lhv},
+                   {12, 45, "###.##", c.heater_efficiency},
+                   {14, 20, "#######.##", c.air_flow},
+                   {15, 20, "#######.##", 100},
+                   {16, 24, "###.##", c.air_flow / 100},
+                   {17, 24, "###.##", 15},
+                   {18, 20, "#######.##", c.flue_gas_flow},
+                   {15, 65, "########", c.loss_dry_gas},
+                   {16, 65, "########", c.loss_air_h2o},
+                   {17, 65, "########", c.loss_fuel_h2o_sens},
+                   {18, 65, "########", c.loss_fuel_h2o},
+                   {20, 65, "########", c.loss_total}},
+                  "gas");
+    EXPECT_EQ(s.text(14, 30, 8), "  [SCFM]");
+    EXPECT_EQ(s.text(15, 30, 8), "  [SCFM]");
+    EXPECT_EQ(s.text(18, 30, 8), "  [SCFM]");
+    EXPECT_EQ(s.text(10, 4, 45), "                 Based On:      LHV       HHV");
+    EXPECT_EQ(s.text(21, 4, 13), "    [BTU/SCF]");
+    EXPECT_EQ(s.text(20, 25, 14), "    LHV: " + format_number(c.fuel_lhv_scf, "#####"));
+    EXPECT_EQ(s.text(21, 25, 14), "    HHV: " + format_number(c.fuel_hhv_scf, "#####"));
+    EXPECT_EQ(s.text(14, 43, 30), "Heater Losses [BTU/mole fuel]:");
+    EXPECT_EQ(s.text(18, 43, 20), "  Fuel H2O Lat. Heat");
+    EXPECT_EQ(s.text(19, 65, 8), "========");
+    EXPECT_EQ(s.text(20, 43, 12), "Total Losses");
+  }
+  {
+    TestProgram t;
+    typical_coal_case(t);
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = 1;
+    c.stack_temp = 600;
+    c.excess_air = 20;
+    c.fuel_flow = 5000;
+    run_heater_chain(c, t.p.gases);
+    ASSERT_GT(c.heater_efficiency, 0);
+    const Shot s = show(t, heater_results_screen, " FIRED HEATER ANALYSIS ", HelpTopic::heater_results);
+    expect_values(s,
+                  {{12, 45, "###.##", c.heater_efficiency},
+                   {15, 20, "#######.##", 5000},
+                   {16, 24, "###.##", c.air_flow / 5000},
+                   {15, 65, "###.##", c.loss_dry_gas},
+                   {16, 65, "###.##", c.loss_air_h2o},
+                   {17, 65, "###.##", c.loss_fuel_h2o},
+                   {19, 65, "###.##", c.loss_pct_hhv}},
+                  "coal");
+    EXPECT_EQ(s.text(15, 30, 9), "  [lb/hr]");
+    EXPECT_EQ(s.text(18, 30, 9), "  [lb/hr]");
+    EXPECT_EQ(s.text(21, 4, 12), "    [BTU/LB]");
+    EXPECT_EQ(s.text(20, 25, 14), "    HHV: " + format_number(c.fuel_hhv, "#####"));
+    EXPECT_EQ(s.text(21, 25, 14), std::string(14, ' '));
+    EXPECT_EQ(s.text(14, 43, 18), "Heater Losses [%]:");
+    EXPECT_EQ(s.text(17, 43, 15), "  Fuel H2O Heat");
+    EXPECT_EQ(s.text(18, 65, 6), "======");
+    EXPECT_EQ(s.text(19, 43, 16), "Total Losses [%]");
+    EXPECT_EQ(s.text(20, 43, 30), std::string(30, ' '));
+  }
+}
+
+}  // namespace
+}  // namespace korva
