@@ -1,0 +1,197 @@
+#include "screens/efficiency_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "calc/sweep.h"
+#include "screens/message_windows.h"
+
+namespace korva {
+
+namespace {
+
+// Excess air labels and the ticks of the horizontal axis are this far apart.
+constexpr double kExcessTick = 20;
+// Every other plot row carries an efficiency label.
+constexpr int kLabelEvery = 2;
+// Stack temperatures of the three curves, from the case's.
+constexpr double kStackOffsets[3] = {-100, 0, 100};
+
+// The characters of one curve: along a row, turning down or up at the start
+// of a step, the vertical of a step, and where the step lands.
+struct CurveStyle {
+  unsigned char flat, down_start, down_end, up_start, up_end, vertical;
+  int colour;  // foreground on the window's blue
+};
+
+// Told apart by colour, and in monochrome by their characters.
+const CurveStyle kCurveStyles[3] = {
+    {205, 187, 200, 188, 201, 186, 11},  // double line, light cyan: 100 F cooler
+    {196, 191, 192, 217, 218, 179, 14},  // single line, yellow: the case's stack
+    {176, 176, 176, 176, 176, 176, 12},  // light shade, light red: 100 F hotter
+};
+constexpr unsigned char kCasePoint = 254;  // small square
+constexpr int kCasePointColour = 15;
+constexpr int kWindowText = 15, kWindowBack = 1, kAxisColour = 7;
+
+// The smallest round step per plot row that puts the whole range on the
+// rows with two rows to spare, for the top to move up to a labelled row.
+double row_step(double span) {
+  const int room = EfficiencyChart::kBottom - EfficiencyChart::kTop - kLabelEvery;
+  for (double step : {0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 2.5, 5.0, 10.0, 20.0, 25.0, 50.0})
+    if (step * room >= span) return step;
+  return std::ceil(span / room);
+}
+
+std::string number_text(double v, const char* pattern) {
+  std::string s = format_number(v, pattern);
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string::npos ? s : s.substr(first);
+}
+
+}  // namespace
+
+double EfficiencyChart::excess_at(int col) const {
+  return excess_from + (excess_to - excess_from) * (col - kLeft) / (kColumns - 1);
+}
+
+int EfficiencyChart::col_of(double excess) const {
+  const double f = (excess - excess_from) / (excess_to - excess_from);
+  return std::clamp(kLeft + static_cast<int>(std::lround(f * (kColumns - 1))), kLeft, kRight);
+}
+
+double EfficiencyChart::efficiency_at(int row) const {
+  return efficiency_top - (row - kTop) * efficiency_per_row;
+}
+
+int EfficiencyChart::row_of(double efficiency) const {
+  const double r = (efficiency_top - efficiency) / efficiency_per_row;
+  if (!(std::fabs(r) < 1e6)) return efficiency > efficiency_top ? kTop : kBottom;
+  return std::clamp(kTop + static_cast<int>(std::lround(r)), kTop, kBottom);
+}
+
+EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g) {
+  EfficiencyChart chart;
+  chart.case_excess = c.excess_air;
+  chart.excess_from = std::min(0.0, std::floor(c.excess_air / kExcessTick) * kExcessTick);
+  chart.excess_to = std::max(100.0, std::ceil(c.excess_air / kExcessTick) * kExcessTick);
+
+  HeaterSweep sweep(c, g);
+  for (int k = 0; k < 3; ++k) chart.curves[k].stack_temp = c.stack_temp + kStackOffsets[k];
+  for (int col = EfficiencyChart::kLeft; col <= EfficiencyChart::kRight; ++col) {
+    sweep.set_excess_air(chart.excess_at(col));
+    for (MapCurve& curve : chart.curves)
+      curve.efficiency.push_back(sweep.at_stack_temp(curve.stack_temp).efficiency_hhv);
+  }
+  sweep.set_excess_air(c.excess_air);
+  chart.case_efficiency = sweep.at_stack_temp(c.stack_temp).efficiency_hhv;
+
+  double low = chart.case_efficiency, high = chart.case_efficiency;
+  for (const MapCurve& curve : chart.curves)
+    for (double e : curve.efficiency) {
+      low = std::min(low, e);
+      high = std::max(high, e);
+    }
+  chart.efficiency_per_row = row_step(high - low);
+  // The top on a labelled value; the rows to spare keep the lowest on the plot.
+  const double label_step = chart.efficiency_per_row * kLabelEvery;
+  chart.efficiency_top = std::ceil(high / label_step) * label_step;
+
+  for (MapCurve& curve : chart.curves)
+    for (double e : curve.efficiency) curve.rows.push_back(chart.row_of(e));
+  chart.case_row = chart.row_of(chart.case_efficiency);
+  chart.case_col = chart.col_of(chart.case_excess);
+  return chart;
+}
+
+namespace {
+
+void put(Ui& ui, int row, int col, unsigned char ch, int colour) {
+  ui.put_text(row, col, std::string(1, static_cast<char>(ch)), color_attr(colour, kWindowBack));
+}
+
+// A curve as steps: each plot column starts on its own row and, when the
+// next column is on another row, turns and runs down or up to it.
+void draw_curve(Ui& ui, const MapCurve& curve, const CurveStyle& s) {
+  const int n = static_cast<int>(curve.rows.size());
+  for (int i = 0; i < n; ++i) {
+    const int col = EfficiencyChart::kLeft + i;
+    const int from = curve.rows[i], to = i + 1 < n ? curve.rows[i + 1] : from;
+    if (to == from) {
+      put(ui, from, col, s.flat, s.colour);
+      continue;
+    }
+    const bool down = to > from;
+    put(ui, from, col, down ? s.down_start : s.up_start, s.colour);
+    for (int r = std::min(from, to) + 1; r < std::max(from, to); ++r) put(ui, r, col, s.vertical, s.colour);
+    put(ui, to, col, down ? s.down_end : s.up_end, s.colour);
+  }
+}
+
+void draw_axes(Ui& ui, const EfficiencyChart& chart) {
+  using C = EfficiencyChart;
+  const int axis = color_attr(kAxisColour, kWindowBack), text = color_attr(kWindowText, kWindowBack);
+  ui.put_text(6, 2, "Efficiency, HHV [%]", text);
+  for (int row = C::kTop; row <= C::kBottom; ++row) {
+    const bool labelled = (row - C::kTop) % kLabelEvery == 0;
+    put(ui, row, C::kLeft - 1, labelled ? 180 : 179, kAxisColour);  // ┤ or │
+    if (labelled) {
+      const std::string label = format_number(chart.efficiency_at(row), "###.#");
+      ui.put_text(row, C::kLeft - 2 - static_cast<int>(label.size()), label, text);
+    }
+  }
+  put(ui, C::kBottom + 1, C::kLeft - 1, 192, kAxisColour);  // └
+  ui.put_text(C::kBottom + 1, C::kLeft, std::string(C::kColumns, '\xC4'), axis);
+  const double first = std::ceil(chart.excess_from / kExcessTick) * kExcessTick;
+  for (double x = first; x <= chart.excess_to + 1e-9; x += kExcessTick) {
+    const int col = chart.col_of(x);
+    put(ui, C::kBottom + 1, col, 194, kAxisColour);  // ┬
+    const std::string label = number_text(x, "####");
+    ui.put_text(C::kBottom + 2, col - (static_cast<int>(label.size()) - 1) / 2, label, text);
+  }
+  const std::string title = "Excess Air [%]";
+  ui.put_text(C::kBottom + 3, C::kLeft + (C::kColumns - static_cast<int>(title.size())) / 2, title,
+              text);
+}
+
+void draw_legend(Ui& ui, const EfficiencyChart& chart) {
+  const int col = EfficiencyChart::kRight + 3;
+  const int text = color_attr(kWindowText, kWindowBack);
+  ui.put_text(7, col, "Stack temp.", text);
+  for (int k = 0; k < 3; ++k) {
+    const CurveStyle& s = kCurveStyles[k];
+    ui.put_text(8 + k, col, std::string(3, static_cast<char>(s.flat)), color_attr(s.colour, kWindowBack));
+    ui.put_text(8 + k, col + 4, number_text(chart.curves[k].stack_temp, "#####") + " F", text);
+  }
+  put(ui, 12, col, kCasePoint, kCasePointColour);
+  ui.put_text(12, col + 2, "This case:", text);
+  ui.put_text(13, col + 2, number_text(chart.case_excess, "####.#") + " % air", text);
+  ui.put_text(14, col + 2, number_text(chart.case_efficiency, "###.##") + " % eff.", text);
+}
+
+}  // namespace
+
+void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g) {
+  EfficiencyChart chart;
+  try {
+    chart = efficiency_chart(c, g);
+  } catch (const ProgramError& e) {
+    program_error_window(ui, e);
+    return;
+  }
+  auto w = ui.open_window(5, 1, 20, 80, color_attr(kWindowText, kWindowBack),
+                          color_attr(15, 2), 2, 0, 0, 0);
+  ui.border_title(2, color_attr(kWindowText, kWindowBack), " EFFICIENCY MAP ");
+  ui.border_title(5, color_attr(31, kWindowBack), " Press Any Key to Continue ");
+  draw_axes(ui, chart);
+  // The case's own curve last, so that it lies on top where curves meet.
+  draw_curve(ui, chart.curves[0], kCurveStyles[0]);
+  draw_curve(ui, chart.curves[2], kCurveStyles[2]);
+  draw_curve(ui, chart.curves[1], kCurveStyles[1]);
+  put(ui, chart.case_row, chart.case_col, kCasePoint, kCasePointColour);
+  draw_legend(ui, chart);
+  ui.wait_key();
+}
+
+}  // namespace korva
