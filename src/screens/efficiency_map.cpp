@@ -13,7 +13,7 @@ namespace {
 
 // Excess air labels and the ticks of the horizontal axis are this far apart.
 constexpr double kExcessTick = 20;
-// Every other plot row carries an efficiency label.
+// Efficiency labels stand this many row steps apart.
 constexpr int kLabelEvery = 2;
 // Stack temperatures of the three curves, from the case's.
 constexpr double kStackOffsets[3] = {-100, 0, 100};
@@ -36,12 +36,18 @@ constexpr int kCasePointColour = 15;
 constexpr int kWindowText = 15, kWindowBack = 1, kAxisColour = 7;
 
 // The smallest round step per plot row that puts the whole range on the
-// rows with two rows to spare, for the top to move up to a labelled row.
+// rows with one to spare, for the top to move up to a whole step.
 double row_step(double span) {
-  const int room = EfficiencyChart::kBottom - EfficiencyChart::kTop - kLabelEvery;
-  for (double step : {0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 2.5, 5.0, 10.0, 20.0, 25.0, 50.0})
+  const int room = EfficiencyChart::kBottom - EfficiencyChart::kTop - 1;
+  for (double step : {0.1, 0.2, 0.25, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 10.0, 20.0, 25.0, 50.0})
     if (step * room >= span) return step;
   return std::ceil(span / room);
+}
+
+// A row whose efficiency is a whole number of label steps carries a label.
+bool labelled(const EfficiencyChart& chart, int row) {
+  const double steps = chart.efficiency_at(row) / (chart.efficiency_per_row * kLabelEvery);
+  return std::fabs(steps - std::round(steps)) < 1e-6;
 }
 
 std::string number_text(double v, const char* pattern) {
@@ -94,9 +100,8 @@ EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g) {
       high = std::max(high, e);
     }
   chart.efficiency_per_row = row_step(high - low);
-  // The top on a labelled value; the rows to spare keep the lowest on the plot.
-  const double label_step = chart.efficiency_per_row * kLabelEvery;
-  chart.efficiency_top = std::ceil(high / label_step) * label_step;
+  // The top on a whole step; the row to spare keeps the lowest on the plot.
+  chart.efficiency_top = std::ceil(high / chart.efficiency_per_row) * chart.efficiency_per_row;
 
   for (MapCurve& curve : chart.curves)
     for (double e : curve.efficiency) curve.rows.push_back(chart.row_of(e));
@@ -134,9 +139,9 @@ void draw_axes(Ui& ui, const EfficiencyChart& chart) {
   const int axis = color_attr(kAxisColour, kWindowBack), text = color_attr(kWindowText, kWindowBack);
   ui.put_text(6, 2, "Efficiency, HHV [%]", text);
   for (int row = C::kTop; row <= C::kBottom; ++row) {
-    const bool labelled = (row - C::kTop) % kLabelEvery == 0;
-    put(ui, row, C::kLeft - 1, labelled ? 180 : 179, kAxisColour);  // ┤ or │
-    if (labelled) {
+    const bool label = labelled(chart, row);
+    put(ui, row, C::kLeft - 1, label ? 180 : 179, kAxisColour);  // ┤ or │
+    if (label) {
       const std::string label = format_number(chart.efficiency_at(row), "###.#");
       ui.put_text(row, C::kLeft - 2 - static_cast<int>(label.size()), label, text);
     }
