@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A mode-1 heater analysis of the default natural gas: F5 on the heater
+# result window opens the efficiency map, any key closes it and the result
+# window is back until its own key; Alt+5 does the same.
+source "$(dirname "$0")/lib.bash" "$@"
+start_shell
+install_data
+run_korva
+wait_for 'Press Any Key to Continue'
+keys Space
+wait_for '[ MAIN MENU ]'
+keys f
+wait_for '[ HEATER ANALYSIS MENU ]'
+keys h
+wait_for '[ FUEL TYPE ]'
+keys g
+wait_for 'FUEL GAS VOLUMETRIC PERCENTAGE INPUT'
+keys Escape
+wait_for 'COMBUSTION GAS (AIR) DATA'
+keys Escape
+wait_for 'Heater Efficiency Based on Stack Temperature'
+keys Escape
+for window in 'FUEL ANALYSIS' 'COMBUSTION GAS (AIR) ANALYSIS' 'FLUE GAS ANALYSIS'; do
+  wait_for "$window"
+  keys Space
+done
+wait_for 'FIRED HEATER ANALYSIS'
+wait_for '5  MAP'
+
+keys F5
+wait_for 'EFFICIENCY MAP'
+wait_for 'Excess Air [%]'
+wait_for '600 F'
+refute 'FIRED HEATER ANALYSIS'
+keys Space
+wait_gone 'EFFICIENCY MAP'
+wait_for 'FIRED HEATER ANALYSIS'
+wait_for 'Heater Eff. [%]'
+
+keys M-5
+wait_for 'EFFICIENCY MAP'
+keys Escape
+wait_gone 'EFFICIENCY MAP'
+wait_for 'FIRED HEATER ANALYSIS'
+keys Space
+wait_for '[ MAIN MENU ]'
+refute '5  MAP'
+expect_bar 'Fired Heater Analysis'
+keys q
+wait_for 'KORVA-EXIT=0'
+check_terminal_sane
+echo "efficiency_map: ok"
