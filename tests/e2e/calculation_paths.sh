@@ -30,26 +30,8 @@ keys x Enter
 wait_for 'KORVA-EXIT=0'
 
 # A fresh run: the solid fuel screen starts empty and defaults to the coal.
-run_korva
-wait_for 'Press Any Key to Continue'
-keys Space
-wait_for '[ MAIN MENU ]'
-keys f
-wait_for '[ HEATER ANALYSIS MENU ]'
-keys h
-wait_for '[ FUEL TYPE ]'
-keys s
-wait_for 'FUEL WEIGHT PERCENTAGE INPUT'
-keys Escape
-wait_for 'COMBUSTION GAS (AIR) DATA'
-keys Escape
-wait_for 'Heater Efficiency Based on Stack Temperature'
-keys Escape
-wait_for 'FUEL ANALYSIS'
-keys Space
-wait_for 'COMBUSTION GAS (AIR) ANALYSIS'
-keys Space
-wait_for 'FLUE GAS ANALYSIS'
+open_main_menu
+heater_analysis_with_defaults s 'FUEL WEIGHT PERCENTAGE INPUT'
 keys Space
 wait_for 'FIRED HEATER ANALYSIS'
 keys Space

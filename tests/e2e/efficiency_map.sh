@@ -5,25 +5,9 @@
 source "$(dirname "$0")/lib.bash" "$@"
 start_shell
 install_data
-run_korva
-wait_for 'Press Any Key to Continue'
+open_main_menu
+heater_analysis_with_defaults g 'FUEL GAS VOLUMETRIC PERCENTAGE INPUT'
 keys Space
-wait_for '[ MAIN MENU ]'
-keys f
-wait_for '[ HEATER ANALYSIS MENU ]'
-keys h
-wait_for '[ FUEL TYPE ]'
-keys g
-wait_for 'FUEL GAS VOLUMETRIC PERCENTAGE INPUT'
-keys Escape
-wait_for 'COMBUSTION GAS (AIR) DATA'
-keys Escape
-wait_for 'Heater Efficiency Based on Stack Temperature'
-keys Escape
-for window in 'FUEL ANALYSIS' 'COMBUSTION GAS (AIR) ANALYSIS' 'FLUE GAS ANALYSIS'; do
-  wait_for "$window"
-  keys Space
-done
 wait_for 'FIRED HEATER ANALYSIS'
 wait_for '5  MAP'
 

@@ -36,6 +36,36 @@ install_data() { cp "$DATA_DIR"/KORVA3.DTA "$DATA_DIR"/KORVA.HLP "$WORK/run/" 2>
 # (run_korva TERM=vt100 NO_COLOR=1).
 run_korva() { keys "clear; $* $KORVA_BIN; echo KORVA-EXIT=\$?" Enter; }
 
+# Starts KORVA and passes the logo: the main menu waits.
+open_main_menu() {
+  run_korva
+  wait_for 'Press Any Key to Continue'
+  keys Space
+  wait_for '[ MAIN MENU ]'
+}
+
+# From the main menu, a mode-1 heater analysis with Esc through every input
+# screen: $1 the fuel type key, $2 the title of its input screen. Ends with
+# the flue gas window shown.
+heater_analysis_with_defaults() {
+  keys f
+  wait_for '[ HEATER ANALYSIS MENU ]'
+  keys h
+  wait_for '[ FUEL TYPE ]'
+  keys "$1"
+  wait_for "$2"
+  keys Escape
+  wait_for 'COMBUSTION GAS (AIR) DATA'
+  keys Escape
+  wait_for 'Heater Efficiency Based on Stack Temperature'
+  keys Escape
+  wait_for 'FUEL ANALYSIS'
+  keys Space
+  wait_for 'COMBUSTION GAS (AIR) ANALYSIS'
+  keys Space
+  wait_for 'FLUE GAS ANALYSIS'
+}
+
 screen_text() { tmux capture-pane -p -t "$SESSION"; }
 
 # Waits until the screen shows the text (fixed string), up to 10 s.

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "../screen_snapshot.h"
+#include "../support/cases.h"
 #include "../support/csv.h"
 #include "../test_support.h"
 #include "base/format.h"
@@ -168,12 +169,11 @@ TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
   }
 }
 
-// A case written by hand: the default natural gas, heater mode 1.
+// Cases as the screens leave them: the default natural gas in mode 1 at
+// 85 MMBTU/hr, the typical coal in mode 4 at 10,000 lb/hr.
 CaseRecord stored_gas_case(int mode = 1) {
-  CaseRecord c;
+  CaseRecord c = natural_gas_case(builtin_gas_table());
   c.heater_title = "H-101";
-  c.fuel_type = 1;
-  for (int i = 1; i <= 8; ++i) c.fuel_vol_pct[i] = std::array<double, 9>{0, 83.19, 8.48, 4.37, 0.76, 1.68, 0.57, 0.32, 0.63}[i];
   c.heater_mode = mode;
   c.excess_air = 15;
   c.stack_temp = 600;
@@ -185,22 +185,17 @@ CaseRecord stored_gas_case(int mode = 1) {
 }
 
 CaseRecord stored_coal_case(int mode = 4) {
-  CaseRecord c;
+  CaseRecord c = typical_coal_case();
   c.project_title = "Boiler test";
-  c.fuel_type = 2;
-  c.wt_carbon = 72.8;
-  c.wt_hydrogen = 4.8;
-  c.wt_oxygen = 6.2;
-  c.wt_nitrogen = 1.5;
-  c.wt_sulfur = 2.2;
-  c.wt_water = 3.5;
-  c.wt_ash = 9;
   c.heater_mode = mode;
   c.excess_air = 25;
   c.stack_temp = 350;
   c.fuel_flow = 10000;
   return c;
 }
+
+// Where the last line of a case file, the heater mode and air, begins.
+std::size_t last_line_start(const std::string& text) { return text.rfind("\r\n", text.size() - 3) + 2; }
 
 struct Files {
   TempDir dir;
@@ -256,7 +251,7 @@ TEST(CommandLineCalc, ModeOptionReplacesTheStoredMode) {
 TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
   Files f;
   std::string text = case_file_text(stored_gas_case(1), 21);
-  text.erase(text.rfind("1,0,0,0,0,0,0,0\r\n"));
+  text.erase(last_line_start(text));
   f.put_text("OLD.HTR", text);
   const Json j = Json::parse(f.run({"calc", "--format=json", "OLD.HTR"}).out);
   EXPECT_EQ(j["heater_mode"], 0);
@@ -281,7 +276,7 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
   hot.project_title = "";
   f.put("HOT.HTR", hot);
   std::string mode9 = case_file_text(stored_gas_case(), 21);
-  mode9.replace(mode9.rfind("1,0,0"), 1, "9");
+  mode9[last_line_start(mode9)] = '9';
   f.put_text("MODE9.HTR", mode9);
   f.put_text("BAD.DTA", "21\r\n\"METHANE\"\r\n\"CH4\"\r\nlots\r\n");
 
