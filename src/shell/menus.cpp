@@ -165,7 +165,7 @@ void run_main_item(Program& p, int item) {
       break;
     case store_case:
       project_info_screen(p.ui, p.help.topic, p.case_data);
-      save_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
+      save_case(p.ui, p.help.topic, p.case_data, p.gases.gas_count, p.dir());
       break;
     case retrieve_case:
       load_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
