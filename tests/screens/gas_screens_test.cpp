@@ -217,6 +217,21 @@ TEST(DeleteGas, NamesThatAreNotUserGasesDeleteNothing) {
   }
 }
 
+// A user gas whose name in the data file is 100,000 characters with an
+// escape sequence in it: loaded, it stays inside the list window.
+TEST(DeleteGas, ALongNameFromTheDataFileStaysInsideTheList) {
+  GasProgram t(22);
+  std::string text = read_file(t.data_file());
+  text.replace(text.find("\"G22\""), 5, "\"\x1b[2J" + std::string(100000, 'N') + "\"");
+  write_file(t.data_file(), text);
+  load_gas_database(t.p.gases, t.data_file());
+  std::string row;
+  t.console.on_wait = [&](const Grid&) { row = t.row(7, 51, 30); };
+  t.console.push(kEscKey);
+  delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+  EXPECT_EQ(row.substr(3), " [2JNNNNNNNNNNNN          \xBA");
+}
+
 TEST(DeleteGas, Position23Of25MovesTheLaterGasesAndTheirPercentagesUp) {
   GasProgram t(25);
   for (int i = 22; i <= 25; ++i) t.p.case_data.fuel_vol_pct[i] = i - 21;  // 1, 2, 3, 4

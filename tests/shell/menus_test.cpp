@@ -4,6 +4,7 @@
 
 #include "../screen_snapshot.h"
 #include "../test_support.h"
+#include "files/case_file.h"
 #include "screens/message_windows.h"
 #include "shell/shell_windows.h"
 
@@ -174,6 +175,42 @@ TEST(Menus, ErrorInAnItemKeepsTheCase) {
   EXPECT_EQ(t.p.case_data.company, "ACME");
   EXPECT_EQ(t.p.case_data.fuel_mol_weight, 0);
   EXPECT_EQ(t.p.menus.menu_choice, 5);
+}
+
+// A hand-made case file with a company of 300 characters and printer codes
+// in it: retrieved, it shows inside the project screen's frame, leaves the
+// main menu's help panel as it was, and prints no control codes.
+TEST(Menus, ALongCompanyFromACaseFileStaysInsideTheFrames) {
+  TestProgram t;
+  init_menus(t.p);
+  CaseRecord c;
+  c.fuel_type = 2;
+  c.wt_carbon = 100;
+  std::string text = case_file_text(c, 21);
+  text.replace(0, 2, "\"" + std::string(290, 'X') + "\x1b@\x1b" "E\f12345\"");
+  write_file(t.file("LONG.HTR"), text);
+
+  std::vector<std::string> project_rows, panel_rows;
+  t.console.on_wait = [&](const Grid&) {
+    if (t.row(5).find(" PROJECT INFORMATION ") != std::string::npos)
+      project_rows.push_back(t.row(6, 1, 50));
+    if (t.row(5).find(" Menu Help Screen ") != std::string::npos)
+      panel_rows.push_back(t.row(6, 43, 34));
+  };
+  t.console.push_keys({"r", "L", "O", "N", "G", kEnterKey, "i", kEscKey, "k", kEscKey});
+  t.p.main_loop_turn();
+
+  EXPECT_EQ(t.p.case_data.company, std::string(25, 'X'));
+  ASSERT_FALSE(project_rows.empty());
+  for (const auto& r : project_rows) {
+    EXPECT_EQ(r.substr(2, 41), "Company         " + std::string(25, 'X'));
+    EXPECT_EQ(static_cast<unsigned char>(r[49]), 186) << r;  // the right border
+  }
+  ASSERT_FALSE(panel_rows.empty());
+  for (const auto& r : panel_rows) EXPECT_EQ(r, "Enter the first letter of the menu");
+  const std::string prn = read_file(t.file("KORVA.PRN"));
+  EXPECT_EQ(prn.find_first_of("\x1b\f", 10), prn.size() - 3);  // the closing form feed only
+  EXPECT_EQ(t.console.pending(), 0u);
 }
 
 TEST(Menus, HeaterInputByFuelTypeChoice) {

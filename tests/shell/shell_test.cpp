@@ -137,18 +137,31 @@ TEST(StartUp, RemovesTemporaryFilesOfWritersThatNoLongerRun) {
   EXPECT_TRUE(std::filesystem::is_directory(t.file("DIR.HTR" + dead)));
 }
 
+// A database that cannot serve ends start-up at once with a message: cut
+// short, a FIFO that nothing writes to, or a link to an endless device.
 TEST(StartUp, DamagedDatabaseEndsStartUpWithAMessage) {
-  TestProgram t;
-  {
-    std::ofstream f(t.file("KORVA3.DTA"));
-    f << "21\r\n\"METHANE\"\r\n";
-  }
-  std::ofstream(t.file("KORVA.HLP")) << "x\r\n";
-  try {
-    t.p.start_up();
-    ADD_FAILURE();
-  } catch (const StartupFailure& e) {
-    EXPECT_NE(std::string(e.what()).find("KORVA3.DTA"), std::string::npos);
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* words;
+  } cases[] = {
+      {"cut short", [](const std::string& p) { write_file(p, "21\r\n\"METHANE\"\r\n"); },
+       "ends early"},
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, "not a regular file"},
+      {"/dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    c.make(t.file("KORVA3.DTA"));
+    std::ofstream(t.file("KORVA.HLP")) << "x\r\n";
+    try {
+      t.p.start_up();
+      ADD_FAILURE() << c.what;
+    } catch (const StartupFailure& e) {
+      EXPECT_NE(std::string(e.what()).find("KORVA3.DTA"), std::string::npos) << c.what;
+      EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << c.what << ": " << e.what();
+    }
   }
 }
 
