@@ -14,8 +14,6 @@ std::string trim_blanks(const std::string& s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-bool is_printable_ascii(char c) { return c >= 32 && c <= 126; }
-
 std::string fit_to_field(std::string text, std::size_t width, bool ascii_only) {
   if (text.size() > width) text.resize(width);
   for (char& c : text) {

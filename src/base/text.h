@@ -14,8 +14,6 @@ std::string trim_blanks(const std::string& s);
 // above 127 a blank too. Texts read from files pass through this, so that
 // no screen or report line runs past its frame or sends a control code.
 std::string fit_to_field(std::string text, std::size_t width, bool ascii_only = false);
-// True for the bytes 32-126.
-bool is_printable_ascii(char c);
 // Splits text into lines of at most width characters at blanks; a word
 // longer than a line is cut.
 std::vector<std::string> wrap_words(const std::string& text, std::size_t width);
