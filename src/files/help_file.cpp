@@ -26,7 +26,7 @@ constexpr TopicRow kTopics[] = {
     {HelpTopic::store_dialog, 281},     {HelpTopic::print_window, 301},
 };
 
-// A help file of 280 short lines is a few kilobytes.
+// A help file of some 300 short lines is a few kilobytes.
 constexpr std::size_t kMaxHelpFileSize = 1 << 20;
 
 bool is_regular_file(const std::string& path) {
