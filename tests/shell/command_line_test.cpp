@@ -136,14 +136,11 @@ TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
     ASSERT_EQ(t.console.pending(), 0u) << path.name;
     const int mode = t.p.case_data.heater_mode;
 
-    // The report as text is the program's own text copy, without the two
-    // lines of the printer's set-up.
+    // The report as text is the program's own text copy.
     const CliRun text = korva_cli({"calc", t.file("CASE.HTR")}, t.dir.path);
     EXPECT_EQ(text.status, 0) << path.name << text.err;
     EXPECT_EQ(text.err, "");
-    const std::string printed = read_file(t.file("KORVA.TXT"));
-    ASSERT_EQ(printed.substr(0, 2), "\n\n");
-    expect_same_lines(text.out, printed.substr(2), path.name);
+    expect_same_lines(text.out, read_file(t.file("KORVA.TXT")), path.name);
 
     const CliRun json = korva_cli({"calc", "--format", "json", "CASE.HTR"}, t.dir.path);
     ASSERT_EQ(json.status, 0) << path.name << json.err;
