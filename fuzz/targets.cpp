@@ -12,7 +12,7 @@
 #include "screens/message_windows.h"
 #include "shell/program.h"
 #include "ui/key_decoder.h"
-#include "ui/keys.h"
+#include "ui/key.h"
 #include "ui/scripted_console.h"
 
 namespace korva::fuzz {
@@ -36,7 +36,7 @@ void check_error_number(const ProgramError& e, std::initializer_list<int> allowe
 // Shows the error window as the program would, answering it with one key.
 void show_error(Program& p, const ProgramError& e) {
   const int windows = p.ui.window_count();
-  static_cast<ScriptedConsole&>(p.ui.console()).push(" ");
+  static_cast<ScriptedConsole&>(p.ui.console()).push(' ');
   program_error_window(p.ui, e);
   check(p.ui.window_count() == windows, "error window left open");
 }
@@ -88,7 +88,7 @@ void help_page(const std::uint8_t* data, std::size_t size) {
     return;
   }
   for (const std::string& line : p.help.page) check(line.size() <= 255, "help line too long");
-  console.push(" ");
+  console.push(' ');
   help_window(p.ui, p.help.page);
   check(p.ui.window_count() == 0, "help window left open");
 }
@@ -192,23 +192,21 @@ void key_decoder(const std::uint8_t* data, std::size_t size) {
   std::size_t keys = 0;
   const auto drain = [&] {
     while (decoder.has_key()) {
-      const std::string key = decoder.pop_key();
+      const Key key = decoder.pop_key();
       ++keys;
-      if (key.size() == 1) {
-        const unsigned char c = static_cast<unsigned char>(key[0]);
+      check(key.valid(), "no key from a decoder that has one");
+      if (key.is_char()) {
         // NUL, LF, DEL and Ctrl-C never come through as themselves.
-        check(c != 0 && c != '\n' && c != 127 && c != kCtrlC, "raw control byte as a key");
+        const char c = key.ch();
+        check(c != 0 && c != '\n' && c != 127 && c != 3, "raw control byte as a key");
       } else {
-        check(is_special(key), "key neither one character nor NUL and a code");
-        const char code = key[1];
-        const bool known = (code >= scan::f1 && code <= scan::f10) || code == scan::home ||
-                           code == scan::up || code == scan::page_up || code == scan::left ||
-                           code == scan::right || code == scan::end || code == scan::down ||
-                           code == scan::page_down || code == scan::insert || code == scan::del;
-        check(known, "unknown scan code " + std::to_string(static_cast<int>(code)));
+        const KeySet named{Key::up,     Key::down,   Key::left,      Key::right,
+                           Key::home,   Key::end,    Key::page_up,   Key::page_down,
+                           Key::insert, Key::del};
+        check(key.function_number() != 0 || named.contains(key), "unknown key " + key.name());
       }
     }
-    check(decoder.pop_key().empty(), "pop_key without a key gave one");
+    check(!decoder.pop_key().valid(), "pop_key without a key gave one");
   };
   for (std::size_t i = 1; i < size; ++i) {
     decoder.feed(data[i]);
@@ -225,7 +223,7 @@ void key_decoder(const std::uint8_t* data, std::size_t size) {
   check(keys <= size - 1, "more keys than bytes");
   // Whatever came before, the decoder is ready for the next key.
   decoder.feed('a');
-  check(decoder.pop_key() == "a" && !decoder.has_key(), "decoder stuck after the input");
+  check(decoder.pop_key() == Key('a') && !decoder.has_key(), "decoder stuck after the input");
 }
 
 const Target kTargets[] = {

@@ -763,7 +763,7 @@ void CursesConsole::present(const Grid& grid, int cursor_row, int cursor_col) {
   m.draw_grid();
 }
 
-std::string CursesConsole::read_key() {
+Key CursesConsole::read_key() {
   Impl& m = *impl_;
   for (;;) {
     if (g_quit_signal != 0) {
@@ -776,7 +776,7 @@ std::string CursesConsole::read_key() {
       m.window_changed();
     }
     if (m.decoder.has_key()) {
-      std::string key = m.decoder.pop_key();
+      const Key key = m.decoder.pop_key();
       if (!m.too_small) return key;
       // The user cannot see what the key would act on: refuse it audibly.
       beep();
