@@ -6,6 +6,7 @@
 
 #include "../test_support.h"
 #include "base/item_reader.h"
+#include "shell/function_keys.h"
 
 namespace korva {
 namespace {
@@ -39,8 +40,8 @@ struct HelpProgram : TestProgram {
       whole_screen.clear();
       for (int r = 1; r <= 25; ++r) whole_screen += row(r) + "\n";
     };
-    console.push_keys({fkey(1), "k", "z"});
-    EXPECT_EQ(p.ui.read_key(), "z");  // the interrupted wait goes on
+    console.push_keys({fkey(1), 'k', 'z'});
+    EXPECT_EQ(p.ui.read_key(), Key('z'));  // the interrupted wait goes on
     console.on_wait = nullptr;
     EXPECT_EQ(p.ui.window_count(), 0);
     return shown;
@@ -89,7 +90,7 @@ TEST(Help, WindowFrameAndColours) {
     EXPECT_EQ(t.attr(24, static_cast<int>(footer) + 2), color_attr(16, 2));  // blinking
     EXPECT_EQ(t.row(25, 1, 8), "1 HELP  ");  // the key-label line stays
   };
-  t.console.push_keys({fkey(1), "k", "z"});
+  t.console.push_keys({fkey(1), 'k', 'z'});
   t.p.ui.read_key();
 }
 
@@ -155,8 +156,8 @@ TEST(Help, FileThatEndsEarlyIsAnErrorThatLosesNothing) {
     }
     if (t.row(5).find(" Additional Help ") != std::string::npos) help_shown = true;
   };
-  t.console.push_keys({fkey(1), "k", "z"});
-  EXPECT_EQ(t.p.ui.read_key(), "z");  // back in the interrupted screen
+  t.console.push_keys({fkey(1), 'k', 'z'});
+  EXPECT_EQ(t.p.ui.read_key(), Key('z'));  // back in the interrupted screen
   EXPECT_TRUE(error_shown);
   EXPECT_FALSE(help_shown);
   EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -176,8 +177,8 @@ TEST(Help, F10WorksOverTheHelpPageAndF1DoesNotReenter) {
   };
   // F1, then F1 again (ignored), F10 answered "n": back to the help page,
   // which a key closes.
-  t.console.push_keys({fkey(1), fkey(1), fkey(10), "n", kEnterKey, "k", "z"});
-  EXPECT_EQ(t.p.ui.read_key(), "z");
+  t.console.push_keys({fkey(1), fkey(1), fkey(10), 'n', kEnterKey, 'k', 'z'});
+  EXPECT_EQ(t.p.ui.read_key(), Key('z'));
   EXPECT_TRUE(quit_asked);
   EXPECT_EQ(max_windows, 2);  // the help page and the quit question, nothing more
   EXPECT_EQ(t.p.ui.window_count(), 0);
