@@ -1,5 +1,6 @@
 #include "files/report_pages.h"
 
+#include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/format.h"
 
@@ -34,12 +35,6 @@ void edge(ReportState& r, char left, char right) {
 void check(ReportState& r, const CaseRecord& c, int lines) {
   r.lines_needed = lines;
   report_page_check(r, c);
-}
-
-// The quotient a section prints; a zero divisor is a program error.
-double ratio(double numerator, double denominator) {
-  if (denominator == 0) KORVA_ERROR(err_division_by_zero, "Division by zero");
-  return numerator / denominator;
 }
 
 std::string gas_label(const GasTable& g, int i) {
@@ -247,7 +242,8 @@ void print_flue_gas(ReportState& r, const CaseRecord& c) {
     put(r, body(labels[k])
                .at(40, format_number(c.flue_lb[k], "###.##"))
                .at(50, format_number(c.flue_mol[k], "###.##"))
-               .at(61, format_number(100 * ratio(c.flue_lb[k], c.flue_lb[flue::total_wet]),
+               .at(61, format_number(100 * checked_div(c.flue_lb[k], c.flue_lb[flue::total_wet],
+                                                       "flue gas weight %"),
                                      "###.##")));
   put(r, body().at(40, "-------").at(49, "---------"));
   put(r, body("  Total Wet")
@@ -296,7 +292,7 @@ void print_heater_results(ReportState& r, const CaseRecord& c) {
              .at(30, format_number(c.flue_gas_flow, "#######.##"))
              .text("  " + c.fuel_flow_unit_label));
   put(r, body("  Excess Air [%]").at(34, format_number(c.excess_air, "###.##")));
-  put(r, body("  Air/Fuel Ratio").at(34, format_number(ratio(c.air_flow, c.fuel_flow), "###.##")));
+  put(r, body("  Air/Fuel Ratio").at(34, format_number(checked_div(c.air_flow, c.fuel_flow, "air/fuel ratio"), "###.##")));
   r.lines_left -= 20;
   report_section_bottom(r);
 }
