@@ -42,6 +42,22 @@ bool ask_edit_instead_of_normalise(Ui& ui, const CompositionCheck& check) {
   return reply == "E" || reply == "e";
 }
 
+// The field after `field` when it was left with `key`.
+int next_field(int field, Key key, int count) {
+  if (key == Key::up) return field == 1 ? count : field - 1;
+  if (key == Key::down || key == Key::enter) return field == count ? 1 : field + 1;
+  return field;
+}
+
+// Edits one field and returns the key that ended it.
+Key edit_field(Ui& ui, const EntryField& f, const KeySet& exit_keys) {
+  if (double* const* number = std::get_if<double*>(&f.value))
+    return edit_numeric_field(ui, exit_keys, f.row, f.col, f.width, **number);
+  std::string& text = *std::get<std::string*>(f.value);
+  if (!f.choices.empty()) return edit_choice_field(ui, exit_keys, f.row, f.col, text, f.choices);
+  return edit_text_field(ui, exit_keys, f.row, f.col, f.width, text, f.refused);
+}
+
 }  // namespace
 
 void print_texts(Ui& ui, const Texts& texts) {
@@ -70,20 +86,6 @@ Texts composition_question(const std::string& kind, int first_row) {
           {first_row + 2, 2, "or have KORVA normalize your input?"},
           {5, 2, "Enter 'N' for Normalize, or"},
           {6, 2, "Enter 'E' for Edit"}};
-}
-
-int next_field(int field, Key key, int count) {
-  if (key == Key::up) return field == 1 ? count : field - 1;
-  if (key == Key::down || key == Key::enter) return field == count ? 1 : field + 1;
-  return field;
-}
-
-Key edit_field(Ui& ui, const EntryField& f, const KeySet& exit_keys) {
-  if (double* const* number = std::get_if<double*>(&f.value))
-    return edit_numeric_field(ui, exit_keys, f.row, f.col, f.width, **number);
-  std::string& text = *std::get<std::string*>(f.value);
-  if (!f.choices.empty()) return edit_choice_field(ui, exit_keys, f.row, f.col, text, f.choices);
-  return edit_text_field(ui, exit_keys, f.row, f.col, f.width, text, f.refused);
 }
 
 void run_field_loop(Ui& ui, const std::vector<EntryField>& fields, FieldLoop& loop,

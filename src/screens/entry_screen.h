@@ -44,7 +44,7 @@ WindowGuard open_entry_window(Ui& ui, const EntryWindow& w);
 // `choices` names the characters it takes.
 struct EntryField {
   std::variant<double*, std::string*> value;
-  int row, col, width;     // screen position of the first cell, and cells
+  int row, col, width;        // screen position of the first cell, and cells
   std::string shown_as = {};  // format of a number when the screen opens
   Text label = {};            // in the data window; empty text: none
   Texts help = {};            // in the help window while the field is edited
@@ -55,11 +55,13 @@ struct EntryField {
 // Writes the fields' labels into the top window.
 void print_labels(Ui& ui, const std::vector<EntryField>& fields);
 
-// The question asked when a composition does not add up to 100 %.
-// The question's lines: "The sum of the <kind> percentages does not" and
-// two more lines from first_row on, then the two answers on rows 5 and 6.
+// The lines of the composition question: "The sum of the <kind> percentages
+// does not" and two more lines from first_row on, then the two answers on
+// rows 5 and 6.
 Texts composition_question(const std::string& kind, int first_row);
 
+// The question asked when a composition does not add up to 100 %: normalise
+// it, or go back to the field that was left.
 struct CompositionCheck {
   std::function<double()> sum;
   std::function<void(double sum)> normalise;
@@ -89,15 +91,9 @@ struct FieldLoop {
   Key key;
 };
 
-// The field after `field` when it was left with `key`: Up goes to the previous
-// field (from the first to the last), Down and Enter to the next (from the
-// last to the first); any other key stays.
-int next_field(int field, Key key, int count);
-
-// Edits one field and returns the key that ended it.
-Key edit_field(Ui& ui, const EntryField& f, const KeySet& exit_keys = screen_exit_keys());
-
-// Edits the fields until one is left with Esc; with a help window on top
+// Edits the fields until one is left with Esc: Up goes to the previous field
+// (from the first to the last), Down and Enter to the next (from the last to
+// the first). With a help window on top
 // (help_on_top), each field's help is shown in it while the field is edited.
 void run_field_loop(Ui& ui, const std::vector<EntryField>& fields, FieldLoop& loop,
                     bool help_on_top = false, const std::function<void()>& after_move = nullptr,

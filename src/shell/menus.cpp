@@ -23,7 +23,8 @@ enum class AfterChoice { stay, leave, quit };
 
 struct MenuRow {
   const char* text;
-  AfterChoice (*action)(Program&);
+  void (*action)(Program&);  // none: the row only says what follows
+  AfterChoice after = AfterChoice::stay;
 };
 
 // One menu: its rows (row n is rows[n - 1]), enable mask, window, title and
@@ -43,10 +44,8 @@ const Frame kMenuFrame{5, 1, 11, 40};
 
 // --- actions of the rows ---
 
-AfterChoice leave_menu(Program& p) {
-  p.menus.menu_choice = 0;
-  return AfterChoice::leave;
-}
+// Back to the main menu: its bar comes back on its first item.
+void return_to_main(Program& p) { p.menus.menu_choice = 0; }
 
 void show_combustion_results(Program& p) {
   fuel_analysis_screen(p.ui, p.help.topic, p.case_data);
@@ -54,104 +53,34 @@ void show_combustion_results(Program& p) {
   flue_gas_screen(p.ui, p.help.topic, p.case_data);
 }
 
-AfterChoice fired_heater_analysis(Program& p) {
+void fired_heater_analysis(Program& p) {
   p.menus.menu_default = 1;
   heater_menu(p);
   // Whatever was chosen there, the heater results follow (mode 0 included).
   run_heater_chain(p.case_data, p.gases);
   show_combustion_results(p);
   heater_results_screen(p.ui, p.help.topic, p.case_data);
-  return AfterChoice::stay;
 }
 
 // The combustion air screen, the calculations and the three result windows
 // that follow a fuel screen.
-AfterChoice combustion_after_fuel(Program& p) {
+void combustion_after_fuel(Program& p) {
   comb_air_screen(p.ui, p.help.topic, p.case_data);
   run_combustion_chain(p.case_data, p.gases);
   show_combustion_results(p);
-  return AfterChoice::stay;
 }
 
-AfterChoice gas_fuel_combustion(Program& p) {
+void gas_fuel_combustion(Program& p) {
   fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
-  return combustion_after_fuel(p);
+  combustion_after_fuel(p);
 }
 
-AfterChoice solid_fuel_combustion(Program& p) {
+void solid_fuel_combustion(Program& p) {
   solid_fuel_screen(p.ui, p.help.topic, p.case_data);
-  return combustion_after_fuel(p);
+  combustion_after_fuel(p);
 }
 
-// Prints one report inside the print window, headed by the page header.
-void print(Program& p, void (*body)(ReportState&, const Program&)) {
-  print_report(p.ui, p.report, p.dir(), [&](ReportState& r) {
-    print_page_header(r, p.case_data);
-    body(r, p);
-  });
-}
-
-AfterChoice input_print(Program& p) {
-  project_info_screen(p.ui, p.help.topic, p.case_data);
-  print(p, [](ReportState& r, const Program& p) { print_input_data(r, p.case_data, p.gases); });
-  return AfterChoice::stay;
-}
-
-AfterChoice view_results(Program& p) {
-  run_heater_chain(p.case_data, p.gases);
-  results_menu(p);
-  return AfterChoice::stay;
-}
-
-AfterChoice print_results(Program& p) {
-  project_info_screen(p.ui, p.help.topic, p.case_data);
-  run_heater_chain(p.case_data, p.gases);
-  print_results_menu(p);
-  return AfterChoice::stay;
-}
-
-AfterChoice store_case(Program& p) {
-  project_info_screen(p.ui, p.help.topic, p.case_data);
-  save_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
-  return AfterChoice::stay;
-}
-
-AfterChoice retrieve_case(Program& p) {
-  load_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
-  return AfterChoice::stay;
-}
-
-template <int mode>
-AfterChoice heater_mode(Program& p) {
-  p.case_data.heater_mode = mode;
-  heater_case_input(p);
-  return AfterChoice::leave;
-}
-
-template <int fuel_type>
-AfterChoice fuel_type_choice(Program& p) {
-  p.case_data.fuel_type = fuel_type;
-  if (fuel_type == 2) p.menus.menu_choice = 1;
-  return AfterChoice::leave;
-}
-
-template <void (*window)(Ui&, HelpTopic&, const CaseRecord&)>
-AfterChoice result_window(Program& p) {
-  window(p.ui, p.help.topic, p.case_data);
-  return AfterChoice::stay;
-}
-
-AfterChoice list_results(Program& p) {
-  print_results_menu(p);
-  return AfterChoice::stay;
-}
-
-template <void (*body)(ReportState&, const Program&)>
-AfterChoice report(Program& p) {
-  print(p, body);
-  return AfterChoice::stay;
-}
-
+// The bodies of the reports.
 void all_results(ReportState& r, const Program& p) {
   const CaseRecord& c = p.case_data;
   print_input_data(r, c, p.gases);
@@ -169,8 +98,60 @@ void flue_gas_report(ReportState& r, const Program& p) { print_flue_gas(r, p.cas
 void heater_report(ReportState& r, const Program& p) { print_heater_results(r, p.case_data); }
 void input_report(ReportState& r, const Program& p) { print_input_data(r, p.case_data, p.gases); }
 
-AfterChoice quit(Program&) { return AfterChoice::quit; }
-AfterChoice nothing(Program&) { return AfterChoice::stay; }
+// Prints one report inside the print window, headed by the page header.
+void print(Program& p, void (*body)(ReportState&, const Program&)) {
+  print_report(p.ui, p.report, p.dir(), [&](ReportState& r) {
+    print_page_header(r, p.case_data);
+    body(r, p);
+  });
+}
+
+void input_print(Program& p) {
+  project_info_screen(p.ui, p.help.topic, p.case_data);
+  print(p, input_report);
+}
+
+void view_results(Program& p) {
+  run_heater_chain(p.case_data, p.gases);
+  results_menu(p);
+}
+
+void print_results(Program& p) {
+  project_info_screen(p.ui, p.help.topic, p.case_data);
+  run_heater_chain(p.case_data, p.gases);
+  print_results_menu(p);
+}
+
+void store_case(Program& p) {
+  project_info_screen(p.ui, p.help.topic, p.case_data);
+  save_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
+}
+
+void retrieve_case(Program& p) { load_case(p.ui, p.case_data, p.gases.gas_count, p.dir()); }
+
+template <int mode>
+void heater_mode(Program& p) {
+  p.case_data.heater_mode = mode;
+  heater_case_input(p);
+}
+
+template <int fuel_type>
+void fuel_type_choice(Program& p) {
+  p.case_data.fuel_type = fuel_type;
+  if (fuel_type == 2) p.menus.menu_choice = 1;
+}
+
+template <void (*window)(Ui&, HelpTopic&, const CaseRecord&)>
+void result_window(Program& p) {
+  window(p.ui, p.help.topic, p.case_data);
+}
+
+void list_results(Program& p) { print_results_menu(p); }
+
+template <void (*body)(ReportState&, const Program&)>
+void report(Program& p) {
+  print(p, body);
+}
 
 // --- the menus ---
 
@@ -183,7 +164,7 @@ const MenuTable kMainMenu = {
      {"Print Results               ", print_results},
      {"Store Data File             ", store_case},
      {"Retrieve Data File          ", retrieve_case},
-     {"Quit Program                ", quit}},
+     {"Quit Program                ", nullptr, AfterChoice::quit}},
     "11111111",  // eight characters: the ninth item counts as enabled
     kMenuFrame,
     style::menu,
@@ -191,12 +172,12 @@ const MenuTable kMainMenu = {
     HelpTopic::main_menu};
 
 const MenuTable kHeaterMenu = {
-    {{"Htr. Eff. Based on Stack Temp   ", heater_mode<1>},
-     {"Excess O2 Based on Fuel/Air Flow", heater_mode<2>},
-     {"Fuel Flow w/ Given Air/Excess O2", heater_mode<3>},
-     {"Air Flow Required               ", heater_mode<4>},
-     {"[Future Feature]                ", nothing},
-     {"Return to Main Menu             ", leave_menu}},
+    {{"Htr. Eff. Based on Stack Temp   ", heater_mode<1>, AfterChoice::leave},
+     {"Excess O2 Based on Fuel/Air Flow", heater_mode<2>, AfterChoice::leave},
+     {"Fuel Flow w/ Given Air/Excess O2", heater_mode<3>, AfterChoice::leave},
+     {"Air Flow Required               ", heater_mode<4>, AfterChoice::leave},
+     {"[Future Feature]                ", nullptr},
+     {"Return to Main Menu             ", return_to_main, AfterChoice::leave}},
     "111101",
     kMenuFrame,
     style::menu,
@@ -205,8 +186,8 @@ const MenuTable kHeaterMenu = {
 
 // Lower and to the right of the main menu, with a black attribute-only shadow.
 const MenuTable kFuelTypeMenu = {
-    {{"Gaseous Fuel     ", fuel_type_choice<1>},
-     {"Solid/Liquid Fuel", fuel_type_choice<2>}},
+    {{"Gaseous Fuel     ", fuel_type_choice<1>, AfterChoice::leave},
+     {"Solid/Liquid Fuel", fuel_type_choice<2>, AfterChoice::leave}},
     "11",
     {8, 5, 4, 40},
     style::popup_menu,
@@ -219,7 +200,7 @@ const MenuTable kResultsMenu = {
      {"Properties of Flue Gas ", result_window<flue_gas_screen>},
      {"Heater Analysis        ", result_window<heater_results_screen>},
      {"List Results to Printer", list_results},
-     {"Return to Main Menu    ", leave_menu}},
+     {"Return to Main Menu    ", return_to_main, AfterChoice::leave}},
     "111111",
     kMenuFrame,
     style::menu,
@@ -233,7 +214,7 @@ const MenuTable kPrintResultsMenu = {
      {"Properties of Flue Gas ", report<flue_gas_report>},
      {"Heater Analysis        ", report<heater_report>},
      {"Input Data             ", report<input_report>},
-     {"Return to Main Menu    ", leave_menu}},
+     {"Return to Main Menu    ", return_to_main, AfterChoice::leave}},
     "1111111",
     kMenuFrame,
     style::menu,
@@ -258,14 +239,15 @@ int choose(Program& p, const MenuTable& m) {
   return s.menu_choice;
 }
 
-// Runs chosen rows until one leaves the menu, or Esc.
-AfterChoice menu_loop(Program& p, const MenuTable& m) {
+// Runs the chosen rows until one leaves the menu, or Esc.
+void menu_loop(Program& p, const MenuTable& m) {
   for (;;) {
     set_menu_help(p, m);  // a sub-menu may have set its own
     const int item = choose(p, m);
-    if (item == 0) return AfterChoice::leave;
-    const AfterChoice after = m.rows[item - 1].action(p);
-    if (after != AfterChoice::stay) return after;
+    if (item == 0) return;
+    const MenuRow& row = m.rows[item - 1];
+    if (row.action) row.action(p);
+    if (row.after != AfterChoice::stay) return;
   }
 }
 
@@ -278,7 +260,8 @@ void init_menus(Program& p) {
   s.menu_bar_attr = attr(Role::menu_bar);
   s.menu_hot_attr = attr(Role::menu_letter);
   // On a monochrome display disabled items are not shown at all.
-  s.menu_disabled_attr = attr(p.ui.colour_display() ? Role::menu_disabled : Role::menu_disabled_mono);
+  s.menu_disabled_attr =
+      attr(p.ui.colour_display() ? Role::menu_disabled : Role::menu_disabled_mono);
 }
 
 void main_menu(Program& p) {
@@ -304,15 +287,15 @@ void main_menu(Program& p) {
     const int item = choose(p, kMainMenu);
     if (item == 0) break;
     clear_function_keys(p, KeyScope::main_menu);
-    AfterChoice after;
+    const MenuRow& row = kMainMenu.rows[item - 1];
     try {
-      after = kMainMenu.rows[item - 1].action(p);
+      if (row.action) row.action(p);
     } catch (const ProgramError&) {
       // The error window returns to this menu: the bar goes back on the item.
       s.menu_choice = item;
       throw;
     }
-    if (after == AfterChoice::quit) {
+    if (row.after == AfterChoice::quit) {
       menu.close();
       panel.close();
       quit_program(p.ui);

@@ -181,8 +181,8 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
   return exit_key;
 }
 
-Key edit_text_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width,
-                    std::string& text, const std::string& refused) {
+Key edit_text_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width, std::string& text,
+                    const std::string& refused) {
   EditColours colours(ui);
   const int edit_attr = attr(Role::field_editing);
   auto padded = [&] {

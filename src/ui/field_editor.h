@@ -18,13 +18,12 @@ const KeySet& screen_exit_keys();
 // replacing a value means backspacing over it), "." goes to the decimals.
 // A value the field cannot show (too many digits) is shown as stored and is
 // replaced as a whole by the first key that edits it.
-Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width,
-                       double& value);
+Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width, double& value);
 // A text of at most width printable characters, added and removed at its end.
 // refused: characters the field does not take; typing one beeps, as a full
 // field does. Control characters are dropped.
-Key edit_text_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width,
-                    std::string& text, const std::string& refused = "");
+Key edit_text_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width, std::string& text,
+                    const std::string& refused = "");
 // One character out of allowed, or nothing; any other character beeps and
 // empties the field.
 Key edit_choice_field(Ui& ui, const KeySet& exit_keys, int row, int col, std::string& text,

@@ -23,7 +23,6 @@ class FunctionKeys {
   void set(int n, const std::string& label, std::function<void()> handler);
   void clear(int n);
   void clear_all();
-  const Entry& entry(int n) const { return keys_[n - 1]; }
   // The entry of a trapped function key, or null for any other key.
   Entry* trapped(Key key);
 

@@ -8,8 +8,8 @@ std::string Key::name() const {
   if (!valid()) return "no key";
   if (const int n = function_number()) return "F" + std::to_string(n);
   if (!is_char()) {
-    static const char* const kSpecialNames[] = {"Up",   "Down",    "Left",      "Right",  "Home",
-                                                "End",  "Page Up", "Page Down", "Insert", "Delete"};
+    static const char* const kSpecialNames[] = {"Up",  "Down",    "Left",      "Right",  "Home",
+                                                "End", "Page Up", "Page Down", "Insert", "Delete"};
     const int n = code_ - kSpecial;
     return n >= 0 && n < 10 ? kSpecialNames[n] : "special " + std::to_string(n);
   }

@@ -112,10 +112,14 @@ void menu_select(Ui& ui, const std::vector<std::string>& items, const std::strin
     menu.paint_bar(selection);
     const Key key = ui.read_key();
     int next = 0;
-    if (key == Key::up) next = menu.step(selection, -1);
-    else if (key == Key::down) next = menu.step(selection, +1);
-    else if (key == Key::home) next = menu.from_end(1, +1);
-    else if (key == Key::end) next = menu.from_end(count, -1);
+    if (key == Key::up)
+      next = menu.step(selection, -1);
+    else if (key == Key::down)
+      next = menu.step(selection, +1);
+    else if (key == Key::home)
+      next = menu.from_end(1, +1);
+    else if (key == Key::end)
+      next = menu.from_end(count, -1);
     if (next != 0) {
       menu.remove_bar(selection);
       selection = next;

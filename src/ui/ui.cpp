@@ -11,8 +11,8 @@ void Ui::clear_screen() {
   if (label_line_) fkeys_.draw_label_line(grid_);
 }
 
-WindowGuard Ui::open_window(const Frame& frame, const WindowStyle& style,
-                            const std::string& title, const std::string& footer) {
+WindowGuard Ui::open_window(const Frame& frame, const WindowStyle& style, const std::string& title,
+                            const std::string& footer) {
   auto w = windows_.open(frame, look_of(style), [this] {
     refresh();
     console_.pause_ms(6);

@@ -4,14 +4,27 @@
 
 namespace korva {
 
+namespace {
+
+// The border characters of a kind of lines: top-left, top-right,
+// bottom-left, bottom-right, vertical side, horizontal side (code page 437).
+struct BorderChars {
+  unsigned char tl, tr, bl, br, vertical, horizontal;
+};
+
 BorderChars border_chars(Lines lines) {
   switch (lines) {
-    case Lines::double_top: return {213, 184, 212, 190, 179, 205};
-    case Lines::single_top: return {214, 183, 211, 189, 186, 196};
-    case Lines::double_line: break;
+    case Lines::double_top:
+      return {213, 184, 212, 190, 179, 205};
+    case Lines::single_top:
+      return {214, 183, 211, 189, 186, 196};
+    case Lines::double_line:
+      break;
   }
   return {201, 187, 200, 188, 186, 205};
 }
+
+}  // namespace
 
 WindowLook look_of(const WindowStyle& s) {
   return {attr(s.text), attr(s.border), s.lines, s.shadow, attr(s.shadow_colour), s.zoom};
@@ -140,8 +153,8 @@ void WindowStack::print_centred(int row, const std::string& text) {
 void WindowStack::border_title(TitlePos pos, int attr, const std::string& text) {
   const WindowInfo& w = levels_.back().info;
   const int len = static_cast<int>(text.size());
-  const bool top = pos == TitlePos::top_left || pos == TitlePos::top_centre ||
-                   pos == TitlePos::top_right;
+  const bool top =
+      pos == TitlePos::top_left || pos == TitlePos::top_centre || pos == TitlePos::top_right;
   const int row = top ? w.row : w.row + w.height - 1;
   int col = w.col + 2;
   if (pos == TitlePos::top_centre || pos == TitlePos::bottom_centre)

@@ -21,13 +21,6 @@ struct Frame {
 // Where a text goes on a window's border.
 enum class TitlePos { top_left, top_centre, top_right, bottom_left, bottom_centre, bottom_right };
 
-// The border characters of a kind of lines: top-left, top-right,
-// bottom-left, bottom-right, vertical side, horizontal side (code page 437).
-struct BorderChars {
-  unsigned char tl, tr, bl, br, vertical, horizontal;
-};
-BorderChars border_chars(Lines lines);
-
 // A window style resolved to attribute bytes.
 struct WindowLook {
   int text_attr, border_attr;
@@ -86,7 +79,7 @@ class WindowStack {
   // --- text in the top window ---
   void clear();
   void print_at(int row, int col, const std::string& text);  // window-relative
-  void print_centred(int row, const std::string& text);     // window-relative
+  void print_centred(int row, const std::string& text);      // window-relative
   void border_title(TitlePos pos, int attr, const std::string& text);
   void locate_in_window(int row, int col);
 

@@ -118,12 +118,18 @@ WindowCheck menu(const Frame& f, const std::string& title) {
 WindowCheck entry(const Frame& f, const std::string& title) {
   return {f, 201, {7, 2}, kNormal, title, {15, 1}, kEscFooter, {31, 1}};
 }
-WindowCheck entry_help(const Frame& f) { return {f, 201, {7, 2}, kNormal, " Help Window ", {15, 1}}; }
+WindowCheck entry_help(const Frame& f) {
+  return {f, 201, {7, 2}, kNormal, " Help Window ", {15, 1}};
+}
+// A window of a gas screen.
+WindowCheck gas_window(const Frame& f, const std::string& title, const std::string& footer) {
+  return {f, 201, {7, 4}, kNormal, title, {15, 1}, footer, {31, 1}};
+}
 WindowCheck result(const std::string& title) {
   return {{5, 1, 20, 80}, 201, {15, 2}, {15, 1}, title, {15, 1}, kAnyKey, {31, 1}};
 }
 WindowCheck gas_message(const std::string& title) {
-  return {{10, 15, 6, 50}, 201, {7, 4}, kNormal, title, {15, 1}, kAnyKey, {31, 1}};
+  return gas_window({10, 15, 6, 50}, title, kAnyKey);
 }
 const WindowCheck kMenuPanel{{5, 41, 11, 40}, 201, {0, 2}, {0, 2}, " Menu Help Screen ", {0, 2}};
 
@@ -195,7 +201,8 @@ const std::vector<ScreenCase>& screen_cases() {
          fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
        },
        2,
-       {{{5, 15, 10, 50}, 201, {0, 3}, {0, 3}, " Fuel Gas Data Input ", {0, 3}, "", {}, true, {8, 0}}},
+       {{{5, 15, 10, 50}, 201, {0, 3}, {0, 3}, " Fuel Gas Data Input ", {0, 3}, "", {}, true,
+         {8, 0}}},
        {{6, 17, "The sum of the volume percentages does not", {0, 3}},
         {10, 55, "? ", {0, 3}}}},
       {"solid fuel screen",
@@ -239,7 +246,7 @@ const std::vector<ScreenCase>& screen_cases() {
        },
        0,
        {entry({5, 1, 20, 80}, " INPUT GAS PROPERTIES "),
-        {{10, 10, 6, 50}, 201, {7, 4}, kNormal, " INPUT NEW GAS TITLES ", {15, 1}, kEscFooter, {31, 1}}},
+        gas_window({10, 10, 6, 50}, " INPUT NEW GAS TITLES ", kEscFooter)},
        {{12, 15, "Name of Gas", kNormal}, {12, 35, "", kEdit, 15}, {13, 35, "", kNormal, 8}}},
       {"add gas properties",
        [](TestProgram& t) {
@@ -255,8 +262,8 @@ const std::vector<ScreenCase>& screen_cases() {
          delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        0,
-       {{{5, 51, 20, 30}, 201, {7, 4}, kNormal, " USER DEFINED GASES ", {15, 1}},
-        {{5, 1, 20, 50}, 201, {7, 4}, kNormal, " DELETE GAS FROM DATABASE ", {15, 1}, kEscFooter, {31, 1}}},
+       {gas_window({5, 51, 20, 30}, " USER DEFINED GASES ", ""),
+        gas_window({5, 1, 20, 50}, " DELETE GAS FROM DATABASE ", kEscFooter)},
        {{7, 6, "Name of Gas to Delete", kNormal}, {7, 34, "", kEdit, 15}}},
       {"core gas message",
        [](TestProgram& t) {
@@ -343,7 +350,8 @@ const std::vector<ScreenCase>& screen_cases() {
          maker_info_window(t.p.ui);
        },
        0,
-       {{{5, 10, 17, 60}, 201, {15, 4}, {7, 4}, " VANT ENGINEERING ", {0, 3}, kAnyKey, {31, 4}, true, {0, 0}}},
+       {{{5, 10, 17, 60}, 201, {15, 4}, {7, 4}, " VANT ENGINEERING ", {0, 3}, kAnyKey, {31, 4},
+         true, {0, 0}}},
        {{6, 38, "KORVA", {7, 4}}}},
       {"quit question",
        [](TestProgram& t) {

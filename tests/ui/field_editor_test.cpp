@@ -89,9 +89,7 @@ TEST(NumericField, ValueWiderThanItsFieldIsShownAsStoredWhileEdited) {
     std::vector<Key> keys;
     std::vector<std::string> shown;  // columns 9 to 22 at each wait, the last after the edit
   } cases[] = {
-      {"left at once",
-       {Key::down},
-       {" %19731985.60 ", " %19731985.60 "}},
+      {"left at once", {Key::down}, {" %19731985.60 ", " %19731985.60 "}},
       {"a digit replaces it",
        {'5', Key::down},
        {" %19731985.60 ", "       5.00   ", "       5.00   "}},
@@ -134,7 +132,7 @@ TEST(TextField, TakesPrintableCharactersOnly) {
     const char* name;
     Key key;
   } controls[] = {{"Ctrl-L", '\x0c'}, {"Ctrl-A", '\x01'}, {"Ctrl-Z", '\x1a'}, {"Ctrl-G", '\x07'},
-                  {"Tab", '\t'},      {"Enter", kCr},      {"Esc", Key::esc},  {"DEL", '\x7f'}};
+                  {"Tab", '\t'},      {"Enter", kCr},     {"Esc", Key::esc},  {"DEL", '\x7f'}};
   for (const auto& c : controls) {
     ScriptedConsole console;
     Ui ui(console);

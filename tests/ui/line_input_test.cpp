@@ -11,9 +11,8 @@ TEST(InputAnswer, ParsesLikeALineInput) {
   struct {
     const char* line;
     const char* answer;
-  } cases[] = {{"x", "x"},          {"   X", "X"},     {"x,more", "x"}, {"xx", "xx"},
-               {"x y", "x y"},      {"", ""},         {"\t x", "x"},   {"\"x\"", "x"},
-               {"\"a,b\",c", "a,b"}};
+  } cases[] = {{"x", "x"}, {"   X", "X"}, {"x,more", "x"}, {"xx", "xx"},        {"x y", "x y"},
+               {"", ""},   {"\t x", "x"}, {"\"x\"", "x"},  {"\"a,b\",c", "a,b"}};
   for (auto c : cases) EXPECT_EQ(input_answer(c.line), c.answer) << c.line;
 }
 
