@@ -10,9 +10,14 @@ namespace korva {
 
 namespace {
 
-// A double quote would end the name early in the data file, whose strings
-// are written between double quotes.
-const std::string kRefusedInNames = "\"";
+// Names and formulas are ASCII, so that they read the same on the screen, in
+// the data file and in the reports; and a double quote would end the name
+// early in the data file, whose strings are written between double quotes.
+std::string refused_in_names() {
+  std::string refused = "\"";
+  for (int c = 128; c < 256; ++c) refused += static_cast<char>(c);
+  return refused;
+}
 
 const char* const kPropLabels[kGasProps] = {
     "Molecular Weight",
@@ -69,6 +74,7 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
                                      footer::esc);
   print_labels(ui, prop_fields);
 
+  const std::string refused = refused_in_names();
   std::string name, formula;
   {
     auto titles = open_entry_window(ui, {{10, 10, 6, 50},
@@ -76,13 +82,19 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
                                          {{2, 5, "Name of Gas"}, {3, 5, "Chem. Formula"}},
                                          style::message,
                                          footer::esc});
-    FieldLoop loop;
-    run_field_loop(ui,
-                   {{&name, 12, 35, 15, "", {}, {}, "", kRefusedInNames},
-                    {&formula, 13, 35, 8, "", {}, {}, "", kRefusedInNames}},
-                   loop);
+    const std::vector<EntryField> fields = {
+        {&name, 12, 35, kGasNameWidth, "", {}, {}, "", refused},
+        {&formula, 13, 35, kGasFormulaWidth, "", {}, {}, "", refused}};
+    for (;;) {
+      FieldLoop loop;
+      run_field_loop(ui, fields, loop);
+      name = upper_ascii(trim_blanks(name));
+      // A second gas of a name already there could never be told apart from it.
+      if (name.empty() || find_gas(gases, name) == 0) break;
+      gas_message(ui, " INPUT NEW GAS ",
+                  {{2, 5, "There is a gas named " + name + "."}, {3, 5, "Enter another name."}});
+    }
   }
-  name = trim_blanks(name);
   if (name.empty()) return;  // nothing added, the file is not touched
 
   FieldLoop loop;
@@ -91,7 +103,7 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
 
   GasTable next = gases;
   const int pos = ++next.gas_count;
-  next.gas_name[pos] = upper_ascii(name);
+  next.gas_name[pos] = name;
   next.gas_formula[pos] = upper_ascii(trim_blanks(formula));
   next.prop[pos] = props;
   save_and_take(gases, std::move(next), gas_file);
@@ -124,13 +136,12 @@ void delete_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
   // Enter only re-enters the field; Esc ends the entry.
   std::string name;
   FieldLoop loop;
-  run_field_loop(ui, {{&name, 7, 34, 15}}, loop, false, nullptr, KeySet{Key::esc, Key::enter});
+  run_field_loop(ui, {{&name, 7, 34, kGasNameWidth}}, loop, false, nullptr,
+                 KeySet{Key::esc, Key::enter});
 
-  name = upper_ascii(trim_blanks(name));
+  name = trim_blanks(name);
   if (name.empty()) return;
-  int pos = 0;
-  for (int i = 1; i <= gases.gas_count && pos == 0; ++i)
-    if (gases.gas_name[i] == name) pos = i;
+  const int pos = find_gas(gases, name);
   if (pos == 0) return;  // not in the table: nothing to do
   if (pos <= kCoreGases) {
     gas_message(ui, " HELP WINDOW ",

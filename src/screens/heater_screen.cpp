@@ -17,7 +17,7 @@ EntryField number_field(double& value, int row, Text label, Texts help) {
   return {&value, row, 35, 10, "#######.##", std::move(label), std::move(help)};
 }
 EntryField units_field(std::string& value, int row, Text label, Texts help) {
-  return {&value, row, 35, 1, "", std::move(label), std::move(help), "123"};
+  return {&value, row, 35, kUnitCodeWidth, "", std::move(label), std::move(help), "123"};
 }
 
 Texts operator+(Texts a, const Texts& b) {

@@ -26,12 +26,12 @@ EntryScreen project_entry(CaseRecord& c) {
   // Each label is 16 characters, so its value stands right after it.
   s.fields = {
       // value, screen row, column, width, shown as, label, help
-      {&c.company, 6, 19, 25, "", {1, 2, "Company         "}, not_required_help(1)},
-      {&c.engineer, 7, 19, 25, "", {2, 2, "Engineer        "}, not_required_help(2)},
-      {&c.project_title, 8, 19, 25, "", {3, 2, "Project Title   "}, not_required_help(3)},
-      {&c.heater_title, 9, 19, 25, "", {4, 2, "Heater Title    "}, not_required_help(4)},
-      {&c.fuel_title, 10, 19, 25, "", {5, 2, "Fuel Title      "}, not_required_help(5)},
-      {&c.case_date, 11, 19, 10, "", {6, 2, "Date            "}, kDateHelp},
+      {&c.company, 6, 19, kTitleWidth, "", {1, 2, "Company         "}, not_required_help(1)},
+      {&c.engineer, 7, 19, kTitleWidth, "", {2, 2, "Engineer        "}, not_required_help(2)},
+      {&c.project_title, 8, 19, kTitleWidth, "", {3, 2, "Project Title   "}, not_required_help(3)},
+      {&c.heater_title, 9, 19, kTitleWidth, "", {4, 2, "Heater Title    "}, not_required_help(4)},
+      {&c.fuel_title, 10, 19, kTitleWidth, "", {5, 2, "Fuel Title      "}, not_required_help(5)},
+      {&c.case_date, 11, 19, kDateWidth, "", {6, 2, "Date            "}, kDateHelp},
   };
   return s;
 }

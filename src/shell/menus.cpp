@@ -7,6 +7,7 @@
 #include "files/report_pages.h"
 #include "screens/case_dialogs.h"
 #include "screens/input_screens.h"
+#include "screens/message_windows.h"
 #include "screens/print_window.h"
 #include "screens/result_screens.h"
 #include "shell/function_keys.h"
@@ -47,6 +48,14 @@ const Frame kMenuFrame{5, 1, 11, 40};
 // Back to the main menu: its bar comes back on its first item.
 void return_to_main(Program& p) { p.menus.menu_choice = 0; }
 
+// Before any calculation there are no results to view or print: says so
+// and returns false.
+bool results_ready(Program& p) {
+  if (p.menus.results_ready) return true;
+  message_window(p.ui, " RESULTS ", {"No results yet: run a calculation first"});
+  return false;
+}
+
 void show_combustion_results(Program& p) {
   fuel_analysis_screen(p.ui, p.help.topic, p.case_data);
   air_analysis_screen(p.ui, p.help.topic, p.case_data);
@@ -56,8 +65,10 @@ void show_combustion_results(Program& p) {
 void fired_heater_analysis(Program& p) {
   p.menus.menu_default = 1;
   heater_menu(p);
-  // Whatever was chosen there, the heater results follow (mode 0 included).
+  // Esc or "Return to Main Menu" there goes back without calculating.
+  if (p.case_data.heater_mode == 0) return;
   run_heater_chain(p.case_data, p.gases);
+  p.menus.results_ready = true;
   show_combustion_results(p);
   heater_results_screen(p.ui, p.help.topic, p.case_data);
 }
@@ -67,6 +78,7 @@ void fired_heater_analysis(Program& p) {
 void combustion_after_fuel(Program& p) {
   comb_air_screen(p.ui, p.help.topic, p.case_data);
   run_combustion_chain(p.case_data, p.gases);
+  p.menus.results_ready = true;
   show_combustion_results(p);
 }
 
@@ -100,7 +112,7 @@ void input_report(ReportState& r, const Program& p) { print_input_data(r, p.case
 
 // Prints one report inside the print window, headed by the page header.
 void print(Program& p, void (*body)(ReportState&, const Program&)) {
-  print_report(p.ui, p.report, p.dir(), [&](ReportState& r) {
+  print_report(p.ui, p.help.topic, p.report, p.dir(), [&](ReportState& r) {
     print_page_header(r, p.case_data);
     body(r, p);
   });
@@ -112,11 +124,13 @@ void input_print(Program& p) {
 }
 
 void view_results(Program& p) {
+  if (!results_ready(p)) return;
   run_heater_chain(p.case_data, p.gases);
   results_menu(p);
 }
 
 void print_results(Program& p) {
+  if (!results_ready(p)) return;
   project_info_screen(p.ui, p.help.topic, p.case_data);
   run_heater_chain(p.case_data, p.gases);
   print_results_menu(p);
@@ -124,7 +138,7 @@ void print_results(Program& p) {
 
 void store_case(Program& p) {
   project_info_screen(p.ui, p.help.topic, p.case_data);
-  save_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
+  save_case(p.ui, p.help.topic, p.case_data, p.gases.gas_count, p.dir());
 }
 
 void retrieve_case(Program& p) { load_case(p.ui, p.case_data, p.gases.gas_count, p.dir()); }

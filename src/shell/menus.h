@@ -18,6 +18,8 @@ struct MenuState {
   int menu_bar_attr = 0;
   int menu_hot_attr = 0;
   int menu_disabled_attr = 0;
+  // A calculation has run, so the results menus have something to show.
+  bool results_ready = false;
 };
 
 // Sets the menu state: positions and colours (disabled items invisible on a

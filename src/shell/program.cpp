@@ -4,12 +4,26 @@
 
 
 #include "base/file_io.h"
+#include "base/replace_file.h"
+#include "base/text.h"
+#include "files/case_file.h"
 #include "files/gas_file.h"
 #include "screens/message_windows.h"
 #include "shell/function_keys.h"
 #include "shell/shell_windows.h"
 
 namespace korva {
+
+namespace {
+
+// The files the program replaces by rename: the gas data file and case files.
+bool written_by_replacing(const std::string& name) {
+  const std::size_t ext = std::string(kCaseExtension).size();
+  return name == kGasFileName ||
+         (name.size() > ext && upper_ascii(name.substr(name.size() - ext)) == kCaseExtension);
+}
+
+}  // namespace
 
 Program::Program(Console& console, std::string dir) : ui(console), dir_(std::move(dir)) {}
 
@@ -46,9 +60,13 @@ void Program::start_up() {
     help.file_present = false;
   }
 
+  // Temporary files of writers that were killed outright.
+  remove_stale_replacements(dir_, written_by_replacing);
+
   // Steps 8-12: the wait window while the tables are set up. A failure here
   // ends the program: there is no main menu to return to yet.
   bool wrote_database = false;
+  std::string write_failure;  // why a missing database could not be written
   {
     auto w = ui.open_window({10, 20, 6, 40}, style::message);
     ui.print_centred(2, "PLEASE WAIT");
@@ -56,8 +74,16 @@ void Program::start_up() {
     ui.refresh();
     init_menus(*this);
     try {
-      wrote_database = ensure_gas_database(path("KORVA3.DTA"));
-      load_gas_database(gases, path("KORVA3.DTA"));
+      try {
+        wrote_database = ensure_gas_database(path(kGasFileName));
+      } catch (const ProgramError& e) {
+        write_failure = e.what();
+      }
+      // Without a file the built-in table serves from memory.
+      if (write_failure.empty())
+        load_gas_database(gases, path(kGasFileName));
+      else
+        gases = builtin_gas_table();
     } catch (const ProgramError& e) {
       throw StartupFailure(std::string("KORVA cannot start: ") + e.what());
     }
@@ -66,6 +92,13 @@ void Program::start_up() {
     message_window(ui, " GAS DATABASE ",
                    {"The gas data file 'KORVA3.DTA' was", "not found.  A new one holding the",
                     "21 standard gases has been written."});
+  if (!write_failure.empty()) {
+    std::vector<std::string> lines = {"The gas data file 'KORVA3.DTA' was",
+                                      "not found and could not be written:"};
+    for (const std::string& line : wrap_words(write_failure, 38)) lines.push_back(line);
+    lines.push_back("KORVA runs with the 21 standard gases.");
+    message_window(ui, " GAS DATABASE ", lines);
+  }
 
   // Steps 13-16.
   logo_screen(ui);

@@ -364,7 +364,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"store dialog",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+         save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
        },
        0,
        {{{5, 1, 11, 40}, 214, {14, 2}, {15, 1}, " Save Data to File ", {15, 4}, kEscCr, {15, 4}},
