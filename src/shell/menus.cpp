@@ -354,32 +354,26 @@ void fuel_type_menu(Program& p) {
   menu_loop(p, kFuelTypeMenu);
 }
 
+namespace {
+
 // The results and print menus start on the main menu's item number, and give
 // it back when they are left.
-void results_menu(Program& p) {
+void menu_opened_from_main(Program& p, const MenuTable& menu) {
   MenuState& s = p.menus;
   p.ui.set_colour(Role::normal);
-  set_menu_help(p, kResultsMenu);
-  auto w = open_menu_window(p, kResultsMenu);
+  set_menu_help(p, menu);
+  auto w = open_menu_window(p, menu);
   s.menu_default = 1;
   const int opened_from = s.menu_choice;
-  menu_loop(p, kResultsMenu);
+  menu_loop(p, menu);
   s.menu_choice = opened_from;
   w.close();
   p.help.topic = HelpTopic::main_menu;
 }
 
-void print_results_menu(Program& p) {
-  MenuState& s = p.menus;
-  p.ui.set_colour(Role::normal);
-  set_menu_help(p, kPrintResultsMenu);
-  auto w = open_menu_window(p, kPrintResultsMenu);
-  s.menu_default = 1;
-  const int opened_from = s.menu_choice;
-  menu_loop(p, kPrintResultsMenu);
-  s.menu_choice = opened_from;
-  w.close();
-  p.help.topic = HelpTopic::main_menu;
-}
+}  // namespace
+
+void results_menu(Program& p) { menu_opened_from_main(p, kResultsMenu); }
+void print_results_menu(Program& p) { menu_opened_from_main(p, kPrintResultsMenu); }
 
 }  // namespace korva
