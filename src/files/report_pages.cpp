@@ -298,7 +298,6 @@ void print_heater_results(ReportState& r, const CaseRecord& c) {
 }
 
 void print_all_results(ReportState& r, const CaseRecord& c, const GasTable& g) {
-  print_page_header(r, c);
   print_input_data(r, c, g);
   print_form_feed(r);
   print_page_header(r, c);

@@ -87,9 +87,9 @@ void print_air_analysis(ReportState& r, const CaseRecord& c);
 void print_flue_gas(ReportState& r, const CaseRecord& c);
 void print_heater_results(ReportState& r, const CaseRecord& c);
 
-// "All Results": the page header and the input data; a form feed; the page
-// header again with the fuel, air and flue gas sections, and the heater
-// results when the case has a heater mode.
+// "All Results" after the first page header: the input data; a form feed;
+// the page header again with the fuel, air and flue gas sections, and the
+// heater results when the case has a heater mode.
 void print_all_results(ReportState& r, const CaseRecord& c, const GasTable& g);
 
 }  // namespace korva

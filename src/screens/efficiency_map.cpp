@@ -22,18 +22,16 @@ constexpr double kStackOffsets[3] = {-100, 0, 100};
 // of a step, the vertical of a step, and where the step lands.
 struct CurveStyle {
   unsigned char flat, down_start, down_end, up_start, up_end, vertical;
-  int colour;  // foreground on the window's blue
+  Role colour;
 };
 
 // Told apart by colour, and in monochrome by their characters.
 const CurveStyle kCurveStyles[3] = {
-    {205, 187, 200, 188, 201, 186, 11},  // double line, light cyan: 100 F cooler
-    {196, 191, 192, 217, 218, 179, 14},  // single line, yellow: the case's stack
-    {176, 176, 176, 176, 176, 176, 12},  // light shade, light red: 100 F hotter
+    {205, 187, 200, 188, 201, 186, Role::map_cooler},  // double line: 100 F cooler
+    {196, 191, 192, 217, 218, 179, Role::map_case},    // single line: the case's stack
+    {176, 176, 176, 176, 176, 176, Role::map_hotter},  // light shade: 100 F hotter
 };
 constexpr unsigned char kCasePoint = 254;  // small square
-constexpr int kCasePointColour = 15;
-constexpr int kWindowText = 15, kWindowBack = 1, kAxisColour = 7;
 
 // The smallest round step per plot row that puts the whole range on the
 // rows with one to spare, for the top to move up to a whole step.
@@ -112,8 +110,8 @@ EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g) {
 
 namespace {
 
-void put(Ui& ui, int row, int col, unsigned char ch, int colour) {
-  ui.put_text(row, col, std::string(1, static_cast<char>(ch)), color_attr(colour, kWindowBack));
+void put(Ui& ui, int row, int col, unsigned char ch, Role role) {
+  ui.put_text(row, col, std::string(1, static_cast<char>(ch)), role);
 }
 
 // A curve as steps: each plot column starts on its own row and, when the
@@ -129,50 +127,52 @@ void draw_curve(Ui& ui, const MapCurve& curve, const CurveStyle& s) {
     }
     const bool down = to > from;
     put(ui, from, col, down ? s.down_start : s.up_start, s.colour);
-    for (int r = std::min(from, to) + 1; r < std::max(from, to); ++r) put(ui, r, col, s.vertical, s.colour);
+    for (int r = std::min(from, to) + 1; r < std::max(from, to); ++r)
+      put(ui, r, col, s.vertical, s.colour);
     put(ui, to, col, down ? s.down_end : s.up_end, s.colour);
   }
 }
 
 void draw_axes(Ui& ui, const EfficiencyChart& chart) {
   using C = EfficiencyChart;
-  const int axis = color_attr(kAxisColour, kWindowBack), text = color_attr(kWindowText, kWindowBack);
-  ui.put_text(6, 2, "Efficiency, HHV [%]", text);
+  ui.put_text(6, 2, "Efficiency, HHV [%]", Role::result_text);
   for (int row = C::kTop; row <= C::kBottom; ++row) {
     const bool label = labelled(chart, row);
-    put(ui, row, C::kLeft - 1, label ? 180 : 179, kAxisColour);  // ┤ or │
+    put(ui, row, C::kLeft - 1, label ? 180 : 179, Role::map_axis);  // ┤ or │
     if (label) {
-      const std::string label = format_number(chart.efficiency_at(row), "###.#");
-      ui.put_text(row, C::kLeft - 2 - static_cast<int>(label.size()), label, text);
+      const std::string text = format_number(chart.efficiency_at(row), "###.#");
+      ui.put_text(row, C::kLeft - 2 - static_cast<int>(text.size()), text, Role::result_text);
     }
   }
-  put(ui, C::kBottom + 1, C::kLeft - 1, 192, kAxisColour);  // └
-  ui.put_text(C::kBottom + 1, C::kLeft, std::string(C::kColumns, '\xC4'), axis);
+  put(ui, C::kBottom + 1, C::kLeft - 1, 192, Role::map_axis);  // └
+  ui.put_text(C::kBottom + 1, C::kLeft, std::string(C::kColumns, '\xC4'), Role::map_axis);
   const double first = std::ceil(chart.excess_from / kExcessTick) * kExcessTick;
   for (double x = first; x <= chart.excess_to + 1e-9; x += kExcessTick) {
     const int col = chart.col_of(x);
-    put(ui, C::kBottom + 1, col, 194, kAxisColour);  // ┬
+    put(ui, C::kBottom + 1, col, 194, Role::map_axis);  // ┬
     const std::string label = number_text(x, "####");
-    ui.put_text(C::kBottom + 2, col - (static_cast<int>(label.size()) - 1) / 2, label, text);
+    ui.put_text(C::kBottom + 2, col - (static_cast<int>(label.size()) - 1) / 2, label,
+                Role::result_text);
   }
   const std::string title = "Excess Air [%]";
   ui.put_text(C::kBottom + 3, C::kLeft + (C::kColumns - static_cast<int>(title.size())) / 2, title,
-              text);
+              Role::result_text);
 }
 
 void draw_legend(Ui& ui, const EfficiencyChart& chart) {
   const int col = EfficiencyChart::kRight + 3;
-  const int text = color_attr(kWindowText, kWindowBack);
-  ui.put_text(7, col, "Stack temp.", text);
+  ui.put_text(7, col, "Stack temp.", Role::result_text);
   for (int k = 0; k < 3; ++k) {
     const CurveStyle& s = kCurveStyles[k];
-    ui.put_text(8 + k, col, std::string(3, static_cast<char>(s.flat)), color_attr(s.colour, kWindowBack));
-    ui.put_text(8 + k, col + 4, number_text(chart.curves[k].stack_temp, "#####") + " F", text);
+    ui.put_text(8 + k, col, std::string(3, static_cast<char>(s.flat)), s.colour);
+    ui.put_text(8 + k, col + 4, number_text(chart.curves[k].stack_temp, "#####") + " F",
+                Role::result_text);
   }
-  put(ui, 12, col, kCasePoint, kCasePointColour);
-  ui.put_text(12, col + 2, "This case:", text);
-  ui.put_text(13, col + 2, number_text(chart.case_excess, "####.#") + " % air", text);
-  ui.put_text(14, col + 2, number_text(chart.case_efficiency, "###.##") + " % eff.", text);
+  put(ui, 12, col, kCasePoint, Role::map_point);
+  ui.put_text(12, col + 2, "This case:", Role::result_text);
+  ui.put_text(13, col + 2, number_text(chart.case_excess, "####.#") + " % air", Role::result_text);
+  ui.put_text(14, col + 2, number_text(chart.case_efficiency, "###.##") + " % eff.",
+              Role::result_text);
 }
 
 }  // namespace
@@ -185,16 +185,13 @@ void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g) {
     program_error_window(ui, e);
     return;
   }
-  auto w = ui.open_window(5, 1, 20, 80, color_attr(kWindowText, kWindowBack),
-                          color_attr(15, 2), 2, 0, 0, 0);
-  ui.border_title(2, color_attr(kWindowText, kWindowBack), " EFFICIENCY MAP ");
-  ui.border_title(5, color_attr(31, kWindowBack), " Press Any Key to Continue ");
+  auto w = ui.open_window({5, 1, 20, 80}, style::result, " EFFICIENCY MAP ", footer::any_key);
   draw_axes(ui, chart);
   // The case's own curve last, so that it lies on top where curves meet.
   draw_curve(ui, chart.curves[0], kCurveStyles[0]);
   draw_curve(ui, chart.curves[2], kCurveStyles[2]);
   draw_curve(ui, chart.curves[1], kCurveStyles[1]);
-  put(ui, chart.case_row, chart.case_col, kCasePoint, kCasePointColour);
+  put(ui, chart.case_row, chart.case_col, kCasePoint, Role::map_point);
   draw_legend(ui, chart);
   ui.wait_key();
 }

@@ -8,24 +8,24 @@ install_data
 open_main_menu
 heater_analysis_with_defaults g 'FUEL GAS VOLUMETRIC PERCENTAGE INPUT'
 keys Space
-wait_for 'FIRED HEATER ANALYSIS'
+# The heater window (its title is in the banner too; a label is its own).
+wait_for 'Heater Eff. [%]'
 wait_for '5  MAP'
 
 keys F5
 wait_for 'EFFICIENCY MAP'
 wait_for 'Excess Air [%]'
 wait_for '600 F'
-refute 'FIRED HEATER ANALYSIS'
+refute 'Heater Eff. [%]'
 keys Space
 wait_gone 'EFFICIENCY MAP'
-wait_for 'FIRED HEATER ANALYSIS'
 wait_for 'Heater Eff. [%]'
 
 keys M-5
 wait_for 'EFFICIENCY MAP'
 keys Escape
 wait_gone 'EFFICIENCY MAP'
-wait_for 'FIRED HEATER ANALYSIS'
+wait_for 'Heater Eff. [%]'
 keys Space
 wait_for '[ MAIN MENU ]'
 refute '5  MAP'

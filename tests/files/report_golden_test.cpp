@@ -99,6 +99,7 @@ CaseRecord coal_boiler(const GasTable& g) {
 std::string all_results(const CaseRecord& c, const GasTable& g) {
   ReportState r;
   start_printer(r);
+  print_page_header(r, c);
   print_all_results(r, c, g);
   print_form_feed(r);
   return r.stream;

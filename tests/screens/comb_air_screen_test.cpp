@@ -12,14 +12,14 @@ using namespace korva::testing;
 TEST(CombAirScreen, DefaultsOnLeaving) {
   struct Case {
     const char* name;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     std::array<double, 5> vol;  // index 0 unused
     double temp, rh, pressure;
   } cases[] = {
       {"esc at once", {kEscKey}, {0, 79.01, 20.99, 0, 0}, 80, 0, 14.7},
-      {"80/20 accepted", {"8", "0", kEnterKey, "2", "0", kEscKey}, {0, 80, 20, 0, 0}, 80, 0, 14.7},
-      {"up from nitrogen to pressure", {up(), "1", "5", kEscKey}, {0, 79.01, 20.99, 0, 0}, 80, 0, 15},
-      {"humidity kept", {up(), up(), "6", "0", kEscKey}, {0, 79.01, 20.99, 0, 0}, 80, 60, 14.7},
+      {"80/20 accepted", {'8', '0', kEnterKey, '2', '0', kEscKey}, {0, 80, 20, 0, 0}, 80, 0, 14.7},
+      {"up from nitrogen to pressure", {up(), '1', '5', kEscKey}, {0, 79.01, 20.99, 0, 0}, 80, 0, 15},
+      {"humidity kept", {up(), up(), '6', '0', kEscKey}, {0, 79.01, 20.99, 0, 0}, 80, 60, 14.7},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -56,7 +56,7 @@ TEST(CombAirScreen, GasTurbineExhaustIsNormalised) {
     t.console.push(kEnterKey);
   }
   t.console.push(kEscKey);
-  t.console.push_keys({"N", kEnterKey, kEscKey});
+  t.console.push_keys({'N', kEnterKey, kEscKey});
   comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
   const CaseRecord& c = t.p.case_data;
   const double expected[] = {0, 73.56, 13.62, 3.03, 9.79};

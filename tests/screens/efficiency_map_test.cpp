@@ -98,7 +98,7 @@ TEST(EfficiencyMapWindow, CasePointSitsWhereTheAxesPutIt) {
     const CaseRecord c = heater_case(natural_gas_case(kTable));
     ASSERT_NEAR(c.heater_efficiency, 78.07, 0.005);
     ShotRecorder rec(t);
-    t.console.push("k");
+    t.console.push('k');
     efficiency_map_window(t.p.ui, c, kTable);
     EXPECT_EQ(t.p.ui.window_count(), 0);
     ASSERT_EQ(rec.shots.size(), 1u);

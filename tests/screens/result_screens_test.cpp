@@ -35,7 +35,7 @@ Shot show(TestProgram& t, ResultScreen screen, const std::string& title, HelpTop
     topic_while_shown = t.p.help.topic;
     inner(g);
   };
-  t.console.push("k");
+  t.console.push('k');
   screen(t.p.ui, t.p.help.topic, t.p.case_data);
   t.console.on_wait = nullptr;
   EXPECT_EQ(rec.shots.size(), 1u);

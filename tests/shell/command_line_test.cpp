@@ -67,7 +67,7 @@ void expect_same_lines(const std::string& got, const std::string& want, const st
 
 struct ScreenPath {
   const char* name;
-  std::vector<std::string> keys;  // from the main menu to the last result window
+  std::vector<Key> keys;  // from the main menu to the last result window
   int fuel_type;
 };
 
@@ -108,17 +108,17 @@ void expect_heater_window(const Shot& shot, const Json& h, bool gas, const std::
 }
 
 TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
-  const std::string esc = kEscKey;
-  const auto heater = [&](const char* mode, const char* fuel) {
-    return std::vector<std::string>{"f", mode, fuel, esc, esc, esc, "k", "k", "k", "k"};
+  const Key esc = kEscKey;
+  const auto heater = [&](char mode, char fuel) {
+    return std::vector<Key>{'f', mode, fuel, esc, esc, esc, 'k', 'k', 'k', 'k'};
   };
   const ScreenPath paths[] = {
-      {"gas combustion", {"g", esc, esc, "k", "k", "k"}, 1},
-      {"coal combustion", {"l", esc, esc, "k", "k", "k"}, 2},
-      {"gas mode 1", heater("h", "g"), 1},  {"coal mode 1", heater("h", "s"), 2},
-      {"gas mode 2", heater("e", "g"), 1},  {"coal mode 2", heater("e", "s"), 2},
-      {"gas mode 3", heater("f", "g"), 1},  {"coal mode 3", heater("f", "s"), 2},
-      {"gas mode 4", heater("a", "g"), 1},  {"coal mode 4", heater("a", "s"), 2},
+      {"gas combustion", {'g', esc, esc, 'k', 'k', 'k'}, 1},
+      {"coal combustion", {'l', esc, esc, 'k', 'k', 'k'}, 2},
+      {"gas mode 1", heater('h', 'g'), 1},  {"coal mode 1", heater('h', 's'), 2},
+      {"gas mode 2", heater('e', 'g'), 1},  {"coal mode 2", heater('e', 's'), 2},
+      {"gas mode 3", heater('f', 'g'), 1},  {"coal mode 3", heater('f', 's'), 2},
+      {"gas mode 4", heater('a', 'g'), 1},  {"coal mode 4", heater('a', 's'), 2},
   };
   for (const ScreenPath& path : paths) {
     TestProgram t;
@@ -129,9 +129,9 @@ TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
     ShotRecorder rec(t);
     t.console.push_keys(path.keys);
     // Store as CASE, print "All Results", leave.
-    t.console.push_keys({"s", esc});
+    t.console.push_keys({'s', esc});
     t.console.type("CASE");
-    t.console.push_keys({kEnterKey, "p", esc, "a", "k", esc, esc});
+    t.console.push_keys({kEnterKey, 'p', esc, 'a', 'k', esc, esc});
     main_menu(t.p);
     ASSERT_EQ(t.console.pending(), 0u) << path.name;
     const int mode = t.p.case_data.heater_mode;

@@ -1,0 +1,37 @@
+// The program's function keys, in one table: F1 (help), F4 (maker) and F10
+// (quit) for the whole run, F2 (add a gas) and F3 (delete a gas) while the
+// main menu waits, F5 (the efficiency map) while the heater result window
+// waits. Trapping a key also puts its label on row 25.
+#pragma once
+
+namespace korva {
+
+class Program;
+
+enum class KeyScope { whole_run, main_menu, heater_results };
+
+// Traps the keys of a scope, or lets them go.
+void set_function_keys(Program& p, KeyScope scope = KeyScope::whole_run);
+void clear_function_keys(Program& p, KeyScope scope);
+
+// Traps the keys of a scope for as long as it lives.
+class [[nodiscard]] ScopedFunctionKeys {
+ public:
+  ScopedFunctionKeys(Program& p, KeyScope scope) : p_(p), scope_(scope) {
+    set_function_keys(p_, scope_);
+  }
+  ~ScopedFunctionKeys() { clear_function_keys(p_, scope_); }
+  ScopedFunctionKeys(const ScopedFunctionKeys&) = delete;
+  ScopedFunctionKeys& operator=(const ScopedFunctionKeys&) = delete;
+
+ private:
+  Program& p_;
+  KeyScope scope_;
+};
+
+// The F1 handler: reads the page of the current help topic afresh and shows
+// it. A help file that cannot be read is reported in the error window, and
+// the interrupted screen then goes on.
+void help_key(Program& p);
+
+}  // namespace korva
