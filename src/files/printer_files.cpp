@@ -162,12 +162,7 @@ std::string printer_text_utf8(const std::string& printer_bytes) {
 }
 
 std::string all_results_text(const CaseRecord& c, const GasTable& g) {
-  ReportState r;
-  start_printer(r);
-  print_page_header(r, c);
-  print_all_results(r, c, g);
-  print_form_feed(r);
-  return printer_text_utf8(r.stream);
+  return printer_text_utf8(all_results_report(c, g));
 }
 
 void append_printout(const std::string& prn_path, const std::string& txt_path,

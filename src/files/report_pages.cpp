@@ -307,4 +307,13 @@ void print_all_results(ReportState& r, const CaseRecord& c, const GasTable& g) {
   if (c.heater_mode != 0) print_heater_results(r, c);
 }
 
+std::string all_results_report(const CaseRecord& c, const GasTable& g) {
+  ReportState r;
+  start_printer(r);
+  print_page_header(r, c);
+  print_all_results(r, c, g);
+  print_form_feed(r);
+  return r.stream;
+}
+
 }  // namespace korva

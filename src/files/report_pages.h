@@ -91,5 +91,8 @@ void print_heater_results(ReportState& r, const CaseRecord& c);
 // the page header again with the fuel, air and flue gas sections, and the
 // heater results when the case has a heater mode.
 void print_all_results(ReportState& r, const CaseRecord& c, const GasTable& g);
+// The whole "All Results" report as the printer receives it: the set-up, the
+// page header, the pages and the closing form feed.
+std::string all_results_report(const CaseRecord& c, const GasTable& g);
 
 }  // namespace korva

@@ -95,16 +95,6 @@ CaseRecord coal_boiler(const GasTable& g) {
   return c;
 }
 
-// "All Results": input data on the first page, the four result sections after.
-std::string all_results(const CaseRecord& c, const GasTable& g) {
-  ReportState r;
-  start_printer(r);
-  print_page_header(r, c);
-  print_all_results(r, c, g);
-  print_form_feed(r);
-  return r.stream;
-}
-
 std::string input_data(const CaseRecord& c, const GasTable& g) {
   ReportState r;
   start_printer(r);
@@ -121,7 +111,7 @@ struct Golden {
 
 std::vector<Golden> goldens() {
   const GasTable g = builtin_gas_table();
-  return {{"natural_gas_all_results.prn", all_results(natural_gas_heater(g), g)},
+  return {{"natural_gas_all_results.prn", all_results_report(natural_gas_heater(g), g)},
           {"coal_input_data.prn", input_data(coal_boiler(g), g)}};
 }
 
