@@ -96,13 +96,6 @@ class LineReader {
   int line_number_ = 0;
 };
 
-// Shortest text that reads back as the same double.
-std::string number_text(double v) {
-  std::string s;
-  append_number(s, v);
-  return s;
-}
-
 }  // namespace
 
 GasTable parse_gas_database(const std::string& text, const std::string& name) {

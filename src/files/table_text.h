@@ -21,6 +21,12 @@ inline void append_number(std::string& out, double v) {
   out.append(buf, put_number(buf, v));
 }
 
+inline std::string number_text(double v) {
+  std::string s;
+  append_number(s, v);
+  return s;
+}
+
 // A text of the case or the gas table (code page 437 bytes) as UTF-8.
 inline std::string text_utf8(const std::string& cp437) {
   std::string out;

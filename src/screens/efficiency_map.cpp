@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "calc/sweep.h"
 #include "screens/message_windows.h"
 
@@ -48,11 +49,8 @@ bool labelled(const EfficiencyChart& chart, int row) {
   return std::fabs(steps - std::round(steps)) < 1e-6;
 }
 
-std::string number_text(double v, const char* pattern) {
-  std::string s = format_number(v, pattern);
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string::npos ? s : s.substr(first);
-}
+// A number in a digit-position format, without the blanks that align it.
+std::string number_text(double v, const char* pattern) { return trim_blanks(format_number(v, pattern)); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -42,7 +43,7 @@ std::string resolve(const std::string& dir, const std::string& path) {
   return !path.empty() && path[0] == '/' ? path : join_path(dir, path);
 }
 
-bool is_file(const std::string& path) {
+bool exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
@@ -62,7 +63,7 @@ auto reading(Read read) {
 GasTable load_gases(const std::string& option, const std::string& dir) {
   const std::string name = option.empty() ? kGasFileName : option;
   const std::string path = resolve(dir, name);
-  if (option.empty() && !is_file(path)) return builtin_gas_table();
+  if (option.empty() && !exists(path)) return builtin_gas_table();
   GasTable table;
   reading([&] { load_gas_database(table, path, name); });
   return table;
@@ -213,6 +214,7 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
     const SweepAxis stack = stack_option.value_or(SweepAxis{c.stack_temp, c.stack_temp});
 
     const std::string who = case_name(o.file, c);
+    // The fuel and the air on their own first, so that a fault names its step.
     CaseRecord combustion = c;
     compute_combustion(combustion, g, who);
     HeaterSweep sweep(c, g);
@@ -223,18 +225,13 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
       table.finish();
       return Failure{who + ": " + fault_words(e) + " in the " + words + " at " + point};
     };
-    const auto number = [](double v) {
-      std::string s;
-      append_number(s, v);
-      return s;
-    };
     const std::int64_t n_excess = excess.count(), n_stack = stack.count();
     for (std::int64_t i = 0; i < n_excess; ++i) {
       const double x = excess.value(i);
       try {
         sweep.set_excess_air(x);
       } catch (const ProgramError& e) {
-        throw refused(e, "flue gas calculation", "excess air " + number(x) + " %");
+        throw refused(e, "flue gas calculation", "excess air " + number_text(x) + " %");
       }
       for (std::int64_t k = 0; k < n_stack; ++k) {
         const double t = stack.value(k);
@@ -243,7 +240,7 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
           point = sweep.at_stack_temp(t);
         } catch (const ProgramError& e) {
           throw refused(e, "heater analysis",
-                        "excess air " + number(x) + " %, stack temperature " + number(t) + " F");
+                        "excess air " + number_text(x) + " %, stack temperature " + number_text(t) + " F");
         }
         table.add(point);
       }
