@@ -38,6 +38,10 @@ bool is_decimal_number(const std::string& s) {
 ItemReader::ItemReader(std::string text, std::string file_name)
     : text_(std::move(text)), file_name_(std::move(file_name)) {}
 
+bool ItemReader::no_items_left() const {
+  return text_.find_first_not_of(" \t\r\n", pos_) == std::string::npos;
+}
+
 bool ItemReader::at_line_end() const {
   return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
 }

@@ -8,8 +8,10 @@
 // date; 7 the gas count n; 8..7+n the fuel volume percentages; then fuel
 // type; the seven weight percentages; HHV, fly ash, fuel temperature and
 // specific heat; heat liberated, heat absorbed, stack temperature; air flow
-// and its unit code; fuel flow and its unit code; excess air; and six lines
-// of two heater results. 20 + n lines in all.
+// and its unit code; fuel flow and its unit code; excess air; six lines of
+// two heater results; and the measured flue gas O2 with its basis code.
+// 21 + n lines in all. The last line came later: a file that ends before it
+// loads with the O2 and basis at their start values (0 and empty).
 #pragma once
 #include <string>
 
@@ -40,8 +42,9 @@ struct StoredCase {
 };
 
 // Reads and checks a whole file. A file that ends early, a non-number where a
-// number belongs, a gas count outside 1..30 or a fuel type other than 0, 1 or
-// 2 throws a ProgramError naming the file, the line and the field.
+// number belongs, a gas count outside 1..30, a fuel type other than 0, 1 or 2
+// or an O2 basis other than 1 or 2 throws a ProgramError naming the file, the
+// line and the field.
 StoredCase parse_case_file(const std::string& text, const std::string& file_name);
 
 // Copies the stored fields into `c`. The fuel percentages go to the positions

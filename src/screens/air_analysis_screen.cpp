@@ -23,12 +23,12 @@ void air_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c) {
   ui.set_colour(15, 1);
   const double weights[] = {0, c.air_wt_n2, c.air_wt_o2, c.air_wt_co2, c.air_wt_h2o};
   for (int k = 1; k <= 4; ++k) {
-    print_at_screen(ui, 7 + k, 30, format_number(c.air_vol_pct[k], "###.##"));
+    print_at_screen(ui, 7 + k, 30, format_number(c.air_wet_pct[k], "###.##"));
     print_at_screen(ui, 7 + k, 40, format_number(weights[k], "###.##"));
   }
   print_at_screen(ui, 14, 35, format_number(c.air_temp, "###.##"));
   print_at_screen(ui, 15, 35, format_number(c.air_pressure, "###.##"));
-  print_at_screen(ui, 16, 35, format_number(c.air_rel_humidity, "###"));
+  print_at_screen(ui, 16, 35, format_number(c.air_rh_used, "###"));
 
   if (c.heater_mode != 0) {
     // The air the heater needs: the stoichiometric share and the whole flow.

@@ -56,7 +56,7 @@ const std::vector<double CaseRecord::*> kStoredNumbers = {
     &CaseRecord::prev_loss_sum,  &CaseRecord::loss_dry_gas,       &CaseRecord::loss_air_h2o,
     &CaseRecord::loss_fuel_h2o_sens, &CaseRecord::loss_fuel_h2o,  &CaseRecord::h2o_air_mol,
     &CaseRecord::h2o_fuel_mol,   &CaseRecord::loss_pct_lhv,       &CaseRecord::loss_pct_hhv,
-    &CaseRecord::efficiency_lhv, &CaseRecord::heater_efficiency,
+    &CaseRecord::efficiency_lhv, &CaseRecord::heater_efficiency, &CaseRecord::flue_o2_pct,
 };
 const std::vector<std::string CaseRecord::*> kStoredTexts = {
     &CaseRecord::company,       &CaseRecord::engineer,   &CaseRecord::project_title,
@@ -80,6 +80,7 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
     for (std::size_t t = 0; t < kStoredTexts.size(); ++t)
       c.*kStoredTexts[t] = texts[(t + turn) % texts.size()];
     c.fuel_type = static_cast<int>(turn % 3);
+    c.flue_o2_basis = turn % 3 == 0 ? "" : turn % 3 == 1 ? "1" : "2";
 
     const int gas_count = turn % 2 ? kMaxGases : 21;
     const std::string text = case_file_text(c, gas_count);
@@ -101,6 +102,8 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
           << "number field " << m << " turn " << turn;
     for (auto m : kStoredTexts) EXPECT_EQ(back.*m, c.*m);
     EXPECT_EQ(back.fuel_type, c.fuel_type);
+    EXPECT_EQ(back.flue_o2_basis, c.flue_o2_basis);
+    EXPECT_EQ(case_file_text(back, gas_count), text);  // read back, written the same
     // Fields the file does not hold are left alone.
     EXPECT_EQ(back.air_temp, 77);
     EXPECT_EQ(back.heater_mode, 3);
@@ -118,6 +121,39 @@ TEST(CaseFile, DoubleQuoteIsWrittenAsApostrophe) {
   EXPECT_EQ(s.values.company, "The 'Best' Co");
   EXPECT_EQ(s.values.fuel_title, "two  lines");
   EXPECT_EQ(s.values.case_date, "");  // the fields after it are still in place
+}
+
+TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
+  // A mode-5 case; the first release wrote the same file without its last line.
+  CaseRecord c;
+  c.company = "ACME";
+  c.fuel_type = 2;
+  c.stack_temp = 410;
+  c.heater_efficiency = 87.25;
+  c.flue_o2_pct = 3.5;
+  c.flue_o2_basis = "2";
+  const std::string text = case_file_text(c, 21);
+  const std::string last_line = "3.5,\"2\"\r\n";
+  ASSERT_EQ(text.substr(text.size() - last_line.size()), last_line);
+  const std::string first_release = text.substr(0, text.size() - last_line.size());
+
+  for (const std::string& old : {first_release, first_release + "\r\n  \r\n"}) {
+    const StoredCase s = parse_case_file(old, "OLD.HTR");
+    EXPECT_EQ(s.values.flue_o2_pct, 0);
+    EXPECT_EQ(s.values.flue_o2_basis, "");
+    CaseRecord loaded;
+    loaded.flue_o2_pct = 9;  // from the case before: the file's defaults replace it
+    loaded.flue_o2_basis = "2";
+    apply_stored_case(s, loaded, 21);
+    EXPECT_EQ(loaded.flue_o2_pct, 0);
+    EXPECT_EQ(loaded.flue_o2_basis, "");
+    EXPECT_EQ(loaded.company, "ACME");
+    EXPECT_EQ(loaded.stack_temp, 410);
+    EXPECT_EQ(loaded.heater_efficiency, 87.25);
+  }
+  const StoredCase now = parse_case_file(text, "NEW.HTR");
+  EXPECT_EQ(now.values.flue_o2_pct, 3.5);
+  EXPECT_EQ(now.values.flue_o2_basis, "2");
 }
 
 TEST(CaseFile, PercentagesOnlyForTheTablesPositions) {

@@ -124,17 +124,17 @@ TEST(AirAnalysisScreen, StandardAirWithAndWithoutTheHeaterLines) {
   CaseRecord& c = t.p.case_data;
   const Shot s = show(t, air_analysis_screen, " COMBUSTION GAS (AIR) ANALYSIS ", HelpTopic::air_results);
   expect_values(s,
-                {{8, 30, "###.##", c.air_vol_pct[air::n2]},
-                 {9, 30, "###.##", c.air_vol_pct[air::o2]},
-                 {10, 30, "###.##", c.air_vol_pct[air::co2]},
-                 {11, 30, "###.##", c.air_vol_pct[air::h2o]},
+                {{8, 30, "###.##", c.air_wet_pct[air::n2]},
+                 {9, 30, "###.##", c.air_wet_pct[air::o2]},
+                 {10, 30, "###.##", c.air_wet_pct[air::co2]},
+                 {11, 30, "###.##", c.air_wet_pct[air::h2o]},
                  {8, 40, "###.##", c.air_wt_n2},
                  {9, 40, "###.##", c.air_wt_o2},
                  {10, 40, "###.##", c.air_wt_co2},
                  {11, 40, "###.##", c.air_wt_h2o},
                  {14, 35, "###.##", 80},
                  {15, 35, "###.##", 14.7},
-                 {16, 35, "###", c.air_rel_humidity}},
+                 {16, 35, "###", c.air_rh_used}},
                 "standard air");
   EXPECT_EQ(s.text(7, 3, 43), "Component                   Vol %      Wt %");
   // The brace pointing at "Wet Basis Analysis".
@@ -153,7 +153,7 @@ TEST(AirAnalysisScreen, StandardAirWithAndWithoutTheHeaterLines) {
   c.excess_air = 20;
   c.heat_liberated = 12.5;
   c.air_flow_unit_label = "[SCFM]";
-  c.air_rel_humidity = 59.6;
+  c.air_rh_used = 59.6;
   const Shot h = show(t, air_analysis_screen, " COMBUSTION GAS (AIR) ANALYSIS ", HelpTopic::air_results);
   EXPECT_EQ(h.text(18, 3, 55), "Total Combustion Air (Gas) Required to Burn NATURAL GAS");
   EXPECT_EQ(h.text(19, 6, 37), "100 % of Req'd   %102880657.50 [SCFM]");
