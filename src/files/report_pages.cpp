@@ -1,5 +1,6 @@
 #include "files/report_pages.h"
 
+#include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/format.h"
 #include "calc/flue_gas.h"
@@ -36,12 +37,6 @@ void edge(ReportState& r, char left, char right) {
 void check(ReportState& r, const CaseRecord& c, int lines) {
   r.lines_needed = lines;
   report_page_check(r, c);
-}
-
-// The quotient a section prints; a zero divisor is a program error.
-double ratio(double numerator, double denominator) {
-  if (denominator == 0) KORVA_ERROR(err_division_by_zero, "Division by zero");
-  return numerator / denominator;
 }
 
 std::string gas_label(const GasTable& g, int i) {
@@ -260,7 +255,9 @@ void print_flue_gas(ReportState& r, const CaseRecord& c) {
     PrintLine line = body(labels[k]);
     line.at(40, format_number(c.flue_lb[k], "###.##"))
         .at(50, format_number(c.flue_mol[k], "###.##"))
-        .at(61, format_number(100 * ratio(c.flue_lb[k], c.flue_lb[flue::total_wet]), "###.##"))
+        .at(61, format_number(100 * checked_div(c.flue_lb[k], c.flue_lb[flue::total_wet],
+                                                "flue gas weight %"),
+                              "###.##"))
         .at(68, format_number(flue_vol_pct(c, k, O2Basis::wet), "##.##"));
     if (k != flue::h2o) line.at(74, format_number(flue_vol_pct(c, k, O2Basis::dry), "##.##"));
     put(r, line);
@@ -340,7 +337,9 @@ void print_heater_results(ReportState& r, const CaseRecord& c) {
     put(r, body(std::string("  Flue Gas O2 [%], ") +
                 (flue_o2_basis(c) == O2Basis::dry ? "Dry" : "Wet"))
                .at(34, format_number(c.flue_o2_pct, "###.##")));
-  put(r, body("  Air/Fuel Ratio").at(34, format_number(ratio(c.air_flow, c.fuel_flow), "###.##")));
+  put(r, body("  Air/Fuel Ratio")
+             .at(34, format_number(checked_div(c.air_flow, c.fuel_flow, "air/fuel ratio"),
+                                   "###.##")));
   if (!warning.empty()) {
     put(r, body());
     put(r, body("  " + warning));

@@ -1,4 +1,5 @@
-// Program entry: one terminal and one Program for the whole run. The terminal is restored before any message goes to stderr.
+// Program entry: one terminal and one Program for the whole run. The
+// terminal is restored before any message goes to stderr.
 #include <cstdio>
 #include <string>
 
