@@ -33,10 +33,10 @@ constexpr double kStandardH2oMolRatio = 29 * 1.3 / 18 / 100;
 
 AirCheck check_air_entry(const CaseRecord& c) {
   if (to_rankine(c.air_temp) <= 0)
-    return {AirFault::impossible_state,
+    return {AirFault::below_absolute_zero,
             "A temperature of " + format_plain(c.air_temp, 2) + " F is at or below absolute zero."};
   if (c.air_pressure <= 0)
-    return {AirFault::impossible_state, "An absolute pressure of " +
+    return {AirFault::no_pressure, "An absolute pressure of " +
                                             format_plain(c.air_pressure, 2) +
                                             " psia is impossible: it must be above 0."};
   const double rh = c.air_rel_humidity;

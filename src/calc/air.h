@@ -13,7 +13,8 @@ namespace korva {
 // What makes an entered combustion gas unusable; the message says it in words.
 enum class AirFault {
   none,
-  impossible_state,  // at or below absolute zero, or no pressure
+  below_absolute_zero,
+  no_pressure,
   humidity_out_of_range,
   too_little_oxygen,
   too_hot_for_humidity,

@@ -49,8 +49,12 @@ O2Basis flue_o2_basis(const CaseRecord& c) {
 
 std::string flue_o2_refusal(const CaseRecord& c, const GasTable& g) {
   CaseRecord w = c;
-  calc_steps::fuel(w, g);
-  calc_steps::air(w, g);
+  try {
+    calc_steps::fuel(w, g);
+    calc_steps::air(w, g);
+  } catch (const ProgramError&) {
+    return "";  // nothing to say of the O2: the calculation run reports the fault
+  }
   const O2Basis basis = flue_o2_basis(w);
   return refusal(flue_line(w, g, basis), w.flue_o2_pct / 100, basis);
 }

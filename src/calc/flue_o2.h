@@ -16,8 +16,8 @@ namespace korva {
 O2Basis flue_o2_basis(const CaseRecord& c);
 
 // Empty when the case's flue gas O2 can be reached; otherwise why not, in
-// words. Runs the fuel and air calculations on a copy of the case (their
-// ProgramErrors pass through).
+// words. Runs the fuel and air calculations on a copy of the case; a fuel or
+// air they cannot calculate gives no refusal (the calculation run reports it).
 std::string flue_o2_refusal(const CaseRecord& c, const GasTable& g);
 
 // The excess air, %, for the case's flue gas O2 and basis; the case holds the

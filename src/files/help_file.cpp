@@ -22,6 +22,7 @@ constexpr TopicRow kTopics[] = {
     {HelpTopic::comb_air, 161},         {HelpTopic::heater_data, 181},
     {HelpTopic::fuel_results, 201},     {HelpTopic::air_results, 221},
     {HelpTopic::flue_gas_results, 241}, {HelpTopic::heater_results, 261},
+    {HelpTopic::flue_o2_data, 281},
 };
 
 // A help file of 280 short lines is a few kilobytes.

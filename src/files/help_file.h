@@ -1,4 +1,4 @@
-// The help file "KORVA.HLP": 14 pages of 20 items, one item per line, a page
+// The help file "KORVA.HLP": 15 pages of 20 items, one item per line, a page
 // for each help topic.
 #pragma once
 #include <array>

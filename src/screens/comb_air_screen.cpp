@@ -1,10 +1,13 @@
 #include <array>
 
+#include "base/format.h"
+#include "base/text.h"
+#include "calc/air.h"
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
 #include "screens/input_screens.h"
+#include "screens/message_windows.h"
 #include "ui/field_editor.h"
-#include "base/format.h"
 
 namespace korva {
 
@@ -26,6 +29,16 @@ const std::array<AirField, 7> kFields = {{
     {[](CaseRecord& c) -> double& { return c.air_pressure; }, 6, 15, 36, "###.##"},
 }};
 constexpr int kCompositionFields = 4;
+
+// The field (1-based) where an entry the air check refuses is mended.
+int field_to_mend(AirFault fault) {
+  switch (fault) {
+    case AirFault::too_little_oxygen: return 2;
+    case AirFault::below_absolute_zero: return 5;
+    case AirFault::no_pressure: return 7;
+    default: return 6;  // the relative humidity
+  }
+}
 
 void show_values(Ui& ui, CaseRecord& c, int count) {
   for (int i = 0; i < count; ++i) {
@@ -88,23 +101,31 @@ void comb_air_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
       const AirField& f = kFields[n - 1];
       edit_numeric_field(ui, screen_exit_keys(), f.width, f.col, f.row, f.value(c), key);
     });
-    const double sum = air_vol_sum(c);
-    if (sum == 0 || composition_sum_accepted(sum)) break;
-    const bool edit = ask_edit_instead_of_normalise(
-        ui, " Air Data Input ",
-        {{1, "The sum of the volume percentages does not"},
-         {2, "equal 100%.  Do you want to edit your input"},
-         {3, "or have KORVA normalize your input?"},
-         {5, "Enter 'N' for Normalize, or"},
-         {6, "Enter 'E' for Edit"}},
-        5);
-    if (!edit) {
-      normalise_air_vol_pct(c, sum);
-      show_values(ui, c, kCompositionFields);
-    }
     loop.key.clear();
+    const double sum = air_vol_sum(c);
+    if (sum != 0 && !composition_sum_accepted(sum)) {
+      const bool edit = ask_edit_instead_of_normalise(
+          ui, " Air Data Input ",
+          {{1, "The sum of the volume percentages does not"},
+           {2, "equal 100%.  Do you want to edit your input"},
+           {3, "or have KORVA normalize your input?"},
+           {5, "Enter 'N' for Normalize, or"},
+           {6, "Enter 'E' for Edit"}},
+          5);
+      if (!edit) {
+        normalise_air_vol_pct(c, sum);
+        show_values(ui, c, kCompositionFields);
+      }
+      continue;
+    }
+    apply_comb_air_defaults(c);
+    // An impossible gas is said in words, back at the field to mend.
+    const AirCheck check = check_air_entry(c);
+    if (check.fault == AirFault::none) break;
+    message_window(ui, " Air Data Input ", wrap_words(check.message, 38));
+    show_values(ui, c, static_cast<int>(kFields.size()));
+    loop.field = field_to_mend(check.fault);
   }
-  apply_comb_air_defaults(c);
 
   extra.close();
   data.close();

@@ -1,7 +1,9 @@
-#include "screens/result_screens.h"
-#include "screens/result_window.h"
 #include "base/checked_math.h"
 #include "base/format.h"
+#include "calc/flue_gas.h"
+#include "calc/flue_o2.h"
+#include "screens/result_screens.h"
+#include "screens/result_window.h"
 
 namespace korva {
 
@@ -33,6 +35,13 @@ void heater_results_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c) {
                   format_number(checked_div(c.air_flow, c.fuel_flow, "air/fuel ratio"), "###.##"));
   ui.print_at(12, 3, "Excess Air [%]");
   print_at_screen(ui, 17, 24, format_number(c.excess_air, "###.##"));
+  if (c.heater_mode == 5) {
+    // The excess air was found from the O2 entered.
+    ui.print(" from O2");
+    ui.print_at(14, 3, std::string("Flue Gas O2 [%], ") +
+                           (flue_o2_basis(c) == O2Basis::dry ? "Dry" : "Wet"));
+    print_at_screen(ui, 19, 24, format_number(c.flue_o2_pct, "###.##"));
+  }
   ui.print_at(13, 3, "Flue Gas Flow:");
   print_at_screen(ui, 18, 20, format_number(c.flue_gas_flow, "#######.##"));
   ui.print(gas ? "  [SCFM]" : "  [lb/hr]");
@@ -72,6 +81,9 @@ void heater_results_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c) {
     ui.print_at(14, 42, "Total Losses [%]");
     print_at_screen(ui, 19, 65, format_number(c.loss_pct_hhv, "###.##"));
   }
+
+  const std::string warning = c.heater_mode != 0 ? dew_point_warning(c) : "";
+  if (!warning.empty()) ui.put_text(23, 4, warning, color_attr(14, 1));
 
   ui.wait_key();
   ui.set_colour(7, 1);

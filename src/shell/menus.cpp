@@ -38,8 +38,8 @@ const std::array<MenuTable, kMenuCount> kMenus = {{
      HelpTopic::main_menu},
     {{"Htr. Eff. Based on Stack Temp   ", "Excess O2 Based on Fuel/Air Flow",
       "Fuel Flow w/ Given Air/Excess O2", "Air Flow Required               ",
-      "[Future Feature]                ", "Return to Main Menu             "},
-     "111101",
+      "Measured Flue O2 & Stack Temp   ", "Return to Main Menu             "},
+     "111111",
      kMenuWindow,
      "[ HEATER ANALYSIS MENU ]",
      kMenuTitleAttr,
@@ -258,7 +258,7 @@ void heater_menu(Program& p) {
   s.menu_choice = 1;
   for (;;) {
     const int item = run_menu(p, MenuId::heater);
-    if (item >= 1 && item <= 4) {
+    if (item >= 1 && item <= 5) {
       p.case_data.heater_mode = item;
       heater_case_input(p);
       break;
@@ -279,7 +279,7 @@ void heater_case_input(Program& p) {
   else
     solid_fuel_screen(p.ui, p.help.topic, p.case_data);
   comb_air_screen(p.ui, p.help.topic, p.case_data);
-  heater_data_screen(p.ui, p.help.topic, p.case_data);
+  heater_data_screen(p.ui, p.help.topic, p.case_data, p.gases);
 }
 
 void fuel_type_menu(Program& p) {

@@ -130,9 +130,9 @@ TEST(AirProperties, ImpossibleEntriesAreRefusedWithTheirReason) {
     AirFault fault;
     const char* message;
   } cases[] = {
-      {"absolute zero", air_case({79.01, 20.99, 0, 0}, 0, -459.67), AirFault::impossible_state,
+      {"absolute zero", air_case({79.01, 20.99, 0, 0}, 0, -459.67), AirFault::below_absolute_zero,
        "A temperature of -459.67 F is at or below absolute zero."},
-      {"no pressure", air_case({79.01, 20.99, 0, 0}, 0, 80, -1), AirFault::impossible_state,
+      {"no pressure", air_case({79.01, 20.99, 0, 0}, 0, 80, -1), AirFault::no_pressure,
        "An absolute pressure of -1 psia is impossible: it must be above 0."},
       {"humidity 101 %", air_case({79.01, 20.99, 0, 0}, 101), AirFault::humidity_out_of_range,
        "A relative humidity of 101 % is impossible: enter 0 to 100."},

@@ -55,11 +55,12 @@ struct HelpProgram : TestProgram {
 };
 
 TEST(Help, EachTopicShowsTheFirst18ItemsOfItsPage) {
-  const std::string text = numbered_items(280);
+  const std::string text = numbered_items(300);
   const struct {
     int topic, first;
-  } cases[] = {{10, 1},   {11, 21},  {12, 41},  {13, 61},  {14, 81},  {21, 101}, {22, 121},
-               {23, 141}, {24, 161}, {25, 181}, {31, 201}, {32, 221}, {33, 241}, {34, 261}};
+  } cases[] = {{10, 1},   {11, 21},  {12, 41},  {13, 61},  {14, 81},  {21, 101},
+               {22, 121}, {23, 141}, {24, 161}, {25, 181}, {31, 201}, {32, 221},
+               {33, 241}, {34, 261}, {26, 281}};  // 26: the heater data of mode 5, added last
   for (auto c : cases) {
     HelpProgram t(&text);
     t.p.help.topic = static_cast<HelpTopic>(c.topic);
@@ -219,7 +220,7 @@ TEST(Help, ShippedFileHasEveryPageWithShortLines) {
       EXPECT_EQ(item.rfind(mark, 0), 0u) << "line " << line << ": " << item;
     }
   }
-  EXPECT_GE(items, 280);
+  EXPECT_EQ(items, 300);  // 15 pages
 }
 
 }  // namespace
