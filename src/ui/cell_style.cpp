@@ -1,5 +1,7 @@
 #include "ui/cell_style.h"
 
+#include "ui/console.h"
+
 namespace korva {
 
 int curses_colour(int colour) {
@@ -17,6 +19,7 @@ CellStyle cell_style(std::uint8_t attr, ColourDepth depth) {
       s.foreground = 7;
       s.background = 0;
       s.reverse = light_background;
+      s.underline = bg == 5;
       s.bold = !light_background && fg >= 8;
       s.blank = !light_background && fg == 0;
       return s;
@@ -34,13 +37,27 @@ CellStyle cell_style(std::uint8_t attr, ColourDepth depth) {
   return s;
 }
 
-int colour_pair(const CellStyle& style, ColourDepth depth) {
+CellStyle usual_style(ColourDepth depth) { return cell_style(Cell().attr, depth); }
+
+namespace {
+
+int colour_index(const CellStyle& style, ColourDepth depth) {
   switch (depth) {
     case ColourDepth::mono: return 0;
     case ColourDepth::eight: return style.background * 8 + style.foreground;
     case ColourDepth::sixteen: return style.background * 16 + style.foreground;
   }
   return 0;
+}
+
+}  // namespace
+
+int colour_pair(const CellStyle& style, ColourDepth depth) {
+  const int index = colour_index(style, depth);
+  const int usual = colour_index(usual_style(depth), depth);
+  if (index == usual) return 0;
+  if (index == 0) return usual;
+  return index;
 }
 
 }  // namespace korva

@@ -10,22 +10,26 @@ namespace korva {
 struct CursesOptions {
   std::FILE* output = stdout;
   int input_fd = 0;
-  // Install the SIGTERM/SIGHUP/SIGINT/SIGWINCH and crash-signal handlers.
-  // Off for a second console in the same process (tests, benchmarks).
+  // Install the handlers of every signal that ends the program, and of
+  // SIGWINCH. Off for a second console in the same process (tests,
+  // benchmarks).
   bool handle_signals = true;
 };
 
-// Shows the 80x25 grid at the top left of the terminal, sending only the
-// cells that changed since the last present(). CP437 is shown as Unicode in
-// a UTF-8 locale and as ASCII stand-ins otherwise; NO_COLOR (set and not
+// Shows the 80x25 grid at the top left of the terminal through curses' own
+// screen update, which sends only what changed. CP437 is shown as Unicode
+// in a UTF-8 locale and as ASCII stand-ins otherwise; NO_COLOR (set and not
 // empty) or a terminal without colours gives a monochrome display.
 //
-// read_key() also serves the terminal's events: a window smaller than 80x25
-// shows a request for a larger one (keys are ignored meanwhile) and the grid
+// A terminal of 24 rows shows the grid without row 25, the key-label line
+// (the keys still work). read_key() also serves the terminal's events: a
+// window smaller than 80x24 shows a request for a larger one, refusing keys
+// but q and Ctrl-C, which end the program (QuitProgram{0}), and the grid
 // comes back when it grows; SIGTERM, SIGHUP and SIGINT make read_key throw
-// QuitProgram{128 + signal}; a stop (SIGTSTP) gives the shell its terminal
-// back and continuing repaints the screen. The destructor always restores
-// the terminal, and a crash signal restores it before the program dies.
+// QuitProgram{128 + signal}, and a second one ends the program at once; a
+// stop (SIGTSTP) is curses' to serve. Every way out leaves a clear screen:
+// the destructor restores the terminal, and any other signal that ends the
+// program restores it before the program dies.
 class CursesConsole : public Console {
  public:
   // Throws std::runtime_error with a plain message if the terminal cannot be

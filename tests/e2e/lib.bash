@@ -32,7 +32,9 @@ start_shell() {
 # Copies the shipped data files into the working directory.
 install_data() { cp "$DATA_DIR"/KORVA3.DTA "$DATA_DIR"/KORVA.HLP "$WORK/run/" 2>/dev/null || true; }
 
-run_korva() { keys "clear; $KORVA_BIN; echo KORVA-EXIT=\$?" Enter; }
+# Starts KORVA in the shell; arguments are environment settings for it
+# (run_korva TERM=vt100 NO_COLOR=1).
+run_korva() { keys "clear; $* $KORVA_BIN; echo KORVA-EXIT=\$?" Enter; }
 
 screen_text() { tmux capture-pane -p -t "$SESSION"; }
 
@@ -77,6 +79,20 @@ check_terminal_sane() {
   wait_for 'STTY-DONE'
   if screen_text | grep -qE -- '-echo |-icanon '; then
     echo "FAIL: terminal left in raw mode" >&2
+    screen_text >&2
+    exit 1
+  fi
+}
+
+# After the program ended: the screen holds nothing but the lines given (the
+# exit line and the prompt, say), neither the program's last frame nor the
+# alternate screen.
+expect_only_lines() {
+  local want got
+  want=$(printf '%s\n' "$@")
+  got=$(screen_text | sed 's/ *$//' | grep -v '^$' || true)
+  if [ "$got" != "$want" ] || [ "$(tmux display-message -p -t "$SESSION" '#{alternate_on}')" != 0 ]; then
+    echo "FAIL: the screen is not clear after the program" >&2
     screen_text >&2
     exit 1
   fi

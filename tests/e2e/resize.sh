@@ -15,7 +15,7 @@ keys P R O P A
 wait_for 'PROPA'
 
 tmux resize-window -t "$SESSION" -x 60 -y 20
-wait_for 'Please make this window at least 80 columns by 25 rows.'
+wait_for 'Please make this window at least 80 columns by 24 rows.'
 wait_for 'It is now 60 by 20.'
 keys X Y Z  # refused while the screen cannot be seen
 sleep 0.3

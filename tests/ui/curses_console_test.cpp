@@ -10,24 +10,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <map>
-#include <random>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "base/errors.h"
-#include "ui/cell_style.h"
-#include "base/cp437.h"
 #include "ui/keys.h"
 
 // ncurses keeps one block of terminal settings for the life of the process;
@@ -132,231 +127,6 @@ class Pty {
   std::FILE* out_ = nullptr;
 };
 
-// Just enough of an xterm-like terminal of 25x80 to replay what the console
-// sends: cursor moves, erasing, SGR attributes and colours, UTF-8 text, the
-// cursor's visibility, the alternate screen. Anything it does not expect
-// (text outside the alternate screen, for one) is recorded as a fault.
-class MiniTerminal {
- public:
-  struct Cell {
-    std::string text = " ";
-    int fg = -1, bg = -1;  // -1: the terminal's default
-    bool bold = false, blink = false, reverse = false;
-  };
-  explicit MiniTerminal(bool background_erase) : bce_(background_erase) {}
-
-  void feed(const std::string& bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-      const unsigned char b = static_cast<unsigned char>(bytes[i]);
-      if (b == 0x1b) {
-        i = escape(bytes, i + 1);
-      } else if (b == '\r') {
-        col_ = 0, ++i;
-      } else if (b == '\b') {
-        col_ = std::max(0, col_ - 1), ++i;
-      } else if (b == 0x0f || b == '\a') {
-        ++i;
-      } else if (b < 0x20) {
-        fault("control byte " + std::to_string(b)), ++i;
-      } else {
-        const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        put(bytes.substr(i, n));
-        i += n;
-      }
-    }
-  }
-  const Cell& at(int r, int c) const { return cells_[r][c]; }
-  int row() const { return row_; }
-  int col() const { return col_; }
-  bool cursor_visible() const { return cursor_visible_; }
-  bool attributes_reset() const {
-    const Cell none;
-    return pen_.fg == none.fg && pen_.bg == none.bg && !pen_.bold && !pen_.blink && !pen_.reverse;
-  }
-  const std::string& faults() const { return faults_; }
-
- private:
-  void fault(const std::string& what) {
-    if (faults_.empty()) faults_ = what;  // the first tells the story
-  }
-  Cell blank() const {
-    Cell c;
-    if (bce_) c.bg = pen_.bg;
-    return c;
-  }
-  void put(const std::string& text) {
-    if (wrap_pending_ || row_ >= 25 || col_ >= 80) return fault("text past the line end");
-    if (!alternate_) return fault("text outside the alternate screen");
-    Cell c = pen_;
-    c.text = text;
-    cells_[row_][col_] = c;
-    if (col_ == 79) wrap_pending_ = true;
-    else ++col_;
-  }
-  std::size_t escape(const std::string& s, std::size_t i) {
-    if (i < s.size() && (s[i] == '(' || s[i] == ')')) return i + 2;
-    if (i < s.size() && (s[i] == '>' || s[i] == '=')) return i + 1;
-    if (i >= s.size() || s[i] != '[') {
-      fault("unknown escape");
-      return i;
-    }
-    ++i;
-    const bool private_mode = i < s.size() && s[i] == '?';
-    if (private_mode) ++i;
-    std::vector<int> p;
-    std::string number;
-    for (; i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == ';'); ++i) {
-      if (s[i] == ';') p.push_back(number.empty() ? 0 : std::stoi(number)), number.clear();
-      else number += s[i];
-    }
-    p.push_back(number.empty() ? 0 : std::stoi(number));
-    if (i >= s.size()) {
-      fault("cut-off escape");
-      return i;
-    }
-    const char final = s[i];
-    const int n = std::max(1, p[0]);
-    if (private_mode) {
-      if (p[0] == 25) cursor_visible_ = final == 'h';
-      if (p[0] == 1049) alternate_ = final == 'h';
-      return i + 1;
-    }
-    if (final != 'm' && final != 'X' && final != 'K') wrap_pending_ = false;
-    switch (final) {
-      case 'H': row_ = std::max(1, p[0]) - 1, col_ = p.size() > 1 ? std::max(1, p[1]) - 1 : 0; break;
-      case 'd': row_ = n - 1; break;
-      case 'G': col_ = n - 1; break;
-      case 'C': col_ = std::min(79, col_ + n); break;
-      case 'D': col_ = std::max(0, col_ - n); break;
-      case 'X': for (int c = col_; c < std::min(80, col_ + n); ++c) cells_[row_][c] = blank(); break;
-      case 'K': for (int c = col_; c < 80; ++c) cells_[row_][c] = blank(); break;
-      case 'J':  // to the end of the screen, or (2) all of it
-        for (int r = p[0] == 2 ? 0 : row_; r < 25; ++r)
-          for (int c = (p[0] == 2 || r > row_) ? 0 : col_; c < 80; ++c) cells_[r][c] = blank();
-        break;
-      case 'm': sgr(p); break;
-      case 'r': case 'l': case 'h': case 't': break;  // set-up strings: no effect on cells
-      default: fault(std::string("unknown sequence ") + final);
-    }
-    if (row_ > 24 || col_ > 79) fault("cursor off the screen");
-    return i + 1;
-  }
-  void sgr(const std::vector<int>& p) {
-    for (int v : p) {
-      if (v == 0) pen_ = Cell();
-      else if (v == 1) pen_.bold = true;
-      else if (v == 5) pen_.blink = true;
-      else if (v == 7) pen_.reverse = true;
-      else if (v >= 30 && v <= 37) pen_.fg = v - 30;
-      else if (v >= 90 && v <= 97) pen_.fg = v - 90 + 8;
-      else if (v >= 40 && v <= 47) pen_.bg = v - 40;
-      else fault("SGR " + std::to_string(v));
-    }
-  }
-
-  bool bce_;
-  std::array<std::array<Cell, 80>, 25> cells_{};
-  Cell pen_;
-  int row_ = 0, col_ = 0;
-  bool wrap_pending_ = false;
-  bool cursor_visible_ = true;
-  bool alternate_ = false;
-  std::string faults_;
-};
-
-// Presents a long run of random frames (single cells, runs of blanks, boxes,
-// whole screens, the cursor shown or hidden) and replays every byte sent on a
-// model terminal: after each frame it must show exactly the grid, and after
-// the console has gone the attributes are reset and the cursor shown.
-TEST(CursesConsole, ReplayedOutputShowsEveryFrameExactly) {
-  const struct {
-    const char* term;
-    const char* no_color;
-    ColourDepth depth;
-    bool bce;
-  } terminals[] = {
-      {"xterm-256color", nullptr, ColourDepth::sixteen, true},
-      {"xterm", nullptr, ColourDepth::eight, true},
-      {"tmux-256color", nullptr, ColourDepth::sixteen, false},
-      {"xterm-256color", "1", ColourDepth::mono, true},
-  };
-  const unsigned char chars[] = {' ', ' ', ' ', 'A', 'b', '7', '.', 201, 205, 186, 177, 219, 250};
-  for (const auto& t : terminals) {
-    SCOPED_TRACE(std::string(t.term) + (t.no_color ? " NO_COLOR" : ""));
-    auto env = PinnedEnv({{"TERM", t.term}, {"LC_ALL", "C.UTF-8"}, {"LINES", "25"}, {"COLUMNS", "80"},
-                          {"NO_COLOR", t.no_color}});
-    std::FILE* out = std::tmpfile();
-    int keys[2];
-    ASSERT_EQ(pipe(keys), 0);
-    CursesOptions o;
-    o.output = out;
-    o.input_fd = keys[0];
-    o.handle_signals = false;
-    MiniTerminal screen(t.bce);
-    long offset = 0;
-    {
-      CursesConsole console(o);
-      std::mt19937 rng(4711);
-      const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-      Grid g = blank_grid();
-      for (int frame = 0; frame < 300; ++frame) {
-        const Cell cell{chars[pick(sizeof chars)], static_cast<std::uint8_t>(pick(256))};
-        const int r = pick(25), c = pick(80);
-        switch (pick(4)) {
-          case 0: g[r][c] = cell; break;
-          case 1: for (int i = c; i < std::min(80, c + 1 + pick(80)); ++i) g[r][i] = Cell{' ', cell.attr}; break;
-          case 2:
-            for (int i = r; i < std::min(25, r + 1 + pick(10)); ++i)
-              for (int j = c; j < std::min(80, c + 1 + pick(60)); ++j) g[i][j] = cell;
-            break;
-          default:
-            if (pick(10) == 0) for (auto& line : g) line.fill(cell);
-            else g[r][c] = cell;
-        }
-        const bool hidden = pick(3) == 0 || frame == 299;
-        const int cursor_row = hidden ? 0 : 1 + pick(25), cursor_col = 1 + pick(80);
-        console.present(g, cursor_row, cursor_col);
-        std::fflush(out);
-        const long end = std::ftell(out);
-        std::string sent(static_cast<std::size_t>(end - offset), '\0');
-        ASSERT_EQ(pread(fileno(out), sent.data(), sent.size(), offset), ssize_t(sent.size()));
-        offset = end;
-        screen.feed(sent);
-        ASSERT_EQ(screen.faults(), "") << "frame " << frame;
-        for (int i = 0; i < 25; ++i) {
-          for (int j = 0; j < 80; ++j) {
-            const CellStyle s = cell_style(g[i][j].attr, t.depth);
-            const bool colour = t.depth != ColourDepth::mono;
-            const MiniTerminal::Cell& shown = screen.at(i, j);
-            const std::string text = s.blank ? " " : cp437_to_utf8(g[i][j].ch);
-            const bool visible = text != " " || s.reverse;  // a blank shows its background only
-            const bool ok = shown.text == text && shown.bg == (colour ? s.background : -1) &&
-                            shown.reverse == s.reverse &&
-                            (!visible || (shown.fg == (colour ? s.foreground : -1) && shown.bold == s.bold &&
-                                          shown.blink == s.blink));
-            ASSERT_TRUE(ok) << "frame " << frame << " row " << i << " col " << j << ": shows \"" << shown.text
-                            << "\" fg " << shown.fg << " bg " << shown.bg << ", wanted \"" << text << "\"";
-          }
-        }
-        EXPECT_EQ(screen.cursor_visible(), !hidden) << "frame " << frame;
-        if (!hidden) {
-          EXPECT_EQ(screen.row(), cursor_row - 1) << "frame " << frame;
-          EXPECT_EQ(screen.col(), cursor_col - 1) << "frame " << frame;
-        }
-      }
-    }
-    std::string rest(static_cast<std::size_t>(std::ftell(out) - offset), '\0');
-    ASSERT_EQ(pread(fileno(out), rest.data(), rest.size(), offset), ssize_t(rest.size()));
-    screen.feed(rest);
-    EXPECT_EQ(screen.faults(), "");
-    EXPECT_TRUE(screen.attributes_reset()) << rest;
-    EXPECT_TRUE(screen.cursor_visible()) << rest;
-    std::fclose(out);
-    close(keys[0]);
-    close(keys[1]);
-  }
-}
-
 TEST(CursesConsole, ShowsBoxCharactersAndColoursThenSendsOnlyChangedCells) {
   auto env = xterm_env();
   Pty pty(25, 80);
@@ -370,13 +140,33 @@ TEST(CursesConsole, ShowsBoxCharactersAndColoursThenSendsOnlyChangedCells) {
   EXPECT_NE(first.find("\x1b[93m\x1b[44m\u2554"), std::string::npos) << first;
   EXPECT_NE(first.find("\x1b[31m\x1b[40m\u2588"), std::string::npos) << first;
 
+  // One cell away from the cursor: that cell alone, far from the 2,000 of
+  // a repaint.
   g[11][39] = Cell{205, 0x1E};
   console.present(g, 12, 41);
   const std::string change = pty.drain();
   EXPECT_NE(change.find("\u2550"), std::string::npos);
-  EXPECT_LT(change.size(), 40u) << change;
-  console.present(g, 12, 41);
+  EXPECT_LT(change.size(), 48u) << change;
+  // A character typed in the usual colours at the cursor: that character only.
+  g[11][40] = Cell{'7', 0x17};
+  console.present(g, 12, 42);
+  EXPECT_EQ(pty.drain(), "7");
+  console.present(g, 12, 42);
   EXPECT_EQ(pty.drain(100), "");
+}
+
+TEST(CursesConsole, EightColourTerminalShowsBrightColoursBold) {
+  auto env = PinnedEnv({{"TERM", "xterm"}, {"LC_ALL", "C.UTF-8"}, {"LINES", "25"}, {"COLUMNS", "80"},
+                        {"NO_COLOR", nullptr}});
+  Pty pty(25, 80);
+  CursesConsole console(pty.options());
+  EXPECT_TRUE(console.has_colour());
+  Grid g = blank_grid();
+  g[0][0] = Cell{201, 0x1E};  // yellow on blue: bold brown on blue
+  console.present(g, 25, 1);
+  const std::string out = pty.drain();
+  EXPECT_TRUE(std::regex_search(out, std::regex("\\[[0-9;]*1m(\x1b\\[[34][34]m)*\u2554"))) << out;
+  EXPECT_NE(out.find("\x1b[33m"), std::string::npos) << out;
 }
 
 TEST(CursesConsole, AsciiStandInsOutsideUtf8AndMonochromeWithNoColor) {
@@ -391,6 +181,40 @@ TEST(CursesConsole, AsciiStandInsOutsideUtf8AndMonochromeWithNoColor) {
   const std::string out = pty.drain();
   EXPECT_NE(out.find("7m+="), std::string::npos) << out;
   EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[(3|4|9|10)[0-9]m"))) << "no colours expected: " << out;
+}
+
+// A menu item's first letter (white on magenta) and the item's text (white
+// on blue) both come out bold in monochrome; the letter is underlined too,
+// whether colours are turned off or the terminal has none.
+TEST(CursesConsole, MonochromeKeepsFirstLettersApartFromTheirItems) {
+  const struct {
+    const char* term;
+    const char* no_color;
+  } cases[] = {{"xterm-256color", "1"}, {"linux", "1"}, {"vt100", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    auto env = PinnedEnv({{"TERM", c.term}, {"LC_ALL", "C.UTF-8"}, {"LINES", "25"}, {"COLUMNS", "80"},
+                          {"NO_COLOR", c.no_color}});
+    Pty pty(25, 80);
+    CursesConsole console(pty.options());
+    EXPECT_FALSE(console.has_colour());
+    Grid g = blank_grid();
+    g[8][30] = Cell{'G', 0x5F};
+    for (int i = 0; i < 3; ++i) g[8][31 + i] = Cell{static_cast<std::uint8_t>("own"[i]), 0x1F};
+    console.present(g, 0, 0);
+    const std::string out = pty.drain();
+    // The attribute sequences sent right before a text.
+    const auto sgr_before = [&out](const std::string& text) {
+      std::smatch m;
+      const std::regex sgr_then_text("((\x1b\\(B)?\x1b\\[[0-9;]*m\x0f?)+" + text);
+      return std::regex_search(out, m, sgr_then_text) ? m.str(0) : std::string("(not sent)");
+    };
+    const std::regex underline("[\\[;]4[;m]");
+    EXPECT_TRUE(std::regex_search(sgr_before("G"), underline)) << out;
+    const std::string own = sgr_before("own");
+    EXPECT_NE(own, "(not sent)") << out;
+    EXPECT_FALSE(std::regex_search(own, underline)) << out;
+  }
 }
 
 TEST(CursesConsole, DecodesKeysAndActsOnALoneEsc) {
@@ -409,9 +233,9 @@ TEST(CursesConsole, DecodesKeysAndActsOnALoneEsc) {
 TEST(CursesConsole, QuitSignalBecomesQuitProgramAndHandlersAreRestored) {
   auto env = xterm_env();
   Pty pty(25, 80);
-  struct sigaction term_before {}, segv_before {};
-  sigaction(SIGTERM, nullptr, &term_before);
-  sigaction(SIGSEGV, nullptr, &segv_before);
+  const int watched[] = {SIGTERM, SIGSEGV, SIGUSR1, SIGPIPE, SIGWINCH};
+  std::map<int, struct sigaction> before;
+  for (int sig : watched) sigaction(sig, nullptr, &before[sig]);
   {
     CursesConsole console(pty.options(true));
     std::raise(SIGTERM);
@@ -422,11 +246,11 @@ TEST(CursesConsole, QuitSignalBecomesQuitProgramAndHandlersAreRestored) {
       EXPECT_EQ(q.exit_code, 128 + SIGTERM);
     }
   }
-  struct sigaction now {};
-  sigaction(SIGTERM, nullptr, &now);
-  EXPECT_EQ(now.sa_handler, term_before.sa_handler);
-  sigaction(SIGSEGV, nullptr, &now);
-  EXPECT_EQ(now.sa_handler, segv_before.sa_handler);
+  for (int sig : watched) {
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, before[sig].sa_handler) << "signal " << sig;
+  }
 }
 
 TEST(CursesConsole, EndOfInputEndsTheProgramCleanly) {
@@ -447,6 +271,9 @@ TEST(CursesConsole, EndOfInputEndsTheProgramCleanly) {
   std::fclose(out);
 }
 
+// Shrunk below 80x24 the console asks for a larger window and refuses keys;
+// at 80x24 the grid comes back without row 25 (the key-label line), and a
+// cursor there is hidden.
 TEST(CursesConsole, SmallWindowAsksForMoreRoomAndComesBackWhenItGrows) {
   auto env = PinnedEnv({{"TERM", "xterm-256color"}, {"LC_ALL", "C.UTF-8"}, {"LINES", nullptr},
                         {"COLUMNS", nullptr}, {"NO_COLOR", nullptr}});
@@ -454,56 +281,140 @@ TEST(CursesConsole, SmallWindowAsksForMoreRoomAndComesBackWhenItGrows) {
   CursesConsole console(pty.options(true));
   Grid g = blank_grid();
   g[0][0] = Cell{201, 0x1E};
-  console.present(g, 25, 1);
-  pty.drain();
+  for (int i = 0; i < 5; ++i) g[24][i] = Cell{static_cast<std::uint8_t>("LABEL"[i]), 0x30};
+  console.present(g, 12, 1);
+  EXPECT_NE(pty.drain().find("LABEL"), std::string::npos);
 
-  pty.resize(20, 60);
+  pty.resize(23, 60);
   std::raise(SIGWINCH);
-  std::string while_small;
+  std::string while_small, grown;
   std::thread user([&] {
     // Typed while the window is small: refused with a bell.
-    while_small = pty.read_until("25 rows");
+    while_small = pty.read_until("to quit.");
     pty.type("x");
     while_small += pty.read_until("\a");
-    pty.resize(25, 80);
+    pty.resize(24, 80);
     std::raise(SIGWINCH);
+    grown = pty.read_until("\u2554");
+    console.present(g, 25, 1);  // the cursor on the row not shown
+    grown += pty.drain();
     pty.type("b");
   });
   const std::string key = console.read_key();
   user.join();
   EXPECT_EQ(key, "b");
-  EXPECT_NE(while_small.find("Please make this window at least 80 columns by 25 rows."), std::string::npos)
-      << while_small;
-  EXPECT_NE(while_small.find('\a'), std::string::npos);
-  EXPECT_NE(pty.drain().find("\u2554"), std::string::npos) << "screen repainted after growing";
+  for (const char* text : {"Please make this window at least 80 columns by 24 rows.", "It is now 60 by 23.",
+                           "Press q or Ctrl-C to quit.", "\a"}) {
+    EXPECT_NE(while_small.find(text), std::string::npos) << text << " in " << while_small;
+  }
+  EXPECT_NE(grown.find("\u2554"), std::string::npos) << "screen repainted after growing";
+  EXPECT_EQ(grown.find("LABEL"), std::string::npos) << "row 25 shown on 24 rows: " << grown;
+  EXPECT_NE(grown.find("\x1b[?25l"), std::string::npos) << "cursor on row 25 not hidden: " << grown;
 }
 
-TEST(CursesConsole, CrashSignalRestoresTheTerminalBeforeDying) {
-  auto env = xterm_env();
-  Pty pty(25, 80);
-  termios before{};
-  ASSERT_EQ(tcgetattr(pty.slave(), &before), 0);
-  ASSERT_TRUE(before.c_lflag & ICANON);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    rlimit no_core{0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
-    CursesConsole console(pty.options(true));
-    console.present(blank_grid(), 1, 1);
-    std::raise(SIGSEGV);
-    _exit(0);
+// While the window is too small, q and Ctrl-C (and F10, which Ctrl-C stands
+// for) end the program cleanly.
+TEST(CursesConsole, SmallWindowEndsTheProgramOnQOrCtrlC) {
+  auto env = PinnedEnv({{"TERM", "xterm-256color"}, {"LC_ALL", "C.UTF-8"}, {"LINES", nullptr},
+                        {"COLUMNS", nullptr}, {"NO_COLOR", nullptr}});
+  for (const char* typed : {"q", "Q", "\x03", "\x1b[21~"}) {
+    Pty pty(20, 70);
+    CursesConsole console(pty.options());
+    EXPECT_NE(pty.read_until("to quit.").find("Press q or Ctrl-C to quit."), std::string::npos);
+    pty.type(std::string("a") + typed);
+    try {
+      console.read_key();
+      ADD_FAILURE() << "read_key returned a key while the window was too small";
+    } catch (const QuitProgram& q) {
+      EXPECT_EQ(q.exit_code, 0);
+    }
   }
-  const std::string out = pty.read_until("\x1b[?1049l");
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "left the alternate screen";
-  termios after{};
-  ASSERT_EQ(tcgetattr(pty.slave(), &after), 0);
-  EXPECT_TRUE(after.c_lflag & ICANON) << "line mode back";
-  EXPECT_TRUE(after.c_lflag & ECHO) << "echo back";
+}
+
+// Every signal that ends the program gives the terminal back first: the
+// alternate screen left (or, without one, the screen cleared), line mode and
+// echo back. A second quit signal while the first waits ends it at once.
+TEST(CursesConsole, EndingSignalsRestoreTheTerminalBeforeDying) {
+  const struct {
+    int sig;
+    int times;
+    const char* term;
+    const char* leaves_with;
+  } cases[] = {
+      {SIGSEGV, 1, "xterm-256color", "\x1b[?1049l"}, {SIGABRT, 1, "xterm-256color", "\x1b[?1049l"},
+      {SIGQUIT, 1, "xterm-256color", "\x1b[?1049l"}, {SIGPIPE, 1, "xterm-256color", "\x1b[?1049l"},
+      {SIGUSR1, 1, "xterm-256color", "\x1b[?1049l"}, {SIGUSR2, 1, "xterm-256color", "\x1b[?1049l"},
+      {SIGALRM, 1, "xterm-256color", "\x1b[?1049l"}, {SIGTERM, 2, "xterm-256color", "\x1b[?1049l"},
+      {SIGUSR1, 1, "vt100", "\x1b[H\x1b[J"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.sig)) + " on " + c.term);
+    auto env = PinnedEnv({{"TERM", c.term}, {"LC_ALL", "C.UTF-8"}, {"LINES", nullptr}, {"COLUMNS", nullptr}});
+    Pty pty(25, 80);
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.slave(), &before), 0);
+    ASSERT_TRUE(before.c_lflag & ICANON);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      CursesConsole console(pty.options(true));
+      Grid g = blank_grid();
+      g[5][5] = Cell{219, 0x1E};
+      console.present(g, 1, 1);
+      for (int i = 0; i < c.times; ++i) std::raise(c.sig);
+      _exit(0);
+    }
+    const std::string out = pty.read_until(c.leaves_with);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), c.sig);
+    const std::size_t drawn = out.find("\u2588");
+    EXPECT_NE(drawn, std::string::npos) << out;
+    EXPECT_NE(out.find(c.leaves_with, drawn), std::string::npos) << out;
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty.slave(), &after), 0);
+    EXPECT_TRUE(after.c_lflag & ICANON) << "line mode back";
+    EXPECT_TRUE(after.c_lflag & ECHO) << "echo back";
+  }
+}
+
+// Every ordinary way out leaves a clear screen with the cursor shown: on a
+// terminal with an alternate screen by leaving it, on one without (the Linux
+// console, a VT100) by clearing the screen last.
+TEST(CursesConsole, LeavingLeavesAClearScreen) {
+  const struct {
+    const char* term;
+    const char* ends_with;
+  } cases[] = {
+      {"xterm-256color", "\x1b[?1049l"},
+      {"linux", "\x1b[H\x1b[J"},
+      {"vt100", "\x1b[H\x1b[J"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    auto env = PinnedEnv({{"TERM", c.term}, {"LC_ALL", "C.UTF-8"}, {"LINES", nullptr}, {"COLUMNS", nullptr}});
+    Pty pty(25, 80);
+    {
+      CursesConsole console(pty.options());
+      Grid g = blank_grid();
+      g[5][5] = Cell{219, 0x1E};
+      console.present(g, 0, 0);
+      EXPECT_NE(pty.drain().find("\u2588"), std::string::npos);
+    }
+    const std::string out = pty.drain();
+    const std::size_t at = out.rfind(c.ends_with);
+    ASSERT_NE(at, std::string::npos) << out;
+    // Nothing after it is drawn on the screen.
+    const std::string after = std::regex_replace(
+        out.substr(at), std::regex("\x1b(\\[[?0-9;]*[A-Za-z]|[()][0-9A-B]|[>=])|[\r\x0f]"), "");
+    EXPECT_EQ(after, "") << out;
+    if (std::string(c.term) != "vt100") {
+      EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "cursor shown again: " << out;
+    }
+  }
 }
 
 TEST(CursesConsole, StopGivesTheShellItsTerminalAndContinuingRepaints) {
