@@ -3,12 +3,7 @@
 # through the fuel, air and heater screens (an O2 above that of air is refused
 # and mended) to the heater window with the excess air found from the O2.
 source "$(dirname "$0")/lib.bash" "$@"
-start_shell
-install_data
-run_korva
-wait_for 'Press Any Key to Continue'
-keys Space
-wait_for '[ MAIN MENU ]'
+start_at_main_menu
 
 keys f
 wait_for '[ HEATER ANALYSIS MENU ]'
