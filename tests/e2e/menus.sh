@@ -34,7 +34,7 @@ wait_for '[ HEATER ANALYSIS MENU ]'
 expect_bar 'Htr. Eff. Based on Stack Temp'
 wait_for '1 HELP  2       3       4 VANT'
 keys Up Up
-expect_bar 'Air Flow Required'
+expect_bar 'Measured Flue O2 & Stack Temp'
 # Esc still runs the calculations: on an empty case they divide by zero.
 keys Escape
 wait_for 'PROGRAM ERROR WINDOW'
