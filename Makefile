@@ -2,12 +2,15 @@
 # make run    build, prepare run/ with the shipped data files, start KORVA there
 # make test   build and run every test
 # make fuzz   build the fuzz programs with clang and run each for FUZZ_SECONDS
+# make install  build and install the program, its data files and its manual
+#               page under PREFIX (default /usr/local; DESTDIR is honoured)
 BUILD     ?= build
+PREFIX    ?= /usr/local
 JOBS      ?= $(shell nproc)
 CMAKEFLAGS ?=
 DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
 
-.PHONY: all deps fuzz-deps run test bench fuzz clean
+.PHONY: all deps fuzz-deps run test bench fuzz install clean
 all: $(BUILD)/korva
 
 # Installs missing Debian build packages when run as root; otherwise names the command.
@@ -34,6 +37,9 @@ run: $(BUILD)/korva
 	@mkdir -p run
 	@for f in data/*; do [ -e "run/$$(basename $$f)" ] || cp "$$f" run/; done
 	@cd run && exec ../$(BUILD)/korva
+
+install: $(BUILD)/korva
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The whole suite runs twice: a normal build (with the end-to-end runs of the
 # real program) and a build under AddressSanitizer and UBSan.

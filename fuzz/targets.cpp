@@ -1,7 +1,11 @@
 #include "targets.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "files/case_file.h"
@@ -9,7 +13,7 @@
 #include "files/gas_file.h"
 #include "files/help_file.h"
 #include "base/errors.h"
-#include "screens/message_windows.h"
+#include "screens/case_dialogs.h"
 #include "shell/program.h"
 #include "ui/key_decoder.h"
 #include "ui/keys.h"
@@ -33,31 +37,78 @@ void check_error_number(const ProgramError& e, std::initializer_list<int> allowe
   check(e.what()[0] != '\0', "error without a message");
 }
 
-// Shows the error window as the program would, answering it with one key.
-void show_error(Program& p, const ProgramError& e) {
-  const int windows = p.ui.window_count();
-  static_cast<ScriptedConsole&>(p.ui.console()).push(" ");
-  program_error_window(p.ui, e);
-  check(p.ui.window_count() == windows, "error window left open");
+// A scratch working directory for the whole run: each input is written
+// there as the file it stands for, and the program's own loader reads it.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "korva-fuzz-XXXXXX").string();
+    if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot make a scratch directory");
+    path_ = templ;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  // Writes the bytes as the file `name` and returns the directory.
+  const std::string& holding(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
+    return path_;
+  }
+
+ private:
+  std::string path_;
+};
+
+const ScratchDir& scratch() {
+  static const ScratchDir dir;
+  return dir;
+}
+
+// Every text of a case, to tell whether a refused file changed any.
+std::string case_texts(const CaseRecord& c) {
+  std::string s;
+  for (const std::string* t : {&c.company, &c.engineer, &c.project_title, &c.heater_title,
+                               &c.fuel_title, &c.case_date, &c.air_flow_units, &c.fuel_flow_units})
+    s += *t + '|';
+  return s;
+}
+
+bool all_printable(const std::string& s, bool ascii_only) {
+  for (unsigned char ch : s)
+    if (ch < 32 || ch == 127 || (ascii_only && ch > 127)) return false;
+  return true;
 }
 
 }  // namespace
 
 void gas_file(const std::uint8_t* data, std::size_t size) {
-  const std::string text = as_text(data, size);
-  const GasTable builtin = builtin_gas_table();
-  GasTable table = builtin;
+  ScriptedConsole console;
+  Program p(console, scratch().holding(kGasFileName, as_text(data, size)));
+  p.gases = builtin_gas_table();
+  p.gases.gas_name[5] = "UNCHANGED";
+  const GasTable before = p.gases;
   try {
-    table = parse_gas_database(text, kGasFileName);
+    load_gas_database(p.gases, p.path(kGasFileName));
   } catch (const ProgramError& e) {
     check_error_number(e, {err_overflow, err_type_mismatch, err_bad_file_data, err_input_past_end});
-    check(table == builtin, "gas table changed by a refused file");
+    check(p.gases == before, "gas table changed by a refused file");
     return;
   }
+  const GasTable& table = p.gases;
   check(table.gas_count >= kCoreGases && table.gas_count <= kMaxGases, "gas count out of range");
-  for (int i = 1; i <= table.gas_count; ++i)
+  for (int i = 1; i <= table.gas_count; ++i) {
+    check(table.gas_name[i].size() <= kGasNameWidth && all_printable(table.gas_name[i], true),
+          "gas name " + std::to_string(i) + " does not fit its field");
+    check(table.gas_formula[i].size() <= kGasFormulaWidth &&
+              all_printable(table.gas_formula[i], true),
+          "gas formula " + std::to_string(i) + " does not fit its field");
     for (int k = 1; k <= kGasProps; ++k)
       check(std::isfinite(table.prop[i][k]), "property not finite");
+  }
   GasTable again;
   try {
     again = parse_gas_database(gas_database_text(table), kGasFileName);
@@ -69,28 +120,44 @@ void gas_file(const std::uint8_t* data, std::size_t size) {
 
 void help_page(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
-  static constexpr int kTopicNumbers[] = {10, 11, 12, 13, 14, 21, 22, 23, 24, 25, 31, 32, 33, 34};
-  const auto page = help_page_for_topic(static_cast<HelpTopic>(kTopicNumbers[data[0] % 14]));
+  static constexpr int kTopicNumbers[] = {10, 11, 12, 13, 14, 21, 22, 23,
+                                          24, 25, 31, 32, 33, 34, 41, 42};
+  constexpr std::size_t kTopics = sizeof kTopicNumbers / sizeof kTopicNumbers[0];
+  const auto topic = static_cast<HelpTopic>(kTopicNumbers[data[0] % kTopics]);
+  const auto page = help_page_for_topic(topic);
   check(page.has_value(), "a help topic without a page");
   check(page->last - page->first + 1 == kHelpPageItems, "a page of the wrong length");
   const std::string text = as_text(data + 1, size - 1);
 
   ScriptedConsole console;
-  Program p(console, ".");
+  Program p(console, scratch().holding(kHelpFileName, text));
+  p.help.installed_dir.clear();
   p.ui.init_window_layer();
+  set_function_keys(p);
+  p.help.topic = topic;
+  for (int i = 1; i <= kHelpPageItems; ++i) p.help.page[i] = "BEFORE " + std::to_string(i);
   const HelpLines before = p.help.page;
+  // The page as it should come out, or the error that refuses the file.
+  HelpLines want{};
+  bool refused = false;
   try {
-    p.help.page = help_page_from_text(text, page->first, page->last);
+    want = help_page_from_text(text, page->first, page->last);
   } catch (const ProgramError& e) {
     check_error_number(e, {err_input_past_end});
+    refused = true;
+  }
+
+  // F1 while a screen waits; one key closes the help page or the error
+  // window, and the waiting screen gets the next.
+  console.push_keys({special_key(function_key_code(1)), " ", "z"});
+  check(p.ui.read_key() == "z", "the interrupted screen lost its key");
+  check(p.ui.window_count() == 0, "a window left open");
+  if (refused) {
     check(p.help.page == before, "help page changed by a refused file");
-    show_error(p, e);
     return;
   }
+  check(p.help.page == want, "the page shown is not the page of the file");
   for (const std::string& line : p.help.page) check(line.size() <= 255, "help line too long");
-  console.push(" ");
-  help_window(p.ui, p.help.page);
-  check(p.ui.window_count() == 0, "help window left open");
 }
 
 void item_reader(const std::uint8_t* data, std::size_t size) {
@@ -128,43 +195,74 @@ void item_reader(const std::uint8_t* data, std::size_t size) {
     in.read_text();
     throw Finding("read past the end without an error");
   } catch (const ProgramError& e) {
-    check_error_number(e, {err_input_past_end, err_type_mismatch, err_overflow});
+    check_error_number(e, {err_input_past_end, err_type_mismatch, err_overflow, err_bad_file_data});
   }
   check(in.line() >= 1 && in.line() <= 1 + line_ends, "line number beyond the text");
 }
 
 void case_file(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
-  const int table_gas_count = kCoreGases + data[0] % (kMaxGases - kCoreGases + 1);
   const std::string text = as_text(data + 1, size - 1);
+  ScriptedConsole console;
+  Program p(console, scratch().holding("FUZZ.HTR", text));
+  p.ui.init_window_layer();
+  p.gases = builtin_gas_table();
+  p.gases.gas_count = kCoreGases + data[0] % (kMaxGases - kCoreGases + 1);
 
   // The case in memory: every stored field set, so that a change shows.
-  CaseRecord target;
+  CaseRecord& target = p.case_data;
   try {
     target = parse_case_file(case_file_text(CaseRecord{}, kMaxGases), "SEED.HTR").values;
   } catch (const ProgramError& e) {
     throw Finding(std::string("an empty case does not read back: ") + e.what());
   }
   target.company = "UNCHANGED";
+  target.air_temp = 77;  // not stored in case files
   for (int i = 1; i <= kMaxGases; ++i) target.fuel_vol_pct[i] = i;
-  const std::string before = case_file_text(target, kMaxGases);
+  const CaseRecord before = target;
+  const std::string before_text = case_file_text(before, kMaxGases);
 
+  // The retrieve dialog: the name, Enter, and a key for a message about
+  // the gas count, should there be one.
+  console.push_keys({"F", "U", "Z", "Z", "\r", " "});
+  try {
+    load_case(p.ui, target, p.gases.gas_count, p.dir());
+  } catch (const ProgramError& e) {
+    check_error_number(e, {err_overflow, err_type_mismatch, err_bad_file_data, err_input_past_end});
+    check(case_file_text(target, kMaxGases) == before_text && case_texts(target) == case_texts(before) &&
+              target.air_temp == before.air_temp,
+          "case changed by a refused file");
+    return;
+  }
+  check(p.ui.window_count() == 0, "a window left open");
+  check(target.air_temp == before.air_temp, "a field the file does not hold changed");
+
+  // What was loaded is what the file holds, within the table's positions.
   StoredCase stored;
   try {
     stored = parse_case_file(text, "FUZZ.HTR");
   } catch (const ProgramError& e) {
-    check_error_number(e, {err_overflow, err_type_mismatch, err_bad_file_data, err_input_past_end});
-    check(case_file_text(target, kMaxGases) == before, "case changed by a refused file");
-    return;
+    throw Finding(std::string("loaded a file the reader refuses: ") + e.what());
   }
   check(stored.gas_count >= 1 && stored.gas_count <= kMaxGases, "stored gas count out of range");
   check(stored.values.fuel_type >= 0 && stored.values.fuel_type <= 2, "fuel type out of range");
+  const int positions = std::min(stored.gas_count, p.gases.gas_count);
+  for (int i = 1; i <= kMaxGases; ++i) {
+    const double want = i <= positions ? stored.values.fuel_vol_pct[i] : 0.0;
+    check(target.fuel_vol_pct[i] == want, "fuel percentage " + std::to_string(i) + " misplaced");
+  }
+  check(target.company == stored.values.company, "company not taken");
+  check(case_texts(target) == case_texts(stored.values), "texts not taken");
+  check(target.company.size() <= kTitleWidth && target.case_date.size() <= kDateWidth &&
+            target.air_flow_units.size() <= kUnitCodeWidth &&
+            target.fuel_flow_units.size() <= kUnitCodeWidth,
+        "a text longer than its field");
+  check(all_printable(case_texts(target), false), "a control byte in a text");
 
   // Written back, the case reads again; from then on the text is stable
   // (the first write may round a number to the file's 16 digits).
-  std::string written;
   try {
-    written = case_file_text(stored.values, stored.gas_count);
+    const std::string written = case_file_text(stored.values, stored.gas_count);
     const StoredCase again = parse_case_file(written, "FUZZ.HTR");
     check(again.gas_count == stored.gas_count, "gas count changed by a write");
     const std::string rewritten = case_file_text(again.values, again.gas_count);
@@ -175,14 +273,6 @@ void case_file(const std::uint8_t* data, std::size_t size) {
     throw Finding(std::string("a case that was read cannot be written and read again: ") +
                   e.what());
   }
-
-  apply_stored_case(stored, target, table_gas_count);
-  const int positions = std::min(stored.gas_count, table_gas_count);
-  for (int i = 1; i <= kMaxGases; ++i) {
-    const double want = i <= positions ? stored.values.fuel_vol_pct[i] : 0.0;
-    check(target.fuel_vol_pct[i] == want, "fuel percentage " + std::to_string(i) + " misplaced");
-  }
-  check(target.company == stored.values.company, "company not taken");
 }
 
 void key_decoder(const std::uint8_t* data, std::size_t size) {

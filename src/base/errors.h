@@ -14,6 +14,7 @@ enum ErrorNumber : int {
   err_overflow = 6,
   err_division_by_zero = 11,
   err_type_mismatch = 13,       // a file item that is not a number
+  err_device_timeout = 24,      // a printer that takes nothing: not ready
   err_bad_file_data = 50,       // a file whose contents are out of range
   err_internal = 51,            // an unforeseen failure inside the program
   err_device_io = 57,

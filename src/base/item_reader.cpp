@@ -99,9 +99,13 @@ double ItemReader::read_number() {
   require_item();
   const int line = line_;
   std::string item;
+  bool too_long = false;
   while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != ' ' && text_[pos_] != '\t' &&
          !at_line_end()) {
-    if (item.size() < kMaxItem) item += text_[pos_];
+    if (item.size() < kMaxItem)
+      item += text_[pos_];
+    else
+      too_long = true;
     ++pos_;
   }
   skip_blanks();
@@ -112,6 +116,11 @@ double ItemReader::read_number() {
   for (char& c : item)
     if (c == 'D' || c == 'd') c = 'E';
   const auto where = [&] { return file_name_ + " line " + std::to_string(line) + ": "; };
+  // Cut short, the digits would read as a different number.
+  if (too_long)
+    throw ProgramError(err_bad_file_data,
+                       where() + "a number longer than " + std::to_string(kMaxItem) + " characters",
+                       line);
   if (!is_decimal_number(item))
     throw ProgramError(err_type_mismatch,
                        where() + "\"" + item.substr(0, 20) + "\" is not a number", line);

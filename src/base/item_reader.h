@@ -2,7 +2,8 @@
 // skipped; an item that starts with a double quote runs to the closing quote;
 // any other item ends at a comma or the line end (a number also at a blank).
 // After an item the reader moves past the comma or line end that follows it.
-// An item holds at most 255 characters.
+// An item holds at most 255 characters: a longer text is cut, a longer number
+// is an error.
 #pragma once
 #include <string>
 
@@ -21,7 +22,8 @@ class ItemReader {
 
   // Throw a ProgramError naming the file and line: error 62 when the file
   // has ended, error 13 when a number item is not a number, error 6 when it
-  // is beyond the range of a double. Numbers read the same in every locale.
+  // is beyond the range of a double, error 50 when it is longer than 255
+  // characters. Numbers read the same in every locale.
   std::string read_text();
   double read_number();
   // A number rounded to the nearest whole number.

@@ -1,10 +1,14 @@
 #include "base/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 
 #include "base/errors.h"
 #include "base/file_io.h"
@@ -19,6 +23,25 @@ std::string dir_of(const std::string& path) {
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
+
+constexpr char kTempSuffix[] = ".tmp";
+
+// The process id of a temporary name NAME.<pid>.tmp and its NAME; 0 when the
+// name is not of that form.
+pid_t temp_name_pid(const std::string& file, std::string& name) {
+  const std::size_t suffix = sizeof kTempSuffix - 1;
+  if (file.size() <= suffix || file.compare(file.size() - suffix, suffix, kTempSuffix) != 0) return 0;
+  const std::string stem = file.substr(0, file.size() - suffix);
+  const auto dot = stem.rfind('.');
+  if (dot == std::string::npos || dot == 0) return 0;
+  const std::string digits = stem.substr(dot + 1);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  name = stem.substr(0, dot);
+  return static_cast<pid_t>(std::atol(digits.c_str()));
+}
+
+bool process_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
@@ -57,6 +80,24 @@ void replace_file(const std::string& path, const std::string& text, const std::s
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+std::vector<std::string> remove_stale_replacements(
+    const std::string& dir, const std::function<bool(const std::string&)>& is_ours) {
+  std::vector<std::string> removed;
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.empty() ? "." : dir.c_str()), ::closedir);
+  if (!d) return removed;
+  while (const dirent* entry = ::readdir(d.get())) {
+    const std::string file = entry->d_name;
+    std::string name;
+    const pid_t pid = temp_name_pid(file, name);
+    if (pid <= 0 || pid == ::getpid() || !is_ours(name) || !process_gone(pid)) continue;
+    const std::string path = join_path(dir, file);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+      removed.push_back(file);
+  }
+  return removed;
 }
 
 }  // namespace korva

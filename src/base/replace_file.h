@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace korva {
 
@@ -17,5 +18,11 @@ std::string replacement_temp_path(const std::string& path);
 // on disk and just before the rename (tests stop the process there).
 void replace_file(const std::string& path, const std::string& text, const std::string& shown_name,
                   const std::function<void()>& before_rename = {});
+
+// Removes what replace_file left behind in dir when its process was killed
+// outright: the files NAME.<pid>.tmp whose NAME is_ours accepts and whose
+// process no longer runs. Returns the names removed.
+std::vector<std::string> remove_stale_replacements(
+    const std::string& dir, const std::function<bool(const std::string&)>& is_ours);
 
 }  // namespace korva

@@ -14,6 +14,15 @@ std::string trim_blanks(const std::string& s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
+std::string fit_to_field(std::string text, std::size_t width, bool ascii_only) {
+  if (text.size() > width) text.resize(width);
+  for (char& c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127 || (ascii_only && u > 127)) c = ' ';
+  }
+  return text;
+}
+
 std::vector<std::string> wrap_words(const std::string& text, std::size_t width) {
   std::vector<std::string> lines;
   std::string line;

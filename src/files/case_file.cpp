@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/replace_file.h"
+#include "base/text.h"
 
 namespace korva {
 
@@ -22,21 +23,24 @@ struct Field {
   double CaseRecord::*number = nullptr;
   int CaseRecord::*whole = nullptr;
   std::string CaseRecord::*text = nullptr;
+  int width = 0;  // of a text's field on the screens
 };
 
 Field num(const char* label, double CaseRecord::*m) { return {label, m, nullptr, nullptr}; }
 Field whole(const char* label, int CaseRecord::*m) { return {label, nullptr, m, nullptr}; }
-Field text(const char* label, std::string CaseRecord::*m) { return {label, nullptr, nullptr, m}; }
+Field text(const char* label, std::string CaseRecord::*m, int width) {
+  return {label, nullptr, nullptr, m, width};
+}
 
 // Lines 1-6.
 const std::vector<Field>& head_fields() {
   static const std::vector<Field> fields = {
-      text("company", &CaseRecord::company),
-      text("engineer", &CaseRecord::engineer),
-      text("project title", &CaseRecord::project_title),
-      text("heater title", &CaseRecord::heater_title),
-      text("fuel title", &CaseRecord::fuel_title),
-      text("date", &CaseRecord::case_date),
+      text("company", &CaseRecord::company, kTitleWidth),
+      text("engineer", &CaseRecord::engineer, kTitleWidth),
+      text("project title", &CaseRecord::project_title, kTitleWidth),
+      text("heater title", &CaseRecord::heater_title, kTitleWidth),
+      text("fuel title", &CaseRecord::fuel_title, kTitleWidth),
+      text("date", &CaseRecord::case_date, kDateWidth),
   };
   return fields;
 }
@@ -54,8 +58,9 @@ const std::vector<std::vector<Field>>& tail_lines() {
        num("fuel temperature", &C::fuel_temp), num("fuel specific heat", &C::fuel_cp)},
       {num("heat liberated", &C::heat_liberated), num("heat absorbed", &C::heat_absorbed),
        num("stack temperature", &C::stack_temp)},
-      {num("air flow", &C::air_flow), text("air flow unit", &C::air_flow_units)},
-      {num("fuel flow", &C::fuel_flow), text("fuel flow unit", &C::fuel_flow_units)},
+      {num("air flow", &C::air_flow), text("air flow unit", &C::air_flow_units, kUnitCodeWidth)},
+      {num("fuel flow", &C::fuel_flow),
+       text("fuel flow unit", &C::fuel_flow_units, kUnitCodeWidth)},
       {num("excess air", &C::excess_air)},
       {num("total loss", &C::loss_total), num("previous loss sum", &C::prev_loss_sum)},
       {num("dry gas loss", &C::loss_dry_gas), num("air moisture loss", &C::loss_air_h2o)},
@@ -73,7 +78,8 @@ const std::vector<std::vector<Field>>& tail_lines() {
 const std::vector<std::vector<Field>>& added_lines() {
   using C = CaseRecord;
   static const std::vector<std::vector<Field>> lines = {
-      {num("flue gas O2", &C::flue_o2_pct), text("flue gas O2 basis", &C::flue_o2_basis)},
+      {num("flue gas O2", &C::flue_o2_pct),
+       text("flue gas O2 basis", &C::flue_o2_basis, kUnitCodeWidth)},
   };
   return lines;
 }
@@ -108,6 +114,13 @@ auto read_field(const char* label, Read read) {
   }
 }
 
+// A text field as the file holds it, cut to its width on the screens and
+// with control bytes made blanks, so that it shows and prints in its place.
+std::string read_text_field(ItemReader& in, const Field& f) {
+  return fit_to_field(read_field(f.label, [&] { return in.read_text(); }),
+                      static_cast<std::size_t>(f.width));
+}
+
 // Reads one field of the lines after the fuel percentages into c, checking
 // the values a case cannot hold.
 void read_tail_field(ItemReader& in, const Field& f, CaseRecord& c, const std::string& file_name) {
@@ -116,7 +129,7 @@ void read_tail_field(ItemReader& in, const Field& f, CaseRecord& c, const std::s
     KORVA_ERROR(err_bad_file_data, file_name + " line " + std::to_string(at) + ": " + what);
   };
   if (f.text) {
-    c.*f.text = read_field(f.label, [&] { return in.read_text(); });
+    c.*f.text = read_text_field(in, f);
     if (f.text == &CaseRecord::flue_o2_basis && !c.flue_o2_basis.empty() &&
         c.flue_o2_basis != "1" && c.flue_o2_basis != "2")
       refuse("flue gas O2 basis \"" + c.flue_o2_basis + "\" is not 1 or 2");
@@ -213,7 +226,7 @@ StoredCase parse_case_file(const std::string& text, const std::string& file_name
   CaseRecord& c = stored.values;
   auto where = [&](int line) { return file_name + " line " + std::to_string(line) + ": "; };
 
-  for (const Field& f : head_fields()) c.*f.text = read_field(f.label, [&] { return in.read_text(); });
+  for (const Field& f : head_fields()) c.*f.text = read_text_field(in, f);
 
   const int count_line = in.line();
   const double count = read_field("gas count", [&] { return in.read_number(); });
@@ -252,8 +265,10 @@ void apply_stored_case(const StoredCase& stored, CaseRecord& c, int table_gas_co
 std::string bad_case_name_reason(const std::string& name) {
   if (name.find_first_of("/\\") != std::string::npos) return "A file name cannot hold \"/\" or \"\\\"";
   if (name.find_first_of("*?") != std::string::npos) return "A file name cannot hold \"*\" or \"?\"";
-  for (unsigned char ch : name)
+  for (unsigned char ch : name) {
     if (ch < 32 || ch == 127) return "A file name cannot hold control characters";
+    if (ch > 127) return "A file name can hold only ASCII characters";
+  }
   if (!name.empty() && name.find_first_not_of('.') == std::string::npos)
     return "A file name cannot be only dots";
   return "";

@@ -41,10 +41,11 @@ struct StoredCase {
   CaseRecord values;
 };
 
-// Reads and checks a whole file. A file that ends early, a non-number where a
-// number belongs, a gas count outside 1..30, a fuel type other than 0, 1 or 2
-// or an O2 basis other than 1 or 2 throws a ProgramError naming the file, the
-// line and the field.
+// Reads and checks a whole file. Texts are cut to the widths of their fields,
+// with control bytes made blanks. A file that ends early, a non-number where
+// a number belongs, a gas count outside 1..30, a fuel type other than 0, 1 or
+// 2 or an O2 basis other than 1 or 2 throws a ProgramError naming the file,
+// the line and the field.
 StoredCase parse_case_file(const std::string& text, const std::string& file_name);
 
 // Copies the stored fields into `c`. The fuel percentages go to the positions
@@ -53,7 +54,8 @@ StoredCase parse_case_file(const std::string& text, const std::string& file_name
 void apply_stored_case(const StoredCase& stored, CaseRecord& c, int table_gas_count);
 
 // Why a typed case name cannot be a file name in the working directory, or
-// empty when it can: a "/" or "\", a wildcard, a control character, or only
+// empty when it can: a "/" or "\", a wildcard, a control character, a byte
+// outside ASCII (the file system would show it as something else), or only
 // dots.
 std::string bad_case_name_reason(const std::string& name);
 

@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/replace_file.h"
+#include "base/text.h"
 
 namespace korva {
 
@@ -43,6 +44,21 @@ class LineReader {
     return line_;
   }
   int line_number() const { return line_number_; }
+
+  // The line number of the first line after the current one that holds
+  // more than blanks (an end-of-file mark, Ctrl-Z, counts as blank); 0 when
+  // there is none.
+  int next_filled_line() const {
+    int line = line_number_ + 1;
+    for (std::size_t i = pos_; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (c == '\n')
+        ++line;
+      else if (c != ' ' && c != '\t' && c != '\r' && c != '\x1a')
+        return line;
+    }
+    return 0;
+  }
 
   // A string item: the line without its enclosing double quotes.
   std::string text() {
@@ -99,10 +115,14 @@ GasTable parse_gas_database(const std::string& text, const std::string& name) {
   GasTable t;
   t.gas_count = static_cast<int>(std::lround(count));
   for (int i = 1; i <= t.gas_count; ++i) {
-    t.gas_name[i] = in.text();
-    t.gas_formula[i] = in.text();
+    // Names and formulas are shown and printed in fields of their widths.
+    t.gas_name[i] = fit_to_field(in.text(), kGasNameWidth, true);
+    t.gas_formula[i] = fit_to_field(in.text(), kGasFormulaWidth, true);
     for (int k = 1; k <= kGasProps; ++k) t.prop[i][k] = in.number();
   }
+  if (const int extra = in.next_filled_line())
+    KORVA_ERROR(err_bad_file_data, where(name, extra) + "text after the last of " +
+                                       std::to_string(t.gas_count) + " gases");
   return t;
 }
 

@@ -9,9 +9,12 @@ namespace korva {
 
 inline constexpr const char* kGasFileName = "KORVA3.DTA";
 
-// Reads the whole file into `table`. A missing or damaged file (ends early, an
-// item that is not a number, a count above 30 or below 21) throws a
-// ProgramError naming the file and the line; `table` is then unchanged.
+// Reads the whole file into `table`. Names and formulas are cut to their
+// field widths, with control and non-ASCII bytes made blanks. A missing or
+// damaged file (not a regular file, over its size cap, ends early, an item
+// that is not a number, a count above 30 or below 21, anything but blank
+// lines after the last gas) throws a ProgramError naming the file and the
+// line; `table` is then unchanged.
 void load_gas_database(GasTable& table, const std::string& path);
 
 // The table that the file text holds; `name` is used in error messages.

@@ -1,6 +1,7 @@
 #include "files/help_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/file_io.h"
 #include "base/item_reader.h"
@@ -22,10 +23,11 @@ constexpr TopicRow kTopics[] = {
     {HelpTopic::comb_air, 161},         {HelpTopic::heater_data, 181},
     {HelpTopic::fuel_results, 201},     {HelpTopic::air_results, 221},
     {HelpTopic::flue_gas_results, 241}, {HelpTopic::heater_results, 261},
-    {HelpTopic::flue_o2_data, 281},
+    {HelpTopic::store_dialog, 281},     {HelpTopic::print_window, 301},
+    {HelpTopic::flue_o2_data, 321},
 };
 
-// A help file of 280 short lines is a few kilobytes.
+// A help file of some 300 short lines is a few kilobytes.
 constexpr std::size_t kMaxHelpFileSize = 1 << 20;
 
 bool is_regular_file(const std::string& path) {
@@ -35,12 +37,22 @@ bool is_regular_file(const std::string& path) {
 
 }  // namespace
 
-std::string installed_data_dir() {
-#ifdef KORVA_DATA_DIR
-  return KORVA_DATA_DIR;
-#else
+std::string data_dir_beside(const std::string& exe_path) {
+  const auto slash = exe_path.rfind('/');
+  if (slash == std::string::npos) return "";
+  const std::string exe_dir = exe_path.substr(0, slash == 0 ? 1 : slash);
+  for (const char* place : {"data", "../share/korva"}) {
+    const std::string dir = join_path(exe_dir, place);
+    if (is_regular_file(join_path(dir, kHelpFileName))) return dir;
+  }
   return "";
-#endif
+}
+
+std::string installed_data_dir() {
+  char exe[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return "";
+  return data_dir_beside(std::string(exe, static_cast<std::size_t>(n)));
 }
 
 std::optional<HelpPage> help_page_for_topic(HelpTopic topic) {
@@ -53,7 +65,7 @@ std::string find_help_file(const std::string& dir, const std::string& installed_
   const std::string here = join_path(dir, kHelpFileName);
   if (is_regular_file(here)) return here;
   if (!installed_dir.empty()) {
-    const std::string installed = installed_dir + "/" + kHelpFileName;
+    const std::string installed = join_path(installed_dir, kHelpFileName);
     if (is_regular_file(installed)) return installed;
   }
   return "";

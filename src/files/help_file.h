@@ -1,4 +1,4 @@
-// The help file "KORVA.HLP": 15 pages of 20 items, one item per line, a page
+// The help file "KORVA.HLP": pages of 20 items, one item per line, a page
 // for each help topic.
 #pragma once
 #include <array>
@@ -13,9 +13,13 @@ inline constexpr const char* kHelpFileName = "KORVA.HLP";
 constexpr int kHelpPageItems = 20;
 constexpr int kHelpShownLines = 18;
 
-// The data directory the program was installed with: where the help file is
-// looked for when the working directory has none.
+// The data directory beside the running program: where the help file is
+// looked for when the working directory has none. Empty when there is none.
 std::string installed_data_dir();
+// The data directory beside the program file exe_path: "data" in its own
+// directory (a build tree) or "../share/korva" from there (an installed
+// copy), whichever holds the help file; empty when neither does.
+std::string data_dir_beside(const std::string& exe_path);
 
 using HelpLines = std::array<std::string, kHelpPageItems + 1>;  // 1..20
 

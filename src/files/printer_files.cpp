@@ -1,10 +1,13 @@
 #include "files/printer_files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 
 #include "files/report_pages.h"
 #include "base/errors.h"
@@ -15,18 +18,62 @@ namespace korva {
 
 namespace {
 
-// One file being appended to, with what is needed to put it back.
+[[noreturn]] void printer_not_ready(const std::string& path, const std::string& why) {
+  KORVA_ERROR(err_device_timeout, path + ": printer not ready: " + why);
+}
+
+// Holds SIGPIPE back while it lives, so that writing to a pipe whose reader
+// has gone gives EPIPE instead of ending the program; a SIGPIPE raised
+// meanwhile is taken away.
+class SigpipeHeld {
+ public:
+  SigpipeHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
+    sigprocmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~SigpipeHeld() {
+    sigset_t pending;
+    sigpending(&pending);
+    if (!was_pending_ && sigismember(&pending, SIGPIPE) == 1) {
+      const timespec now{0, 0};
+      sigtimedwait(&pipe_, nullptr, &now);
+    }
+    sigprocmask(SIG_SETMASK, &old_, nullptr);
+  }
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+ private:
+  sigset_t pipe_{}, old_{};
+  bool was_pending_ = false;
+};
+
+// One file being appended to, with what is needed to put it back. The file
+// may also be a device or a pipe to a spooler (how a user prints directly):
+// those are written without blocking, and one that takes nothing within
+// wait_ms is a printer that is not ready.
 struct Appending {
   std::string path;
+  int wait_ms;
   int fd = -1;
   bool existed = false;
+  bool regular = true;
   off_t size = 0;
 
-  explicit Appending(const std::string& p) : path(p) {
+  Appending(const std::string& p, int wait) : path(p), wait_ms(wait) {
     struct stat st {};
     existed = ::stat(path.c_str(), &st) == 0;
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) raise_file_error(path, "cannot open", errno);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                0666);
+    if (fd < 0) {
+      // A pipe nobody reads, or a device that is not there.
+      if (errno == ENXIO || errno == ENODEV) printer_not_ready(path, "nothing reads from it");
+      raise_file_error(path, "cannot open", errno);
+    }
     if (::fstat(fd, &st) != 0) {
       const int e = errno;
       undo();
@@ -34,6 +81,7 @@ struct Appending {
       fd = -1;
       raise_file_error(path, "cannot open", e);
     }
+    regular = S_ISREG(st.st_mode);
     size = st.st_size;
   }
   Appending(const Appending&) = delete;
@@ -43,15 +91,35 @@ struct Appending {
   }
 
   void write(const std::string& bytes) {
-    write_all(fd, bytes, path);
-    if (::fsync(fd) != 0) raise_file_error(path, "cannot write", errno);
+    if (regular) {
+      write_all(fd, bytes, path);
+      if (::fsync(fd) != 0) raise_file_error(path, "cannot write", errno);
+      return;
+    }
+    SigpipeHeld held;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n >= 0) {
+        done += static_cast<std::size_t>(n);
+        continue;
+      }
+      if (errno == EINTR) continue;
+      if (errno == EPIPE) printer_not_ready(path, "the reader has gone");
+      if (errno != EAGAIN) raise_file_error(path, "cannot write", errno);
+      pollfd ready{fd, POLLOUT, 0};
+      const int polled = ::poll(&ready, 1, wait_ms);
+      if (polled == 0) printer_not_ready(path, "it takes nothing");
+      if (polled < 0 && errno != EINTR) raise_file_error(path, "cannot write", errno);
+    }
   }
 
   // Back to the state before the append; a file this append created goes.
+  // What went to a pipe or a device cannot be taken back.
   void undo() {
     if (!existed) {
       ::unlink(path.c_str());
-    } else if (fd >= 0) {
+    } else if (fd >= 0 && regular) {
       while (::ftruncate(fd, size) != 0 && errno == EINTR) {
       }
     }
@@ -64,32 +132,45 @@ std::string printer_text_utf8(const std::string& printer_bytes) {
   std::string out;
   out.reserve(printer_bytes.size() + printer_bytes.size() / 8);
   const std::size_t n = printer_bytes.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const char c = printer_bytes[i];
-    if (c == '\r' && i + 1 < n && printer_bytes[i + 1] == '\n') {
-      out += '\n';
-      ++i;
-    } else if (c == kPrinterEscape) {
-      // ESC @ takes one byte after the escape, ESC t n two.
-      if (i + 1 < n) i += printer_bytes[i + 1] == 't' ? 2 : 1;
-    } else if (c == '\f') {
-      out += c;
-    } else {
-      out += cp437_to_utf8(static_cast<unsigned char>(c));
+  std::size_t i = 0;
+  while (i < n) {
+    std::string line;
+    bool printer_codes = false, ended = false;
+    for (; i < n; ++i) {
+      const char c = printer_bytes[i];
+      if (c == '\r' && i + 1 < n && printer_bytes[i + 1] == '\n') {
+        i += 2;
+        ended = true;
+        break;
+      }
+      if (c == kPrinterEscape) {
+        // ESC @ takes one byte after the escape, ESC t n two.
+        printer_codes = true;
+        if (i + 1 < n) i += printer_bytes[i + 1] == 't' ? 2 : 1;
+      } else if (c == '\f') {
+        line += c;
+      } else {
+        line += cp437_to_utf8(static_cast<unsigned char>(c));
+      }
     }
+    // A line that held only printer set-up codes is not part of the report.
+    if (printer_codes && line.empty()) continue;
+    out += line;
+    if (ended) out += '\n';
   }
   return out;
 }
 
 void append_printout(const std::string& prn_path, const std::string& txt_path,
-                     const std::string& printer_bytes) {
+                     const std::string& printer_bytes, int wait_ms) {
   const std::string text = printer_text_utf8(printer_bytes);
-  Appending prn(prn_path);
+  Appending prn(prn_path, wait_ms);
   try {
-    Appending txt(txt_path);
+    Appending txt(txt_path, wait_ms);
+    // The text copy first: a printer pipe is the one that cannot be undone.
     try {
-      prn.write(printer_bytes);
       txt.write(text);
+      prn.write(printer_bytes);
     } catch (...) {
       txt.undo();
       throw;

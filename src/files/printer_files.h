@@ -7,14 +7,22 @@
 namespace korva {
 
 // The text copy of printer bytes: the same lines, printer control sequences
-// (ESC @, ESC t n) removed, code page 437 characters as UTF-8, LF line ends.
-// A form feed stays a line of its own.
+// (ESC @, ESC t n) removed together with the lines that held nothing else,
+// code page 437 characters as UTF-8, LF line ends. A form feed stays a line
+// of its own.
 std::string printer_text_utf8(const std::string& printer_bytes);
+
+// How long a printer device or pipe may take nothing before it counts as not
+// ready.
+constexpr int kPrinterWaitMs = 5000;
 
 // Appends the bytes to prn_path and their text copy to txt_path, creating the
 // files when missing. Either both files grow or neither changes: on any
-// failure both are put back as they were and a ProgramError is thrown.
+// failure both are put back as they were and a ProgramError is thrown. Either
+// path may be a device or a pipe to a spooler instead: one that nothing reads,
+// or that takes nothing for wait_ms, is a printer that is not ready (error
+// 24); what it took already cannot be put back.
 void append_printout(const std::string& prn_path, const std::string& txt_path,
-                     const std::string& printer_bytes);
+                     const std::string& printer_bytes, int wait_ms = kPrinterWaitMs);
 
 }  // namespace korva

@@ -20,6 +20,12 @@ namespace air {
 constexpr int n2 = 1, o2 = 2, co2 = 3, h2o = 4;
 }  // namespace air
 
+// Characters of the project texts and of a flow unit code: the widths of
+// their fields.
+constexpr int kTitleWidth = 25;
+constexpr int kDateWidth = 10;
+constexpr int kUnitCodeWidth = 1;
+
 struct CaseRecord {
   // ---- Project information (all optional, printed on reports)
   std::string company;

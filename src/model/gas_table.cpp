@@ -1,5 +1,7 @@
 #include "model/gas_table.h"
 
+#include "base/text.h"
+
 namespace korva {
 
 namespace {
@@ -95,6 +97,13 @@ GasTable builtin_gas_table() {
     for (int k = 1; k <= kGasProps; ++k) t.prop[i][k] = g.prop[k - 1];
   }
   return t;
+}
+
+int find_gas(const GasTable& t, const std::string& name) {
+  const std::string wanted = upper_ascii(name);
+  for (int i = 1; i <= t.gas_count && i <= kMaxGases; ++i)
+    if (upper_ascii(t.gas_name[i]) == wanted) return i;
+  return 0;
 }
 
 bool operator==(const GasTable& a, const GasTable& b) {

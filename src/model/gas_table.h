@@ -10,6 +10,11 @@ namespace korva {
 constexpr int kMaxGases = 30;
 constexpr int kCoreGases = 21;
 constexpr int kGasProps = 17;
+// Characters of a gas name and formula: the widths of their fields (the
+// longest core name, HYDROGEN SULFIDE, has 16). Both are printable ASCII,
+// stored in upper case.
+constexpr int kGasNameWidth = 16;
+constexpr int kGasFormulaWidth = 8;
 
 // Property numbers k of gas_prop(i, k).
 namespace prop {
@@ -41,6 +46,9 @@ struct GasTable {
 
   double gas_prop(int i, int k) const { return prop[i][k]; }
 };
+
+// The position of the first gas of that name in any mix of case, or 0.
+int find_gas(const GasTable& t, const std::string& name);
 
 bool operator==(const GasTable& a, const GasTable& b);
 inline bool operator!=(const GasTable& a, const GasTable& b) { return !(a == b); }

@@ -23,6 +23,8 @@ enum class HelpTopic {
   air_results = 32,
   flue_gas_results = 33,
   heater_results = 34,
+  store_dialog = 41,
+  print_window = 42,
 };
 
 // Sets a topic for as long as it lives and puts the one before it back.

@@ -4,6 +4,7 @@
 
 #include "files/case_file.h"
 #include "base/file_io.h"
+#include "base/text.h"
 #include "screens/message_windows.h"
 #include "ui/dir_listing.h"
 #include "ui/field_editor.h"
@@ -14,12 +15,29 @@ namespace korva {
 namespace {
 
 constexpr int kListedNames = 28;  // the file list window holds 7 rows of 4
+// The name field runs from column 28 up to the dialog's right border.
+constexpr std::size_t kNameWidth = 12;
 
 enum class Dialog { save, load };
 
-// The case files of the working directory.
+// A typed name as the dialogs take it: without blanks at either end.
+std::string typed_name(const std::string& field) { return trim_blanks(field); }
+
+// Whether a case file's name can be typed into the name field to reach it:
+// the name before the extension fits the field, is a name the dialogs take,
+// and reads the same once trimmed.
+bool can_be_typed(const std::string& file_name) {
+  const std::size_t ext = std::string(kCaseExtension).size();
+  if (file_name.size() <= ext) return false;
+  const std::string name = file_name.substr(0, file_name.size() - ext);
+  return name.size() <= kNameWidth && typed_name(name) == name &&
+         bad_case_name_reason(name).empty();
+}
+
+// The case files of the working directory that the dialogs can reach.
 std::vector<std::string> case_file_names(const std::string& dir) {
-  return list_files(std::string("*") + kCaseExtension, dir.empty() ? "." : dir).names;
+  return list_files(std::string("*") + kCaseExtension, dir.empty() ? "." : dir, can_be_typed)
+      .names;
 }
 
 // Opens the dialog window of the store or retrieve dialog.
@@ -43,7 +61,7 @@ void name_entry(Ui& ui, Dialog d, const std::string& exit_keys,
       ui.border_title(2, color_attr(14, 1), "[ FILE SAVE HELP WINDOW ]");
       ui.print_at(1, 2, "Enter Name of Data File");
       ui.print_at(3, 2, "Enter any valid file name,");
-      ui.print_at(4, 2, "up to 8 alphanumeric");
+      ui.print_at(4, 2, "up to 12 alphanumeric");
       ui.print_at(5, 2, "characters.  File will be");
       ui.print_at(6, 2, "given the extension '*.HTR'");
     } else {
@@ -66,7 +84,7 @@ void name_entry(Ui& ui, Dialog d, const std::string& exit_keys,
     }
 
     key.clear();
-    edit_text_field(ui, exit_keys, 8, 28, 7, "#", name, key);
+    edit_text_field(ui, exit_keys, static_cast<int>(kNameWidth), 28, 7, "#", name, key);
   }
 }
 
@@ -95,13 +113,16 @@ StoredCase fetch(const std::string& dir, const std::string& typed) {
 
 }  // namespace
 
-void save_case(Ui& ui, const CaseRecord& c, int gas_count, const std::string& dir) {
+void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, int gas_count,
+               const std::string& dir) {
+  ScopedHelpTopic scoped(topic, HelpTopic::store_dialog);
   const std::vector<std::string> names = case_file_names(dir);
   auto dialog = open_dialog(ui, Dialog::save);
   const std::string exit_keys{kEsc, kEnter};
   std::string name;
   for (;;) {
     name_entry(ui, Dialog::save, exit_keys, names, name);
+    name = typed_name(name);
     try {
       // Esc stores too; an empty name stores under the default name.
       store(dir, name.empty() ? kDefaultCaseName : name, c, gas_count);
@@ -123,6 +144,7 @@ void load_case(Ui& ui, CaseRecord& c, int gas_count, const std::string& dir) {
   StoredCase stored;
   for (;;) {
     name_entry(ui, Dialog::load, exit_keys, names, name);
+    name = typed_name(name);
     if (name.empty()) return;
     try {
       // The whole file is read and checked before the case changes.

@@ -3,11 +3,16 @@
 #include <string>
 
 #include "model/case_record.h"
+#include "model/help_topic.h"
 #include "ui/ui.h"
 
 namespace korva {
 
-void save_case(Ui& ui, const CaseRecord& c, int gas_count, const std::string& dir);
+// Typed names are taken without blanks at either end; a blank name is an
+// empty one. The list shows only the case files whose names can be typed.
+// The store dialog has a help page of its own.
+void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, int gas_count,
+               const std::string& dir);
 void load_case(Ui& ui, CaseRecord& c, int gas_count, const std::string& dir);
 
 }  // namespace korva

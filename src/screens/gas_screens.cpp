@@ -16,9 +16,14 @@ const int kTitle = color_attr(15, 1);
 const int kFooter = color_attr(31, 1);
 const std::string kEscKey(1, kEsc);
 
-// A double quote would end the name early in the data file, whose strings
-// are written between double quotes.
-const std::string kRefusedInNames = "\"";
+// Names and formulas are ASCII, so that they read the same on the screen, in
+// the data file and in the reports; and a double quote would end the name
+// early in the data file, whose strings are written between double quotes.
+std::string refused_in_names() {
+  std::string refused = "\"";
+  for (int c = 128; c < 256; ++c) refused += static_cast<char>(c);
+  return refused;
+}
 
 const char* const kPropLabels[kGasProps + 1] = {
     "",
@@ -67,6 +72,15 @@ void table_full_message(Ui& ui) {
   ui.wait_key();
 }
 
+void name_taken_message(Ui& ui, const std::string& name) {
+  auto w = ui.open_window(10, 15, 6, 50, kText, color_attr(7, 4), 2, 0, 0, 0);
+  ui.border_title(2, kTitle, " INPUT NEW GAS ");
+  ui.border_title(5, kFooter, " Press Any Key to Continue ");
+  ui.print_at(2, 5, "There is a gas named " + name + ".");
+  ui.print_at(3, 5, "Enter another name.");
+  ui.wait_key();
+}
+
 void core_gas_message(Ui& ui) {
   auto w = ui.open_window(10, 15, 6, 50, kText, color_attr(7, 4), 2, 0, 0, 0);
   ui.border_title(2, kTitle, " HELP WINDOW ");
@@ -104,15 +118,22 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
   ui.print_at(2, 5, "Name of Gas");
   ui.print_at(3, 5, "Chem. Formula");
 
+  const std::string refused = refused_in_names();
   std::string name, formula;
-  field_loop(2, [&](int n, std::string& key) {
-    if (n == 1)
-      edit_text_field(ui, screen_exit_keys(), 15, 35, 12, "#", name, key, 0, kRefusedInNames);
-    else
-      edit_text_field(ui, screen_exit_keys(), 8, 35, 13, "#", formula, key, 0, kRefusedInNames);
-  });
+  for (;;) {
+    field_loop(2, [&](int n, std::string& key) {
+      if (n == 1)
+        edit_text_field(ui, screen_exit_keys(), kGasNameWidth, 35, 12, "#", name, key, 0, refused);
+      else
+        edit_text_field(ui, screen_exit_keys(), kGasFormulaWidth, 35, 13, "#", formula, key, 0,
+                        refused);
+    });
+    name = upper_ascii(trim_blanks(name));
+    // A second gas of a name already there could never be told apart from it.
+    if (name.empty() || find_gas(gases, name) == 0) break;
+    name_taken_message(ui, name);
+  }
   titles_window.close();
-  name = trim_blanks(name);
   if (name.empty()) return;  // nothing added, the file is not touched
 
   std::array<double, kGasProps + 1> props{};
@@ -123,7 +144,7 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
 
   GasTable next = gases;
   const int pos = ++next.gas_count;
-  next.gas_name[pos] = upper_ascii(name);
+  next.gas_name[pos] = name;
   next.gas_formula[pos] = upper_ascii(trim_blanks(formula));
   next.prop[pos] = props;
   save_and_take(gases, std::move(next), gas_file);
@@ -156,14 +177,12 @@ void delete_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
   std::string name, key;
   const std::string exit_keys{kEsc, kEnter};
   do {
-    edit_text_field(ui, exit_keys, 15, 34, 7, "#", name, key);
+    edit_text_field(ui, exit_keys, kGasNameWidth, 34, 7, "#", name, key);
   } while (key != kEscKey);
 
-  name = upper_ascii(trim_blanks(name));
+  name = trim_blanks(name);
   if (name.empty()) return;
-  int pos = 0;
-  for (int i = 1; i <= gases.gas_count && pos == 0; ++i)
-    if (gases.gas_name[i] == name) pos = i;
+  const int pos = find_gas(gases, name);
   if (pos == 0) return;  // not in the table: nothing to do
   if (pos <= kCoreGases) {
     core_gas_message(ui);

@@ -19,8 +19,9 @@ WindowGuard print_window(Ui& ui) {
   return w;
 }
 
-void print_report(Ui& ui, ReportState& r, const std::string& dir,
+void print_report(Ui& ui, HelpTopic& topic, ReportState& r, const std::string& dir,
                   const std::function<void(ReportState&)>& body) {
+  ScopedHelpTopic scoped(topic, HelpTopic::print_window);
   auto w = print_window(ui);
   start_printer(r);
   body(r);

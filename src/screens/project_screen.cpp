@@ -16,12 +16,12 @@ struct ProjectField {
 };
 
 const std::array<ProjectField, 6> kFields = {{
-    {"Company         ", &CaseRecord::company, 25},
-    {"Engineer        ", &CaseRecord::engineer, 25},
-    {"Project Title   ", &CaseRecord::project_title, 25},
-    {"Heater Title    ", &CaseRecord::heater_title, 25},
-    {"Fuel Title      ", &CaseRecord::fuel_title, 25},
-    {"Date            ", &CaseRecord::case_date, 10},
+    {"Company         ", &CaseRecord::company, kTitleWidth},
+    {"Engineer        ", &CaseRecord::engineer, kTitleWidth},
+    {"Project Title   ", &CaseRecord::project_title, kTitleWidth},
+    {"Heater Title    ", &CaseRecord::heater_title, kTitleWidth},
+    {"Fuel Title      ", &CaseRecord::fuel_title, kTitleWidth},
+    {"Date            ", &CaseRecord::case_date, kDateWidth},
 }};
 
 void show_project_help(Ui& ui, int field) {

@@ -6,6 +6,7 @@
 #include "screens/input_screens.h"
 #include "screens/case_dialogs.h"
 #include "screens/gas_screens.h"
+#include "screens/message_windows.h"
 #include "screens/print_window.h"
 #include "screens/result_screens.h"
 #include "files/gas_file.h"
@@ -119,6 +120,14 @@ int run_menu(Program& p, MenuId id) {
 
 void set_menu_help(Program& p, MenuId id) { p.help.topic = p.menus.table(id).help_topic; }
 
+// Before any calculation there are no results to view or print: says so
+// and returns false.
+bool results_ready(Program& p) {
+  if (p.menus.results_ready) return true;
+  message_window(p.ui, " RESULTS ", {"No results yet: run a calculation first"});
+  return false;
+}
+
 void show_combustion_results(Program& p) {
   fuel_analysis_screen(p.ui, p.help.topic, p.case_data);
   air_analysis_screen(p.ui, p.help.topic, p.case_data);
@@ -130,8 +139,10 @@ void run_main_item(Program& p, int item) {
     case fired_heater:
       p.menus.menu_default = 1;
       heater_menu(p);
-      // Whatever was chosen there, the heater results follow (mode 0 included).
+      // Esc or "Return to Main Menu" there goes back without calculating.
+      if (p.case_data.heater_mode == 0) break;
       run_heater_chain(p.case_data, p.gases);
+      p.menus.results_ready = true;
       show_combustion_results(p);
       heater_results_screen(p.ui, p.help.topic, p.case_data);
       break;
@@ -139,33 +150,37 @@ void run_main_item(Program& p, int item) {
       fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
       comb_air_screen(p.ui, p.help.topic, p.case_data);
       run_combustion_chain(p.case_data, p.gases);
+      p.menus.results_ready = true;
       show_combustion_results(p);
       break;
     case solid_fuel:
       solid_fuel_screen(p.ui, p.help.topic, p.case_data);
       comb_air_screen(p.ui, p.help.topic, p.case_data);
       run_combustion_chain(p.case_data, p.gases);
+      p.menus.results_ready = true;
       show_combustion_results(p);
       break;
     case input_print:
       project_info_screen(p.ui, p.help.topic, p.case_data);
-      print_report(p.ui, p.report, p.dir(), [&](ReportState& r) {
+      print_report(p.ui, p.help.topic, p.report, p.dir(), [&](ReportState& r) {
         print_page_header(r, p.case_data);
         print_input_data(r, p.case_data, p.gases);
       });
       break;
     case view_results:
+      if (!results_ready(p)) break;
       run_heater_chain(p.case_data, p.gases);
       results_menu(p);
       break;
     case print_results:
+      if (!results_ready(p)) break;
       project_info_screen(p.ui, p.help.topic, p.case_data);
       run_heater_chain(p.case_data, p.gases);
       print_results_menu(p);
       break;
     case store_case:
       project_info_screen(p.ui, p.help.topic, p.case_data);
-      save_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
+      save_case(p.ui, p.help.topic, p.case_data, p.gases.gas_count, p.dir());
       break;
     case retrieve_case:
       load_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
@@ -332,7 +347,7 @@ void print_results_menu(Program& p) {
     const int item = run_menu(p, MenuId::print_results);
     if (item == 0 || item == 7) break;
     const CaseRecord& c = p.case_data;
-    print_report(p.ui, p.report, p.dir(), [&](ReportState& r) {
+    print_report(p.ui, p.help.topic, p.report, p.dir(), [&](ReportState& r) {
       print_page_header(r, c);
       switch (item) {
         case 1:

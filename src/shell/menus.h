@@ -36,6 +36,8 @@ struct MenuState {
   int menu_hot_attr = 0;
   int menu_disabled_attr = 0;
   std::array<MenuTable, kMenuCount> tables{};
+  // A calculation has run, so the results menus have something to show.
+  bool results_ready = false;
 
   const MenuTable& table(MenuId id) const { return tables[static_cast<int>(id)]; }
 };

@@ -4,6 +4,9 @@
 
 
 #include "base/file_io.h"
+#include "base/replace_file.h"
+#include "base/text.h"
+#include "files/case_file.h"
 #include "files/gas_file.h"
 #include "screens/message_windows.h"
 #include "shell/shell_windows.h"
@@ -14,6 +17,13 @@ namespace {
 
 // Shell colours.
 const int kNormal = color_attr(7, 1);
+
+// The files the program replaces by rename: the gas data file and case files.
+bool written_by_replacing(const std::string& name) {
+  const std::size_t ext = std::string(kCaseExtension).size();
+  return name == kGasFileName ||
+         (name.size() > ext && upper_ascii(name.substr(name.size() - ext)) == kCaseExtension);
+}
 
 }  // namespace
 
@@ -52,9 +62,13 @@ void Program::start_up() {
     help.file_present = false;
   }
 
+  // Temporary files of writers that were killed outright.
+  remove_stale_replacements(dir_, written_by_replacing);
+
   // Steps 8-12: the wait window while the tables are set up. A failure here
   // ends the program: there is no main menu to return to yet.
   bool wrote_database = false;
+  std::string write_failure;  // why a missing database could not be written
   {
     auto w = ui.open_window(10, 20, 6, 40, kNormal, color_attr(7, 4), 2, 0, 0, 0);
     ui.print_centred(2, "PLEASE WAIT");
@@ -62,8 +76,16 @@ void Program::start_up() {
     ui.refresh();
     init_menus(*this);
     try {
-      wrote_database = ensure_gas_database(path("KORVA3.DTA"));
-      load_gas_database(gases, path("KORVA3.DTA"));
+      try {
+        wrote_database = ensure_gas_database(path(kGasFileName));
+      } catch (const ProgramError& e) {
+        write_failure = e.what();
+      }
+      // Without a file the built-in table serves from memory.
+      if (write_failure.empty())
+        load_gas_database(gases, path(kGasFileName));
+      else
+        gases = builtin_gas_table();
     } catch (const ProgramError& e) {
       throw StartupFailure(std::string("KORVA cannot start: ") + e.what());
     }
@@ -72,6 +94,13 @@ void Program::start_up() {
     message_window(ui, " GAS DATABASE ",
                    {"The gas data file 'KORVA3.DTA' was", "not found.  A new one holding the",
                     "21 standard gases has been written."});
+  if (!write_failure.empty()) {
+    std::vector<std::string> lines = {"The gas data file 'KORVA3.DTA' was",
+                                      "not found and could not be written:"};
+    for (const std::string& line : wrap_words(write_failure, 38)) lines.push_back(line);
+    lines.push_back("KORVA runs with the 21 standard gases.");
+    message_window(ui, " GAS DATABASE ", lines);
+  }
 
   // Steps 13-16.
   logo_screen(ui);
@@ -108,13 +137,16 @@ void help_key(Program& p) {
   if (page && p.help.file_present) {
     try {
       const std::string path = find_help_file(p.dir(), p.help.installed_dir);
-      if (path.empty())
-        KORVA_ERROR(err_file_not_found, std::string(kHelpFileName) + ": the help file is gone");
+      if (path.empty()) KORVA_ERROR(err_file_not_found, "");
       // The page is taken only when all of it could be read.
       p.help.page = read_help_page(path, *page);
     } catch (const ProgramError& e) {
       // Nothing was changed: report it and let the interrupted screen go on.
-      program_error_window(p.ui, e);
+      // A file gone since start-up leaves no name to reenter, only this to say.
+      if (e.number() == err_file_not_found)
+        message_window(p.ui, " HELP ", {std::string("Help file ") + kHelpFileName + " not found"});
+      else
+        program_error_window(p.ui, e);
       return;
     }
   }

@@ -229,7 +229,8 @@ int FileSearch::find_file(const std::string& spec, int attributes, FoundFile& ou
   return find_ok;
 }
 
-FileList list_files(const std::string& pattern, const std::string& work_dir) {
+FileList list_files(const std::string& pattern, const std::string& work_dir,
+                    const std::function<bool(const std::string&)>& accept) {
   FileList list;
   const std::string s = without_blanks(pattern);
   const ResolvedSpec resolved = full_file_spec(s, "*", ".*", work_dir);
@@ -255,7 +256,7 @@ FileList list_files(const std::string& pattern, const std::string& work_dir) {
     return list;
   }
   while (error == find_ok && static_cast<int>(list.names.size()) < kMaxListedFiles) {
-    list.names.push_back(found.name);
+    if (!accept || accept(found.name)) list.names.push_back(found.name);
     error = search.find_file("", 0, found);
   }
   return list;

@@ -13,6 +13,7 @@
 // from (the program's working directory); "." is the process's own.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,10 @@ struct FileList {
 };
 
 // The names of the existing files matching `pattern`, resolved against the
-// working directory with the default name "*" and extension ".*".
-FileList list_files(const std::string& pattern, const std::string& work_dir = ".");
+// working directory with the default name "*" and extension ".*". With
+// `accept`, only the names it accepts are listed (and counted).
+FileList list_files(const std::string& pattern, const std::string& work_dir = ".",
+                    const std::function<bool(const std::string&)>& accept = nullptr);
 
 // The name of the ordinary file in `dir` called `name` in any mix of case:
 // the exact name when there is one, else the first match alphabetically;

@@ -61,10 +61,28 @@ TEST(ItemReader, BadNumbersAndEarlyEndAreProgramErrors) {
   }
 }
 
-TEST(ItemReader, LongItemsAreCutAt255) {
+TEST(ItemReader, LongTextsAreCutAt255ButALongNumberIsAnError) {
   ItemReader r(std::string(300, 'a') + "\r\nb", "T");
   EXPECT_EQ(r.read_text().size(), 255u);
   EXPECT_EQ(r.read_text(), "b");
+
+  // 5 and zeros with an exponent: 255 characters fit, 260 are 50000, which
+  // cut at 255 would have read as 5e254.
+  const auto number = [](std::size_t length) {
+    return "5" + std::string(length - 1 - 5, '0') + "E-250";
+  };
+  ItemReader fits("1\r\n" + number(255) + "\r\n", "CASE.HTR");
+  fits.read_number();
+  EXPECT_DOUBLE_EQ(fits.read_number(), 0.5);
+  ItemReader too_long("1\r\n" + number(260) + "\r\n", "CASE.HTR");
+  too_long.read_number();
+  try {
+    const double v = too_long.read_number();
+    ADD_FAILURE() << "read as " << v;
+  } catch (const ProgramError& e) {
+    EXPECT_EQ(e.number(), err_bad_file_data);
+    EXPECT_NE(std::string(e.what()).find("CASE.HTR line 2"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

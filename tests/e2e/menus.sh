@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The menus in a real terminal: the bar moves with the arrows, Home and End,
-# first letters choose at once, Esc backs out, an error in an item brings the
+# first letters choose at once, Esc backs out without calculating, results
+# before a calculation are a plain message, an error in an item brings the
 # main menu back with its bar on that item, and "Q" quits.
 source "$(dirname "$0")/lib.bash" "$@"
 
@@ -35,20 +36,32 @@ expect_bar 'Htr. Eff. Based on Stack Temp'
 wait_for '1 HELP  2       3       4 VANT'
 keys Up Up
 expect_bar 'Measured Flue O2 & Stack Temp'
-# Esc still runs the calculations: on an empty case they divide by zero.
+# Esc goes back to the main menu and calculates nothing.
 keys Escape
-wait_for 'PROGRAM ERROR WINDOW'
-wait_for 'An Error of Type  11'
-keys Space
+wait_gone '[ HEATER ANALYSIS MENU ]'
 wait_for '[ MAIN MENU ]'
 wait_for '2AddGas 3DelGas'
 expect_bar 'Fired Heater Analysis'
+refute 'PROGRAM ERROR WINDOW'
+refute 'FUEL ANALYSIS'
 
 keys v
-wait_for 'An Error of Type  11'
+wait_for 'No results yet: run a calculation first'
+refute 'PROGRAM ERROR WINDOW'
 keys Space
 wait_for '[ MAIN MENU ]'
 expect_bar 'View Results on Screen'
+
+# A damaged case file: the error window, then the bar on the item.
+printf 'not a case\r\n' > "$WORK/run/BAD.HTR"
+keys r
+wait_for 'File Name to be Loaded'
+keys B A D Enter
+wait_for 'PROGRAM ERROR WINDOW'
+wait_for 'BAD.HTR'
+keys Space
+wait_for '[ MAIN MENU ]'
+expect_bar 'Retrieve Data File'
 
 # Esc closes the main menu and opens it again on its first item.
 keys Escape

@@ -25,14 +25,14 @@ refute 'Please make this window'
 wait_for 'PROPA'
 refute 'XYZ'
 
-keys N E Down C 3 H 8 Escape
+keys D I E N E Down C 3 H 4 Escape
 # The properties window is open under the titles from the start; Esc and
 # a digit sent together would be Alt+digit.
 wait_gone 'INPUT NEW GAS TITLES'
 keys 4 4 . 0 9 7 Down 1 Escape
 wait_for '[ MAIN MENU ]'
-grep -qx '"PROPANE"' <(tr -d '\r' < "$WORK/run/KORVA3.DTA") || {
-  echo "FAIL: the gas was not stored as PROPANE" >&2
+grep -qx '"PROPADIENE"' <(tr -d '\r' < "$WORK/run/KORVA3.DTA") || {
+  echo "FAIL: the gas was not stored as PROPADIENE" >&2
   exit 1
 }
 keys F10

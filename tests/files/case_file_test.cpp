@@ -7,6 +7,7 @@
 #include <random>
 
 #include "base/errors.h"
+#include "files/report_pages.h"
 
 namespace korva {
 namespace {
@@ -58,10 +59,12 @@ const std::vector<double CaseRecord::*> kStoredNumbers = {
     &CaseRecord::h2o_fuel_mol,   &CaseRecord::loss_pct_lhv,       &CaseRecord::loss_pct_hhv,
     &CaseRecord::efficiency_lhv, &CaseRecord::heater_efficiency, &CaseRecord::flue_o2_pct,
 };
-const std::vector<std::string CaseRecord::*> kStoredTexts = {
-    &CaseRecord::company,       &CaseRecord::engineer,   &CaseRecord::project_title,
-    &CaseRecord::heater_title,  &CaseRecord::fuel_title, &CaseRecord::case_date,
-    &CaseRecord::air_flow_units, &CaseRecord::fuel_flow_units,
+// The stored texts with the widths of their fields, to which loading cuts them.
+const std::vector<std::pair<std::string CaseRecord::*, std::size_t>> kStoredTexts = {
+    {&CaseRecord::company, 25},       {&CaseRecord::engineer, 25},
+    {&CaseRecord::project_title, 25}, {&CaseRecord::heater_title, 25},
+    {&CaseRecord::fuel_title, 25},    {&CaseRecord::case_date, 10},
+    {&CaseRecord::air_flow_units, 1}, {&CaseRecord::fuel_flow_units, 1},
 };
 
 TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
@@ -77,8 +80,10 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
     auto next_value = [&] { return values[k++ % values.size()]; };
     for (int i = 1; i <= kMaxGases; ++i) c.fuel_vol_pct[i] = next_value();
     for (auto m : kStoredNumbers) c.*m = next_value();
-    for (std::size_t t = 0; t < kStoredTexts.size(); ++t)
-      c.*kStoredTexts[t] = texts[(t + turn) % texts.size()];
+    for (std::size_t t = 0; t < kStoredTexts.size(); ++t) {
+      const auto [member, width] = kStoredTexts[t];
+      c.*member = texts[(t + turn) % texts.size()].substr(0, width);
+    }
     c.fuel_type = static_cast<int>(turn % 3);
     c.flue_o2_basis = turn % 3 == 0 ? "" : turn % 3 == 1 ? "1" : "2";
 
@@ -100,7 +105,7 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
     for (std::size_t m = 0; m < kStoredNumbers.size(); ++m)
       EXPECT_TRUE(same_bits(back.*kStoredNumbers[m], c.*kStoredNumbers[m]))
           << "number field " << m << " turn " << turn;
-    for (auto m : kStoredTexts) EXPECT_EQ(back.*m, c.*m);
+    for (auto [member, width] : kStoredTexts) EXPECT_EQ(back.*member, c.*member);
     EXPECT_EQ(back.fuel_type, c.fuel_type);
     EXPECT_EQ(back.flue_o2_basis, c.flue_o2_basis);
     EXPECT_EQ(case_file_text(back, gas_count), text);  // read back, written the same
@@ -154,6 +159,41 @@ TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
   const StoredCase now = parse_case_file(text, "NEW.HTR");
   EXPECT_EQ(now.values.flue_o2_pct, 3.5);
   EXPECT_EQ(now.values.flue_o2_basis, "2");
+}
+
+// A hand-made file with over-long texts and printer control codes in them:
+// every text is cut to its field and blanked where it held control bytes, so
+// that the page header keeps its frame and sends no control code.
+TEST(CaseFile, LoadedTextsFitTheirFieldsAndTheReportFrame) {
+  CaseRecord c;
+  std::string text = case_file_text(c, 21);
+  const std::string company(300, 'X');
+  text.replace(0, 2, "\"" + company + "\"");
+  text.replace(text.find("\"\"\r\n"), 2, "\"\x1b@\x1b" "E\fENGR\a\"");  // line 2
+  text.replace(text.find("\"\"\r\n"), 2, "\"" + std::string(40, 'P') + "\"");
+  text.replace(text.find("\"\"\r\n"), 2, "\"12345678901234\"");  // past the heater title
+  const auto unit = text.find(",\"\"\r\n");
+  text.replace(unit, 3, ",\"12\"");
+  const StoredCase s = parse_case_file(text, "LONG.HTR");
+  EXPECT_EQ(s.values.company, std::string(25, 'X'));
+  EXPECT_EQ(s.values.engineer, " @ E ENGR ");
+  EXPECT_EQ(s.values.project_title, std::string(25, 'P'));
+  EXPECT_EQ(s.values.heater_title, "12345678901234");
+  EXPECT_EQ(s.values.air_flow_units, "1");
+
+  CaseRecord loaded;
+  apply_stored_case(s, loaded, 21);
+  ReportState r;
+  print_page_header(r, loaded);
+  EXPECT_EQ(r.stream.find_first_of("\x1b\f\a"), std::string::npos);
+  std::size_t start = 0;
+  for (int line = 1; line <= 7; ++line) {
+    const std::size_t end = r.stream.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string bytes = r.stream.substr(start, end - start);
+    EXPECT_EQ(bytes.size(), 79u) << "header line " << line << ": " << bytes;
+    start = end + 2;
+  }
 }
 
 TEST(CaseFile, PercentagesOnlyForTheTablesPositions) {
@@ -222,7 +262,10 @@ TEST(CaseFileName, BadNames) {
     bool bad;
   } cases[] = {{"CASE1", false}, {"my case", false}, {"a.b", false}, {"", false},
                {"a/b", true},    {"a\\b", true},     {".", true},    {"..", true},
-               {"...", true},    {"a*", true},       {"?", true},    {"a\tb", true}};
+               {"...", true},    {"a*", true},       {"?", true},    {"a\tb", true},
+               // typed in code page 437, or as UTF-8: the file system would
+               // show either as something else
+               {"caf\x82", true}, {"caf\xc3\xa9", true}};
   for (const auto& c : cases)
     EXPECT_EQ(!bad_case_name_reason(c.name).empty(), c.bad) << c.name;
 }

@@ -145,6 +145,8 @@ TEST_F(GasFile, DamagedFilesNameTheFileAndLineAndLeaveTheTable) {
       {"cut short", first_lines(shipped, 200), err_input_past_end,
        p + " line 201: file ends early"},
       {"empty", "", err_input_past_end, p + " line 1: file ends early"},
+      {"junk after the last gas", shipped + "\r\n  \r\n\"PROPANE\"\r\n", err_bad_file_data,
+       p + " line 403: text after the last of 21 gases"},
   };
   for (const auto& c : cases) {
     write_file(path_, c.text);
@@ -171,6 +173,47 @@ TEST_F(GasFile, DamagedFilesNameTheFileAndLineAndLeaveTheTable) {
   } catch (const ProgramError& e) {
     EXPECT_EQ(e.number(), err_file_not_found);
     EXPECT_NE(std::string(e.what()).find("MISSING.DTA"), std::string::npos);
+  }
+}
+
+TEST_F(GasFile, HundredMegabytesOfJunkAfterAValidTableAreRefused) {
+  write_file(path_, read_file(kShipped));
+  ASSERT_EQ(::truncate(path_.c_str(), 100 << 20), 0);
+  GasTable t = builtin_gas_table();
+  t.gas_name[5] = "UNTOUCHED";
+  const GasTable before = t;
+  try {
+    load_gas_database(t, path_);
+    ADD_FAILURE() << "loaded";
+  } catch (const ProgramError& e) {
+    EXPECT_EQ(e.number(), err_bad_file_data);
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(t == before);
+}
+
+TEST_F(GasFile, BlankLinesAndAnEndMarkAfterTheLastGasAreFine) {
+  write_file(path_, read_file(kShipped) + "\r\n   \r\n\x1a");
+  GasTable t;
+  load_gas_database(t, path_);
+  EXPECT_TRUE(t == builtin_gas_table());
+}
+
+TEST_F(GasFile, NamesAndFormulasAreCutToTheirFieldsAndControlBytesBlanked) {
+  write_file(path_, shipped_with_line(2, "\"" + std::string(100000, 'M') + "\""));
+  GasTable t;
+  load_gas_database(t, path_);
+  EXPECT_EQ(t.gas_name[1], std::string(kGasNameWidth, 'M'));
+
+  // Escape sequences, a form feed, a bell and UTF-8 bytes become blanks.
+  write_file(path_, shipped_with_line(2, "\"\x1b@\x1b" "E\fCAF\xc3\x89\a\""));
+  write_file(path_, read_file(path_).replace(read_file(path_).find("\"CH4\""), 5, "\"C\tH4\x7f\""));
+  load_gas_database(t, path_);
+  EXPECT_EQ(t.gas_name[1], " @ E CAF   ");
+  EXPECT_EQ(t.gas_formula[1], "C H4 ");
+  for (int i = 1; i <= t.gas_count; ++i) {
+    EXPECT_LE(t.gas_name[i].size(), static_cast<std::size_t>(kGasNameWidth));
+    EXPECT_LE(t.gas_formula[i].size(), static_cast<std::size_t>(kGasFormulaWidth));
   }
 }
 

@@ -192,15 +192,16 @@ TEST(ReportGolden, TextCopyHasTheSameLines) {
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(text.find('\x1b'), std::string::npos);
     const auto lines = split(text, "\n");
-    ASSERT_EQ(lines.size(), raw.size()) << gold.file;
-    EXPECT_EQ(lines[0], "");
-    EXPECT_EQ(lines[1], "");
-    for (std::size_t i = 2; i < raw.size(); ++i) {
+    // The two printer set-up lines are left out; the report's lines follow.
+    ASSERT_EQ(raw[0], "\x1b@") << gold.file;
+    ASSERT_EQ(raw[1], "\x1bt\x01") << gold.file;
+    ASSERT_EQ(lines.size(), raw.size() - 2) << gold.file;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
       std::string back = lines[i];
       for (const auto& b : boxes)
         for (std::size_t at; (at = back.find(b.utf8)) != std::string::npos;)
           back.replace(at, std::string(b.utf8).size(), 1, b.cp437);
-      EXPECT_EQ(back, raw[i]) << gold.file << " line " << i + 1;
+      EXPECT_EQ(back, raw[i + 2]) << gold.file << " line " << i + 3;
     }
   }
 }

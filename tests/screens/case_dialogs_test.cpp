@@ -89,7 +89,7 @@ TEST(StoreDialog, WindowsAndTheListOfExistingFiles) {
     EXPECT_EQ(t.attr(7, 28), color_attr(1, 7));
   };
   t.console.push_keys(keys_of("NEW", kEnterKey));
-  save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
   EXPECT_TRUE(checked);
   EXPECT_TRUE(std::filesystem::exists(t.file("NEW.HTR")));
   EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -106,13 +106,18 @@ TEST(StoreDialog, NameExitKeyAndFileWritten) {
       {"abc", kEscKey, nullptr, "abc.HTR"},
       {"CASE7", kEnterKey, "CASE7.HTR", "CASE7.HTR"},
       {"Case7", kEnterKey, "CASE7.htr", "CASE7.htr"},  // no second file differing in case
+      // Blanks at either end are dropped; blanks alone are no name.
+      {"   ", kEnterKey, nullptr, "ORVA.HTR"},
+      {" lead", kEnterKey, nullptr, "lead.HTR"},
+      {"trail  ", kEnterKey, nullptr, "trail.HTR"},
+      {"TWELVE CHARS", kEnterKey, nullptr, "TWELVE CHARS.HTR"},
   };
   for (const auto& c : cases) {
     TestProgram t;
     if (c.existing) write_file(t.file(c.existing), "old");
     t.p.case_data = sample_case();
     t.console.push_keys(keys_of(c.typed, c.key));
-    save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
     EXPECT_EQ(read_file(t.file(c.file)), case_file_text(t.p.case_data, 21)) << c.typed;
     EXPECT_EQ(dir_entries(t.dir.path), std::vector<std::string>{c.file}) << c.typed;
     EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -128,7 +133,7 @@ TEST(StoreDialog, CaseAfterStartUpIs42Lines) {
   today.tm_mon = 0, today.tm_mday = 2, today.tm_year = 125;
   apply_case_date_default(t.p.case_data, today);
   t.console.push_keys(keys_of("START", kEnterKey));
-  save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
 
   std::string want = R"(""
 ""
@@ -161,6 +166,8 @@ TEST(CaseDialogs, BadNameOrMissingFileReturnsToTheNameEntry) {
       {true, "x*", "BAD FILE NAME"},    {false, "a/b", "BAD FILE NAME"},
       {false, ".", "BAD FILE NAME"},    {false, "..\\x", "BAD FILE NAME"},
       {false, "NOPE", "FILE NOT FOUND"},
+      // "café" as typed, in code page 437: not a name the file system shows.
+      {true, "caf\x82", "BAD FILE NAME"},  {false, "caf\x82", "BAD FILE NAME"},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -180,7 +187,7 @@ TEST(CaseDialogs, BadNameOrMissingFileReturnsToTheNameEntry) {
     for (std::size_t i = 0; i < std::strlen(c.typed); ++i) t.console.push(kBackspaceKey);
     t.console.push_keys(keys_of(c.store ? "OK" : "", kEnterKey));
     if (c.store)
-      save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+      save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
     else
       load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
 
@@ -230,14 +237,52 @@ TEST(LoadDialog, WindowsAndAnyExitKeyLoadsTheFileWhateverItsCase) {
   }
 }
 
-TEST(LoadDialog, EmptyNameLeavesTheCase) {
+TEST(LoadDialog, EmptyOrBlankNameLeavesTheCase) {
+  for (const char* typed : {"", "   "}) {
+    TestProgram t;
+    write_file(t.file("A.HTR"), case_file_text(CaseRecord{}, 21));
+    write_file(t.file("   .HTR"), case_file_text(CaseRecord{}, 21));
+    t.p.case_data = sample_case();
+    t.console.push_keys(keys_of(typed, kEnterKey));
+    load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    EXPECT_EQ(snapshot(t.p.case_data), snapshot(sample_case())) << "'" << typed << "'";
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
+}
+
+// The list shows only names that can be typed into the name field: each one
+// shown loads when typed as it stands; the others are left out.
+TEST(LoadDialog, EveryListedNameCanBeRetrieved) {
   TestProgram t;
-  write_file(t.file("A.HTR"), case_file_text(CaseRecord{}, 21));
-  t.p.case_data = sample_case();
+  const std::vector<std::string> files = {
+      "averyveryverylongcasename.HTR", "TWELVE CHARS.HTR", "THIRTEENCHARS.HTR", " lead.HTR",
+      "trail  .HTR", "caf\xc3\xa9.HTR", "tab\tin.HTR", "OK.htr", ".HTR", "sp ace.HTR"};
+  for (const auto& f : files) {
+    CaseRecord c;
+    c.company = f.substr(0, 10);
+    write_file(t.file(f), case_file_text(c, 21));
+  }
+  std::vector<std::string> listed;
+  t.console.on_wait = [&](const Grid&) {
+    if (!listed.empty()) return;
+    for (int row = 17; row <= 23; ++row)
+      for (int col = 4; col <= 64; col += 20) {
+        std::string name = t.row(row, col, 16);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        if (!name.empty()) listed.push_back(name);
+      }
+  };
   t.console.push(kEnterKey);
   load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
-  EXPECT_EQ(snapshot(t.p.case_data), snapshot(sample_case()));
-  EXPECT_EQ(t.p.ui.window_count(), 0);
+  t.console.on_wait = nullptr;
+  EXPECT_EQ(listed, (std::vector<std::string>{"OK.htr", "sp ace.HTR", "TWELVE CHARS.HTR"}));
+  for (const auto& name : listed) {
+    t.p.case_data.company.clear();
+    t.console.push_keys(keys_of(name.substr(0, name.size() - 4), kEnterKey));
+    load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    EXPECT_EQ(t.p.case_data.company, name.substr(0, 10)) << name;
+    EXPECT_EQ(t.console.pending(), 0u) << name;
+  }
 }
 
 // Damaged files: the error names the line, the case stays as it was.
@@ -342,7 +387,7 @@ TEST(StoreDialog, FailedWriteKeepsTheOldFile) {
   std::filesystem::create_directory(t.file("OLD.HTR." + std::to_string(::getpid()) + ".tmp"));
   t.p.case_data = sample_case();
   t.console.push_keys(keys_of("OLD", kEnterKey));
-  EXPECT_THROW(save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir()), ProgramError);
+  EXPECT_THROW(save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir()), ProgramError);
   EXPECT_EQ(read_file(t.file("OLD.HTR")), "earlier case");
   EXPECT_EQ(snapshot(t.p.case_data), snapshot(sample_case()));
   EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -357,7 +402,7 @@ TEST(StoreDialog, ReadOnlyDirectoryKeepsTheOldFile) {
   ::chmod(t.dir.path.c_str(), 0555);
   t.console.push_keys(keys_of("OLD", kEnterKey));
   try {
-    save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
     ADD_FAILURE() << "stored into a read-only directory";
   } catch (const ProgramError& e) {
     EXPECT_EQ(e.number(), err_permission_denied);

@@ -125,17 +125,51 @@ TEST(AddGas, StoresCapitalsKeepsFuelTypeAndStartsTheGasAtZeroPercent) {
   EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
 }
 
-TEST(AddGas, DoubleQuoteIsRefusedWithABeep) {
+// A double quote, and letters outside ASCII (as typed, in code page 437),
+// which the data file and the reports would not show as typed.
+TEST(AddGas, DoubleQuoteAndNonAsciiAreRefusedWithABeep) {
   GasProgram t(21);
-  t.console.type("A\"B");
+  t.console.type("A\"B caf\x82");
   t.console.push(down());
-  t.console.type("C\"");
+  t.console.type("C\"\xe1");
   t.console.push_keys({kEscKey, kEscKey});
   add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
-  EXPECT_EQ(t.console.beeps(), 2);
-  EXPECT_EQ(t.p.gases.gas_name[22], "AB");
+  EXPECT_EQ(t.console.beeps(), 4);
+  EXPECT_EQ(t.p.gases.gas_name[22], "AB CAF");
   EXPECT_EQ(t.p.gases.gas_formula[22], "C");
   EXPECT_EQ(t.table_on_disk(), t.p.gases);
+}
+
+TEST(AddGas, ANameAlreadyInTheTableIsRefusedWithAMessage) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"methane", "METHANE"}, {" g22 ", "G22"}};
+  for (const auto& c : cases) {
+    GasProgram t(22);
+    bool message = false;
+    t.console.on_wait = [&](const Grid&) {
+      if (t.row(12, 20, 40).find("There is a gas named " + std::string(c.shown) + ".") == 0) {
+        message = true;
+        EXPECT_EQ(t.row(13, 20, 19), "Enter another name.");
+      }
+    };
+    t.console.type(c.typed);
+    t.console.push(down());
+    t.console.type("x");
+    t.console.push(kEscKey);
+    t.console.push("k");  // the message; then back in the name field, which holds the name
+    for (std::size_t i = 0; i < std::string(c.shown).size(); ++i) t.console.push(kBackspaceKey);
+    type_new_gas(t.console, "other", "");
+    add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    EXPECT_TRUE(message) << c.typed;
+    EXPECT_EQ(t.p.gases.gas_count, 23) << c.typed;
+    EXPECT_EQ(t.p.gases.gas_name[23], "OTHER") << c.typed;
+    EXPECT_EQ(find_gas(t.p.gases, c.shown), c.shown == std::string("G22") ? 22 : 1);
+    EXPECT_EQ(t.table_on_disk(), t.p.gases);
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+    EXPECT_EQ(t.console.pending(), 0u);
+  }
 }
 
 TEST(AddGas, EmptyNameAddsNothingAndLeavesTheFileUntouched) {
@@ -181,6 +215,21 @@ TEST(DeleteGas, NamesThatAreNotUserGasesDeleteNothing) {
     EXPECT_EQ(t.p.ui.window_count(), 0);
     EXPECT_EQ(t.console.pending(), 0u);
   }
+}
+
+// A user gas whose name in the data file is 100,000 characters with an
+// escape sequence in it: loaded, it stays inside the list window.
+TEST(DeleteGas, ALongNameFromTheDataFileStaysInsideTheList) {
+  GasProgram t(22);
+  std::string text = read_file(t.data_file());
+  text.replace(text.find("\"G22\""), 5, "\"\x1b[2J" + std::string(100000, 'N') + "\"");
+  write_file(t.data_file(), text);
+  load_gas_database(t.p.gases, t.data_file());
+  std::string row;
+  t.console.on_wait = [&](const Grid&) { row = t.row(7, 51, 30); };
+  t.console.push(kEscKey);
+  delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+  EXPECT_EQ(row.substr(3), " [2JNNNNNNNNNNNN          \xBA");
 }
 
 TEST(DeleteGas, Position23Of25MovesTheLaterGasesAndTheirPercentagesUp) {

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,7 +35,7 @@ void coal_case(CaseRecord& c) {
 // "Input Data" as the print menu runs it, with a key for the print window.
 void print_input_report(TestProgram& t) {
   t.console.push("k");
-  print_report(t.p.ui, t.p.report, t.p.dir(), [&](ReportState& r) {
+  print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(), [&](ReportState& r) {
     print_page_header(r, t.p.case_data);
     print_input_data(r, t.p.case_data, t.p.gases);
   });
@@ -83,18 +87,108 @@ TEST(PrinterFiles, EachReportIsAppendedToBothFiles) {
   EXPECT_NE(read_file(t.file("KORVA.TXT")).find("\u2502  COMP:  ACME"), std::string::npos);
 }
 
+// "All Results" failing on its second page, after the input data page and
+// its form feed: neither file gets anything, not even the first page.
 TEST(PrinterFiles, AReportThatFailsHalfWayNeverReachesTheFiles) {
   TestProgram t;
   coal_case(t.p.case_data);  // flue_lb(6) is 0
   t.console.push("k");
-  EXPECT_THROW(print_report(t.p.ui, t.p.report, t.p.dir(),
+  EXPECT_THROW(print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(),
                             [&](ReportState& r) {
+                              print_page_header(r, t.p.case_data);
+                              print_input_data(r, t.p.case_data, t.p.gases);
+                              print_form_feed(r);
                               print_page_header(r, t.p.case_data);
                               print_flue_gas(r, t.p.case_data);
                             }),
                ProgramError);
+  EXPECT_FALSE(fs::exists(t.file("KORVA.PRN")));
+  EXPECT_FALSE(fs::exists(t.file("KORVA.TXT")));
+  EXPECT_EQ(t.p.ui.window_count(), 0);
   print_input_report(t);
-  EXPECT_EQ(read_file(t.file("KORVA.PRN")), input_report_bytes(t.p.case_data, t.p.gases));
+  const std::string one = input_report_bytes(t.p.case_data, t.p.gases);
+  EXPECT_EQ(read_file(t.file("KORVA.PRN")), one);
+  EXPECT_EQ(read_file(t.file("KORVA.TXT")), printer_text_utf8(one));
+}
+
+// The printer set-up codes are lines of their own in KORVA.PRN; the text
+// copy leaves them out, empty lines and all.
+TEST(PrinterFiles, TheTextCopyHoldsOnlyTheReport) {
+  TestProgram t;
+  coal_case(t.p.case_data);
+  print_input_report(t);
+  print_input_report(t);
+  const std::string prn = read_file(t.file("KORVA.PRN"));
+  EXPECT_EQ(prn.rfind("\x1b@\r\n\x1bt\x01\r\n         \xda", 0), 0u);
+  const std::string txt = read_file(t.file("KORVA.TXT"));
+  const std::string top = "         \u250c\u2500";
+  EXPECT_EQ(txt.rfind(top, 0), 0u) << txt.substr(0, 40);
+  // The second report follows the first one's form feed at once.
+  EXPECT_NE(txt.find("\f\n" + top), std::string::npos);
+  EXPECT_EQ(std::count(txt.begin(), txt.end(), '\n'), std::count(prn.begin(), prn.end(), '\n') - 4);
+  EXPECT_EQ(txt.find('\x1b'), std::string::npos);
+}
+
+// KORVA.PRN may be a device or a pipe to a spooler: what reads it gets the
+// printer bytes, and one that nothing reads is a printer that is not ready,
+// at once, with the case kept.
+TEST(PrinterFiles, APrinterDeviceOrPipe) {
+  {
+    TestProgram t;
+    coal_case(t.p.case_data);
+    fs::create_symlink("/dev/null", t.file("KORVA.PRN"));
+    print_input_report(t);
+    EXPECT_EQ(read_file(t.file("KORVA.TXT")),
+              printer_text_utf8(input_report_bytes(t.p.case_data, t.p.gases)));
+  }
+  {
+    TestProgram t;
+    coal_case(t.p.case_data);
+    ASSERT_EQ(::mkfifo(t.file("KORVA.PRN").c_str(), 0600), 0);
+    // A spooler with the pipe open; the report fits in the pipe's buffer.
+    const int spooler = ::open(t.file("KORVA.PRN").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(spooler, 0);
+    print_input_report(t);
+    std::string spooled;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(spooler, buf, sizeof buf)) > 0;) spooled.append(buf, n);
+    ::close(spooler);
+    EXPECT_EQ(spooled, input_report_bytes(t.p.case_data, t.p.gases));
+  }
+  {
+    TestProgram t;
+    coal_case(t.p.case_data);
+    ASSERT_EQ(::mkfifo(t.file("KORVA.PRN").c_str(), 0600), 0);
+    try {
+      print_input_report(t);
+      ADD_FAILURE() << "printed to a pipe nothing reads";
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.number(), err_device_timeout);
+      EXPECT_NE(std::string(e.what()).find("KORVA.PRN: printer not ready"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_FALSE(fs::exists(t.file("KORVA.TXT")));
+    EXPECT_EQ(t.p.case_data.company, "ACME");
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
+}
+
+TEST(PrinterFiles, APipeThatStopsTakingIsAPrinterNotReady) {
+  TempDir dir;
+  const std::string prn = dir.path + "/KORVA.PRN", txt = dir.path + "/KORVA.TXT";
+  ASSERT_EQ(::mkfifo(prn.c_str(), 0600), 0);
+  // A reader that never reads: the pipe fills and then takes nothing.
+  const int reader = ::open(prn.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  write_file(txt, "earlier\n");
+  try {
+    append_printout(prn, txt, std::string(1 << 20, 'x') + "\r\n", 100);
+    ADD_FAILURE() << "no error";
+  } catch (const ProgramError& e) {
+    EXPECT_EQ(e.number(), err_device_timeout) << e.what();
+  }
+  ::close(reader);
+  EXPECT_EQ(read_file(txt), "earlier\n");
 }
 
 TEST(PrinterFiles, AWriteFailureChangesNeitherFile) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "../test_support.h"
 #include "base/item_reader.h"
+#include "screens/case_dialogs.h"
+#include "screens/print_window.h"
 
 namespace korva {
 namespace {
@@ -55,12 +58,13 @@ struct HelpProgram : TestProgram {
 };
 
 TEST(Help, EachTopicShowsTheFirst18ItemsOfItsPage) {
-  const std::string text = numbered_items(300);
+  const std::string text = numbered_items(340);
   const struct {
     int topic, first;
   } cases[] = {{10, 1},   {11, 21},  {12, 41},  {13, 61},  {14, 81},  {21, 101},
                {22, 121}, {23, 141}, {24, 161}, {25, 181}, {31, 201}, {32, 221},
-               {33, 241}, {34, 261}, {26, 281}};  // 26: the heater data of mode 5, added last
+               {33, 241}, {34, 261}, {41, 281}, {42, 301},
+               {26, 321}};  // 26: the heater data of mode 5, on a page added after the others
   for (auto c : cases) {
     HelpProgram t(&text);
     t.p.help.topic = static_cast<HelpTopic>(c.topic);
@@ -127,6 +131,50 @@ TEST(Help, TopicOutsideTheTableShowsThePageReadLast) {
   EXPECT_EQ(t.press_f1()[0], "item 101");
   t.p.help.topic = HelpTopic::unlisted;
   EXPECT_EQ(t.press_f1()[0], "item 101");
+}
+
+// The store dialog and the print window come after the project screen,
+// which leaves a topic without a page: each sets its own.
+TEST(Help, StoreDialogAndPrintWindowShowAPageAboutThemselves) {
+  const std::string text = numbered_items(320);
+  HelpProgram t(&text);
+  std::string first_line;
+  t.console.on_wait = [&](const Grid&) {
+    if (t.row(5).find(" Additional Help ") != std::string::npos) first_line = t.row(6, 3, 8);
+  };
+  t.p.help.topic = HelpTopic::unlisted;
+  t.console.push_keys({fkey(1), "k", kEnterKey});
+  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  EXPECT_EQ(first_line, "item 281");
+  EXPECT_EQ(t.p.help.topic, HelpTopic::unlisted);
+
+  first_line.clear();
+  t.console.push_keys({fkey(1), "k", "k"});
+  EXPECT_THROW(print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(),
+                            [](ReportState&) { KORVA_ERROR(err_division_by_zero, "stop"); }),
+               ProgramError);
+  EXPECT_EQ(first_line, "item 301");
+  EXPECT_EQ(t.p.help.topic, HelpTopic::unlisted);
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+}
+
+TEST(Help, AFileGoneSinceStartUpIsSaidPlainly) {
+  const std::string text = numbered_items(320);
+  HelpProgram t(&text);
+  std::filesystem::remove(t.file(kHelpFileName));
+  t.p.help.topic = HelpTopic::main_menu;
+  t.p.case_data.company = "ACME";
+  std::string screen;
+  t.console.on_wait = [&](const Grid&) {
+    for (int r = 1; r <= 24; ++r) screen += t.row(r) + "\n";
+  };
+  t.console.push_keys({fkey(1), "k", "z"});
+  EXPECT_EQ(t.p.ui.read_key(), "z");
+  EXPECT_NE(screen.find("Help file KORVA.HLP not found"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("FILE NOT FOUND"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("reenter"), std::string::npos) << screen;
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+  EXPECT_EQ(t.p.case_data.company, "ACME");
 }
 
 TEST(Help, FileIsReadAfreshOnEveryPress) {
@@ -196,8 +244,27 @@ TEST(Help, WorkingDirectoryFirstInstalledDirectorySecond) {
   EXPECT_EQ(read_help_page(t.file(kHelpFileName), {1, 20})[1], "local");
 }
 
+// The help file is found beside the program in a build tree (data/) and
+// in an installed copy (../share/korva), wherever the source was.
+TEST(Help, DataDirectoryBesideTheProgram) {
+  TempDir root;
+  const std::string build = root.path + "/build", prefix = root.path + "/usr";
+  for (const std::string& dir : {build + "/data", prefix + "/bin", prefix + "/share/korva"})
+    std::filesystem::create_directories(dir);
+  write_file(build + "/data/" + kHelpFileName, "x\r\n");
+  write_file(prefix + "/share/korva/" + kHelpFileName, "x\r\n");
+  EXPECT_EQ(data_dir_beside(build + "/korva"), build + "/data");
+  const std::string installed = data_dir_beside(prefix + "/bin/korva");
+  EXPECT_EQ(std::filesystem::canonical(installed), std::filesystem::canonical(prefix + "/share/korva"));
+  EXPECT_EQ(data_dir_beside(root.path + "/korva"), "");
+  EXPECT_EQ(data_dir_beside("korva"), "");
+  // The tests themselves run from the build tree, which holds a copy.
+  EXPECT_EQ(read_file(installed_data_dir() + "/" + kHelpFileName),
+            read_file(std::string(KORVA_DATA_DIR) + "/" + kHelpFileName));
+}
+
 TEST(Help, ShippedFileHasEveryPageWithShortLines) {
-  const std::string path = installed_data_dir() + "/" + kHelpFileName;
+  const std::string path = std::string(KORVA_DATA_DIR) + "/" + kHelpFileName;
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << path;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -220,7 +287,7 @@ TEST(Help, ShippedFileHasEveryPageWithShortLines) {
       EXPECT_EQ(item.rfind(mark, 0), 0u) << "line " << line << ": " << item;
     }
   }
-  EXPECT_EQ(items, 300);  // 15 pages
+  EXPECT_GE(items, 340);
 }
 
 }  // namespace

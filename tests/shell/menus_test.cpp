@@ -4,6 +4,7 @@
 
 #include "../screen_snapshot.h"
 #include "../test_support.h"
+#include "files/case_file.h"
 #include "screens/message_windows.h"
 #include "shell/shell_windows.h"
 
@@ -30,6 +31,8 @@ void computable_case(CaseRecord& c) {
 // F2 and F3, e.g. "main 5 h10 gas".
 std::string seen(const TestProgram& t) {
   if (t.row(5).find(" PROGRAM ERROR WINDOW ") != std::string::npos) return "error";
+  if (t.row(10).find("No results yet: run a calculation first") != std::string::npos)
+    return "no results h" + std::to_string(static_cast<int>(t.p.help.topic));
   struct {
     int title_row;
     const char* title;
@@ -89,12 +92,23 @@ TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
        {"v", up(), up(), kEnterKey, "k", down(), down(), "r", kEscKey}, 1,
        {"main 1 h10 gas", "results 5 h12", "results 4 h12", "results 3 h12", "flue window h33",
         "results 3 h12", "results 4 h12", "results 5 h12", "main 5 h10 gas"}},
-      {"heater menu left by its last item shows the four windows, then item 1",
-       true,
-       {down(), "f", "r", "k", "k", "k", "k", kEscKey},
+      {"heater menu left by its last item: back to the main menu, nothing calculated",
+       false,
+       {down(), "f", "r", kEscKey},
        1,
-       {"main 1 h10 gas", "main 2 h10 gas", "heater 1 h11", "fuel window h31", "air window h32",
-        "flue window h33", "heater window h34", "main 1 h10 gas"}},
+       {"main 1 h10 gas", "main 2 h10 gas", "heater 1 h11", "main 1 h10 gas"}},
+      {"heater menu left by Esc: back to the main menu, nothing calculated",
+       false,
+       {"f", kEscKey, kEscKey},
+       1,
+       {"main 1 h10 gas", "heater 1 h11", "main 1 h10 gas"}},
+      {"a heater mode runs the inputs, then the four windows, then item 1",
+       false,
+       {"f", "h", kEnterKey, kEscKey, kEscKey, kEscKey, "k", "k", "k", "k", kEscKey},
+       1,
+       {"main 1 h10 gas", "heater 1 h11", "fuel 1 h11", "gas input h22", "air input h24",
+        "heater input h25", "fuel window h31", "air window h32", "flue window h33",
+        "heater window h34", "main 1 h10 gas"}},
       {"gas fuel combustion: both input screens, the three windows, the bar on item 2",
        false,
        {"g", kEscKey, kEscKey, "k", "k", "k", kEscKey},
@@ -112,11 +126,18 @@ TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
        {fkey(2), fkey(3), kEscKey, kEscKey},
        1,
        {"main 1 h10 gas", "? h14", "? h14", "main 1 h10 gas"}},
-      {"division by zero on a fresh case: error window, then the bar on the item",
+      {"results before any calculation: a plain message, then the bar on the item",
        false,
-       {"v", "k", kEscKey},
-       2,
-       {"main 1 h10 gas", "error", "main 5 h10 gas"}},
+       {"v", "k", "p", "k", kEscKey},
+       1,
+       {"main 1 h10 gas", "no results h10", "main 5 h10 gas", "no results h10",
+        "main 6 h10 gas"}},
+      {"after a calculation the results menu opens",
+       false,
+       {"g", kEscKey, kEscKey, "k", "k", "k", "v", kEscKey, kEscKey},
+       1,
+       {"main 1 h10 gas", "gas input h22", "air input h24", "fuel window h31", "air window h32",
+        "flue window h33", "main 2 h10 gas", "results 5 h12", "main 5 h10 gas"}},
       {"an error inside a sub-menu also brings the bar back on the main item",
        true,
        {"v", "f", fkey(5), "k", kEscKey},
@@ -128,7 +149,10 @@ TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
     init_menus(t.p);
     t.p.ui.set_label_line(true);
     t.p.ui.set_function_key(5, "Fail", [] { KORVA_ERROR(err_overflow, "Overflow"); });
-    if (c.computable) computable_case(t.p.case_data);
+    if (c.computable) {
+      computable_case(t.p.case_data);
+      t.p.menus.results_ready = true;
+    }
     std::vector<std::string> trace;
     t.console.on_wait = [&](const Grid&) { trace.push_back(seen(t)); };
     t.console.push_keys(c.keys);
@@ -143,6 +167,7 @@ TEST(Menus, ErrorInAnItemKeepsTheCase) {
   TestProgram t;
   init_menus(t.p);
   t.p.case_data.company = "ACME";
+  t.p.menus.results_ready = true;  // of a case since emptied: a division by zero
   t.console.push_keys({"v", "k", kEscKey});
   ShotRecorder rec(t);
   t.p.main_loop_turn();
@@ -150,6 +175,42 @@ TEST(Menus, ErrorInAnItemKeepsTheCase) {
   EXPECT_EQ(t.p.case_data.company, "ACME");
   EXPECT_EQ(t.p.case_data.fuel_mol_weight, 0);
   EXPECT_EQ(t.p.menus.menu_choice, 5);
+}
+
+// A hand-made case file with a company of 300 characters and printer codes
+// in it: retrieved, it shows inside the project screen's frame, leaves the
+// main menu's help panel as it was, and prints no control codes.
+TEST(Menus, ALongCompanyFromACaseFileStaysInsideTheFrames) {
+  TestProgram t;
+  init_menus(t.p);
+  CaseRecord c;
+  c.fuel_type = 2;
+  c.wt_carbon = 100;
+  std::string text = case_file_text(c, 21);
+  text.replace(0, 2, "\"" + std::string(290, 'X') + "\x1b@\x1b" "E\f12345\"");
+  write_file(t.file("LONG.HTR"), text);
+
+  std::vector<std::string> project_rows, panel_rows;
+  t.console.on_wait = [&](const Grid&) {
+    if (t.row(5).find(" PROJECT INFORMATION ") != std::string::npos)
+      project_rows.push_back(t.row(6, 1, 50));
+    if (t.row(5).find(" Menu Help Screen ") != std::string::npos)
+      panel_rows.push_back(t.row(6, 43, 34));
+  };
+  t.console.push_keys({"r", "L", "O", "N", "G", kEnterKey, "i", kEscKey, "k", kEscKey});
+  t.p.main_loop_turn();
+
+  EXPECT_EQ(t.p.case_data.company, std::string(25, 'X'));
+  ASSERT_FALSE(project_rows.empty());
+  for (const auto& r : project_rows) {
+    EXPECT_EQ(r.substr(2, 41), "Company         " + std::string(25, 'X'));
+    EXPECT_EQ(static_cast<unsigned char>(r[49]), 186) << r;  // the right border
+  }
+  ASSERT_FALSE(panel_rows.empty());
+  for (const auto& r : panel_rows) EXPECT_EQ(r, "Enter the first letter of the menu");
+  const std::string prn = read_file(t.file("KORVA.PRN"));
+  EXPECT_EQ(prn.find_first_of("\x1b\f", 10), prn.size() - 3);  // the closing form feed only
+  EXPECT_EQ(t.console.pending(), 0u);
 }
 
 TEST(Menus, HeaterInputByFuelTypeChoice) {

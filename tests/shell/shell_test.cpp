@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "../screen_snapshot.h"
 #include "../test_support.h"
@@ -78,18 +84,84 @@ TEST(StartUp, WritesAMissingDatabaseAndShowsTheBanner) {
   EXPECT_EQ(t.p.ui.window_count(), 1);
 }
 
-TEST(StartUp, DamagedDatabaseEndsStartUpWithAMessage) {
+// As a user who cannot write the working directory (root writes anyway,
+// so the test becomes nobody in a child process).
+TEST(StartUp, ReadOnlyDirectoryWithoutADatabaseRunsOnTheBuiltInTable) {
   TestProgram t;
-  {
-    std::ofstream f(t.file("KORVA3.DTA"));
-    f << "21\r\n\"METHANE\"\r\n";
-  }
-  std::ofstream(t.file("KORVA.HLP")) << "x\r\n";
-  try {
-    t.p.start_up();
-    ADD_FAILURE();
-  } catch (const StartupFailure& e) {
-    EXPECT_NE(std::string(e.what()).find("KORVA3.DTA"), std::string::npos);
+  ASSERT_EQ(::chmod(t.dir.path.c_str(), 0555), 0);
+  const auto start_as_nobody = [&] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      std::fprintf(stderr, "cannot become nobody\n");
+      std::_Exit(2);
+    }
+    int messages = 0;
+    t.console.on_wait = [&](const Grid&) {
+      for (int r = 1; r <= 24; ++r)
+        if (t.row(r).find("could not be written") != std::string::npos) ++messages;
+    };
+    t.console.push_keys({"k", "k", "k"});  // help warning, the message, logo
+    try {
+      t.p.start_up();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "start-up failed: %s\n", e.what());
+      std::_Exit(1);
+    }
+    const bool ok = t.p.gases == builtin_gas_table() && messages == 1 &&
+                    !std::filesystem::exists(t.file("KORVA3.DTA")) && t.console.pending() == 0 &&
+                    t.p.ui.window_count() == 1;
+    if (!ok) std::fprintf(stderr, "gases %d, messages %d\n", t.p.gases.gas_count, messages);
+    std::_Exit(ok ? 0 : 1);
+  };
+  EXPECT_EXIT(start_as_nobody(), ::testing::ExitedWithCode(0), "");
+  ::chmod(t.dir.path.c_str(), 0755);
+}
+
+TEST(StartUp, RemovesTemporaryFilesOfWritersThatNoLongerRun) {
+  TestProgram t;
+  const pid_t gone = ::fork();
+  if (gone == 0) std::_Exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = "." + std::to_string(gone) + ".tmp";
+  const std::vector<std::string> removed = {"KORVA3.DTA" + dead, "CASE.HTR" + dead,
+                                            "my case.htr" + dead};
+  // Process 1 always runs; other programs' files and directories stay.
+  const std::vector<std::string> kept = {"KORVA3.DTA.1.tmp", "NOTES.TXT" + dead,
+                                         "KORVA3.DTA" + dead + ".bak", "CASE.HTR.12x.tmp"};
+  for (const auto& name : removed) write_file(t.file(name), "half a file");
+  for (const auto& name : kept) write_file(t.file(name), "keep");
+  std::filesystem::create_directory(t.file("DIR.HTR" + dead));
+  t.console.push_keys({"k", "k", "k"});
+  t.p.start_up();
+  for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(t.file(name))) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(t.file(name))) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(t.file("DIR.HTR" + dead)));
+}
+
+// A database that cannot serve ends start-up at once with a message: cut
+// short, a FIFO that nothing writes to, or a link to an endless device.
+TEST(StartUp, DamagedDatabaseEndsStartUpWithAMessage) {
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* words;
+  } cases[] = {
+      {"cut short", [](const std::string& p) { write_file(p, "21\r\n\"METHANE\"\r\n"); },
+       "ends early"},
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, "not a regular file"},
+      {"/dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    c.make(t.file("KORVA3.DTA"));
+    std::ofstream(t.file("KORVA.HLP")) << "x\r\n";
+    try {
+      t.p.start_up();
+      ADD_FAILURE() << c.what;
+    } catch (const StartupFailure& e) {
+      EXPECT_NE(std::string(e.what()).find("KORVA3.DTA"), std::string::npos) << c.what;
+      EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << c.what << ": " << e.what();
+    }
   }
 }
 
