@@ -14,9 +14,10 @@
 #include "files/help_file.h"
 #include "base/errors.h"
 #include "screens/case_dialogs.h"
+#include "shell/function_keys.h"
 #include "shell/program.h"
 #include "ui/key_decoder.h"
-#include "ui/keys.h"
+#include "ui/key.h"
 #include "ui/scripted_console.h"
 
 namespace korva::fuzz {
@@ -149,8 +150,8 @@ void help_page(const std::uint8_t* data, std::size_t size) {
 
   // F1 while a screen waits; one key closes the help page or the error
   // window, and the waiting screen gets the next.
-  console.push_keys({special_key(function_key_code(1)), " ", "z"});
-  check(p.ui.read_key() == "z", "the interrupted screen lost its key");
+  console.push_keys({Key::f1, ' ', 'z'});
+  check(p.ui.read_key() == Key('z'), "the interrupted screen lost its key");
   check(p.ui.window_count() == 0, "a window left open");
   if (refused) {
     check(p.help.page == before, "help page changed by a refused file");
@@ -224,7 +225,8 @@ void case_file(const std::uint8_t* data, std::size_t size) {
 
   // The retrieve dialog: the name, Enter, and a key for a message about
   // the gas count, should there be one.
-  console.push_keys({"F", "U", "Z", "Z", "\r", " "});
+  console.type("FUZZ");
+  console.push_keys({Key::enter, ' '});
   try {
     load_case(p.ui, target, p.gases.gas_count, p.dir());
   } catch (const ProgramError& e) {
@@ -282,23 +284,21 @@ void key_decoder(const std::uint8_t* data, std::size_t size) {
   std::size_t keys = 0;
   const auto drain = [&] {
     while (decoder.has_key()) {
-      const std::string key = decoder.pop_key();
+      const Key key = decoder.pop_key();
       ++keys;
-      if (key.size() == 1) {
-        const unsigned char c = static_cast<unsigned char>(key[0]);
+      check(key.valid(), "no key from a decoder that has one");
+      if (key.is_char()) {
         // NUL, LF, DEL and Ctrl-C never come through as themselves.
-        check(c != 0 && c != '\n' && c != 127 && c != kCtrlC, "raw control byte as a key");
+        const char c = key.ch();
+        check(c != 0 && c != '\n' && c != 127 && c != 3, "raw control byte as a key");
       } else {
-        check(is_special(key), "key neither one character nor NUL and a code");
-        const char code = key[1];
-        const bool known = (code >= scan::f1 && code <= scan::f10) || code == scan::home ||
-                           code == scan::up || code == scan::page_up || code == scan::left ||
-                           code == scan::right || code == scan::end || code == scan::down ||
-                           code == scan::page_down || code == scan::insert || code == scan::del;
-        check(known, "unknown scan code " + std::to_string(static_cast<int>(code)));
+        const KeySet named{Key::up,     Key::down,   Key::left,      Key::right,
+                           Key::home,   Key::end,    Key::page_up,   Key::page_down,
+                           Key::insert, Key::del};
+        check(key.function_number() != 0 || named.contains(key), "unknown key " + key.name());
       }
     }
-    check(decoder.pop_key().empty(), "pop_key without a key gave one");
+    check(!decoder.pop_key().valid(), "pop_key without a key gave one");
   };
   for (std::size_t i = 1; i < size; ++i) {
     decoder.feed(data[i]);
@@ -315,7 +315,7 @@ void key_decoder(const std::uint8_t* data, std::size_t size) {
   check(keys <= size - 1, "more keys than bytes");
   // Whatever came before, the decoder is ready for the next key.
   decoder.feed('a');
-  check(decoder.pop_key() == "a" && !decoder.has_key(), "decoder stuck after the input");
+  check(decoder.pop_key() == Key('a') && !decoder.has_key(), "decoder stuck after the input");
 }
 
 const Target kTargets[] = {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "shell/program.h"
-#include "ui/keys.h"
+#include "ui/key.h"
 #include "ui/scripted_console.h"
 
 namespace korva::testing {
@@ -55,11 +55,11 @@ inline void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline const std::string kEnterKey(1, kEnter);
-inline const std::string kEscKey(1, kEsc);
-inline const std::string kBackspaceKey(1, kBackspace);
-inline std::string up() { return special_key(scan::up); }
-inline std::string down() { return special_key(scan::down); }
-inline std::string fkey(int n) { return special_key(function_key_code(n)); }
+inline constexpr Key kEnterKey = Key::enter;
+inline constexpr Key kEscKey = Key::esc;
+inline constexpr Key kBackspaceKey = Key::backspace;
+inline Key up() { return Key::up; }
+inline Key down() { return Key::down; }
+inline Key fkey(int n) { return Key::function(n); }
 
 }  // namespace korva::testing

@@ -8,7 +8,6 @@
 #include "screens/message_windows.h"
 #include "ui/dir_listing.h"
 #include "ui/field_editor.h"
-#include "ui/keys.h"
 
 namespace korva {
 
@@ -42,50 +41,44 @@ std::vector<std::string> case_file_names(const std::string& dir) {
 
 // Opens the dialog window of the store or retrieve dialog.
 WindowGuard open_dialog(Ui& ui, Dialog d) {
-  auto w = ui.open_window(5, 1, 11, 40, color_attr(15, 1), color_attr(14, 2), 4, 0, 0, 0);
-  ui.border_title(2, color_attr(15, 4),
-                    d == Dialog::save ? " Save Data to File " : "Load Data from File");
-  ui.border_title(5, color_attr(15, 4), " Press [ESC] or [CR] to Continue ");
+  auto w = ui.open_window({5, 1, 11, 40}, style::dialog,
+                          d == Dialog::save ? " Save Data to File " : "Load Data from File",
+                          footer::esc_or_cr);
   ui.print_at(2, 2, d == Dialog::save ? "File Name to be Saved..." : "File Name to be Loaded...");
   return w;
 }
 
 // The name entry: the help window and the list of existing case files open
 // beside and below the dialog while the name is edited at row 7, column 28.
-void name_entry(Ui& ui, Dialog d, const std::string& exit_keys,
-                const std::vector<std::string>& names, std::string& name) {
-  std::string key;
-  while (key.empty() || exit_keys.find(key[0]) == std::string::npos) {
-    auto help = ui.open_window(5, 41, 11, 40, color_attr(15, 1), color_attr(14, 1), 4, 0, 0, 0);
-    if (d == Dialog::save) {
-      ui.border_title(2, color_attr(14, 1), "[ FILE SAVE HELP WINDOW ]");
-      ui.print_at(1, 2, "Enter Name of Data File");
-      ui.print_at(3, 2, "Enter any valid file name,");
-      ui.print_at(4, 2, "up to 12 alphanumeric");
-      ui.print_at(5, 2, "characters.  File will be");
-      ui.print_at(6, 2, "given the extension '*.HTR'");
-    } else {
-      ui.border_title(2, color_attr(14, 1), " LOAD FILE HELP WINDOW ");
-      ui.print_at(1, 2, "Enter Name of File to load.");
-      ui.print_at(2, 2, "Do NOT include the extension,");
-      ui.print_at(3, 2, "KORVA will load file with '*.HTR'");
-      ui.print_at(4, 2, "extension.");
-    }
-
-    auto list = ui.open_window(16, 1, 9, 80, color_attr(7, 1), color_attr(7, 1), 2, 0, 0, 0);
-    ui.border_title(2, color_attr(15, 1), " Available Data Files ");
-    int row = 17, col = 4;
-    const int shown = std::min(static_cast<int>(names.size()), kListedNames);
-    for (int i = 0; i < shown; ++i) {
-      // A long name is cut so that it stays in its column and off the border.
-      ui.put_text(row, col, names[i].substr(0, std::min(19, 80 - col)), color_attr(7, 1));
-      col += 20;
-      if (col > 80) col = 4, ++row;
-    }
-
-    key.clear();
-    edit_text_field(ui, exit_keys, static_cast<int>(kNameWidth), 28, 7, "#", name, key);
+void name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std::string>& names,
+                std::string& name) {
+  auto help = ui.open_window({5, 41, 11, 40}, style::dialog_help,
+                             d == Dialog::save ? "[ FILE SAVE HELP WINDOW ]"
+                                               : " LOAD FILE HELP WINDOW ");
+  if (d == Dialog::save) {
+    ui.print_at(1, 2, "Enter Name of Data File");
+    ui.print_at(3, 2, "Enter any valid file name,");
+    ui.print_at(4, 2, "up to 12 alphanumeric");
+    ui.print_at(5, 2, "characters.  File will be");
+    ui.print_at(6, 2, "given the extension '*.HTR'");
+  } else {
+    ui.print_at(1, 2, "Enter Name of File to load.");
+    ui.print_at(2, 2, "Do NOT include the extension,");
+    ui.print_at(3, 2, "KORVA will load file with '*.HTR'");
+    ui.print_at(4, 2, "extension.");
   }
+
+  auto list = ui.open_window({16, 1, 9, 80}, style::file_list, " Available Data Files ");
+  int row = 17, col = 4;
+  const int shown = std::min(static_cast<int>(names.size()), kListedNames);
+  for (int i = 0; i < shown; ++i) {
+    // A long name is cut so that it stays in its column and off the border.
+    ui.put_text(row, col, names[i].substr(0, std::min(19, 80 - col)), Role::file_list);
+    col += 20;
+    if (col > 80) col = 4, ++row;
+  }
+
+  edit_text_field(ui, exit_keys, 7, 28, static_cast<int>(kNameWidth), name);
 }
 
 // Raises error 64 for a name that cannot be a file in the working directory.
@@ -118,10 +111,9 @@ void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, int gas_count,
   ScopedHelpTopic scoped(topic, HelpTopic::store_dialog);
   const std::vector<std::string> names = case_file_names(dir);
   auto dialog = open_dialog(ui, Dialog::save);
-  const std::string exit_keys{kEsc, kEnter};
   std::string name;
   for (;;) {
-    name_entry(ui, Dialog::save, exit_keys, names, name);
+    name_entry(ui, Dialog::save, KeySet{Key::esc, Key::enter}, names, name);
     name = typed_name(name);
     try {
       // Esc stores too; an empty name stores under the default name.
@@ -139,11 +131,10 @@ void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, int gas_count,
 void load_case(Ui& ui, CaseRecord& c, int gas_count, const std::string& dir) {
   const std::vector<std::string> names = case_file_names(dir);
   auto dialog = open_dialog(ui, Dialog::load);
-  const std::string exit_keys{scan::up, scan::down, kEnter, kEsc};
   std::string name;
   StoredCase stored;
   for (;;) {
-    name_entry(ui, Dialog::load, exit_keys, names, name);
+    name_entry(ui, Dialog::load, screen_exit_keys(), names, name);
     name = typed_name(name);
     if (name.empty()) return;
     try {

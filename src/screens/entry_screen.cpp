@@ -1,51 +1,162 @@
 #include "screens/entry_screen.h"
 
-#include "ui/keys.h"
-#include "ui/ui.h"
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "model/defaults.h"
+#include "screens/message_windows.h"
+#include "ui/field_editor.h"
+#include "ui/line_input.h"
 
 namespace korva {
 
-int next_field(int field, const std::string& key, int count) {
-  if (key.size() != 1) return field;
-  switch (key[0]) {
-    case scan::up: return field == 1 ? count : field - 1;
-    case scan::down:
-    case kEnter: return field == count ? 1 : field + 1;
-    default: return field;
+namespace {
+
+// The text of a field when the screen shows its value: a number in its
+// format, a text as it is.
+std::string shown_text(const EntryField& f) {
+  if (const double* const* number = std::get_if<double*>(&f.value))
+    return format_number(**number, f.shown_as);
+  return *std::get<std::string*>(f.value);
+}
+
+// Cells a number may occupy at its field: the field, or more when the value
+// is too large for it (at rest or as shown when the screen opened).
+int number_extent(const EntryField& f, double value) {
+  return std::max({f.width, static_cast<int>(format_number(value, f.shown_as).size()),
+                   static_cast<int>(numeric_field_text(value, f.width).size())});
+}
+
+// The cells a field's value occupies now.
+int field_extent(const EntryField& f) {
+  if (const double* const* number = std::get_if<double*>(&f.value))
+    return number_extent(f, **number);
+  return f.width;
+}
+
+// Words of a refusal per line of its message window.
+constexpr std::size_t kMessageWidth = 38;
+
+// Shows a field's value padded to `extent` cells, so that nothing of a
+// longer text shown before stays.
+void show_field(Ui& ui, const EntryField& f, int extent) {
+  std::string text = shown_text(f);
+  if (static_cast<int>(text.size()) < extent) text.resize(extent, ' ');
+  ui.put_text(f.row, f.col, text, Role::normal);
+}
+
+// The normalise-or-edit question: true when the reply is "E" or "e".
+bool ask_edit_instead_of_normalise(Ui& ui, const CompositionCheck& check) {
+  auto w = ui.open_window({5, 15, 10, 50}, style::question, check.title);
+  for (const Text& line : check.lines) ui.print_at(line.row, 2, line.text);
+  const std::string reply = read_answer(ui, check.reply_row, 40);
+  return reply == "E" || reply == "e";
+}
+
+// The field after `field` when it was left with `key`.
+int next_field(int field, Key key, int count) {
+  if (key == Key::up) return field == 1 ? count : field - 1;
+  if (key == Key::down || key == Key::enter) return field == count ? 1 : field + 1;
+  return field;
+}
+
+// Edits one field and returns the key that ended it.
+Key edit_field(Ui& ui, const EntryField& f, const KeySet& exit_keys) {
+  if (double* const* number = std::get_if<double*>(&f.value))
+    return edit_numeric_field(ui, exit_keys, f.row, f.col, f.width, **number);
+  std::string& text = *std::get<std::string*>(f.value);
+  if (!f.choices.empty()) return edit_choice_field(ui, exit_keys, f.row, f.col, text, f.choices);
+  return edit_text_field(ui, exit_keys, f.row, f.col, f.width, text, f.refused);
+}
+
+}  // namespace
+
+void print_texts(Ui& ui, const Texts& texts) {
+  for (const Text& t : texts) {
+    if (t.col == kCentred)
+      ui.print_centred(t.row, t.text);
+    else
+      ui.print_at(t.row, t.col, t.text);
   }
 }
 
-void run_field_loop(FieldLoop& loop, int count,
-                    const std::function<void(int, std::string&)>& edit,
-                    const std::function<void()>& after_move) {
-  const std::string esc(1, kEsc);
-  while (loop.key != esc) {
-    edit(loop.field, loop.key);
+void print_labels(Ui& ui, const std::vector<EntryField>& fields) {
+  for (const EntryField& f : fields)
+    if (!f.label.text.empty()) ui.print_at(f.label.row, f.label.col, f.label.text);
+}
+
+WindowGuard open_entry_window(Ui& ui, const EntryWindow& w) {
+  auto guard = ui.open_window(w.frame, w.style, w.title, w.footer);
+  print_texts(ui, w.texts);
+  return guard;
+}
+
+Texts composition_question(const std::string& kind, int first_row) {
+  return {{first_row, 2, "The sum of the " + kind + " percentages does not"},
+          {first_row + 1, 2, "equal 100%.  Do you want to edit your input"},
+          {first_row + 2, 2, "or have KORVA normalize your input?"},
+          {5, 2, "Enter 'N' for Normalize, or"},
+          {6, 2, "Enter 'E' for Edit"}};
+}
+
+void run_field_loop(Ui& ui, const std::vector<EntryField>& fields, FieldLoop& loop,
+                    bool help_on_top, const std::function<void()>& after_move,
+                    const KeySet& exit_keys) {
+  const int count = static_cast<int>(fields.size());
+  while (loop.key != Key::esc) {
+    const EntryField& f = fields[loop.field - 1];
+    if (help_on_top) {
+      ui.clear_window();
+      print_texts(ui, f.help);
+    }
+    loop.key = edit_field(ui, f, exit_keys);
     loop.field = next_field(loop.field, loop.key, count);
     if (after_move) after_move();
   }
 }
 
-bool ask_edit_instead_of_normalise(Ui& ui, const std::string& title,
-                                   std::initializer_list<WindowLine> lines, int reply_row) {
-  auto w = ui.open_window(5, 15, 10, 50, color_attr(0, 3), color_attr(0, 3), 2, color_attr(8, 0),
-                          1, 1);
-  ui.border_title(2, color_attr(0, 3), title);
-  print_lines(ui, 2, lines);
-  ui.locate_in_window(reply_row, 40);
-  const WindowInfo info = ui.top_window();
-  // Room up to the right border, after the "? " prompt.
-  const int room = info.col + info.width - 2 - (ui.cursor_col() + 2) + 1;
-  const std::string reply = input_answer(ui.read_line(room));
-  return reply == "E" || reply == "e";
-}
+void run_entry_screen(Ui& ui, const EntryScreen& s) {
+  auto data = open_entry_window(ui, s.data);
+  print_labels(ui, s.fields);
+  for (const EntryField& f : s.fields) show_field(ui, f, f.width);
+  std::vector<WindowGuard> notes;
+  for (const EntryWindow& n : s.notes) notes.push_back(open_entry_window(ui, n));
+  // The help window opens last, so that per-field help goes into it.
+  std::optional<WindowGuard> help;
+  if (s.help) help.emplace(open_entry_window(ui, *s.help));
+  const bool per_field_help =
+      s.help && std::any_of(s.fields.begin(), s.fields.end(),
+                            [](const EntryField& f) { return !f.help.empty(); });
 
-void print_lines(Ui& ui, int col, std::initializer_list<WindowLine> lines) {
-  for (const WindowLine& line : lines) ui.print_at(line.row, col, line.text);
-}
-
-void show_value(Ui& ui, int row, int col, const std::string& text) {
-  ui.put_text(row, col, text, color_attr(7, 1));
+  FieldLoop loop;
+  for (;; loop.key = Key()) {
+    run_field_loop(ui, s.fields, loop, per_field_help, s.after_move);
+    const double sum = s.check ? s.check->sum() : 0;
+    if (sum != 0 && !composition_sum_accepted(sum)) {
+      const CompositionCheck& check = *s.check;
+      if (!ask_edit_instead_of_normalise(ui, check)) {
+        std::vector<int> extent;
+        for (int i = 0; i < check.fields; ++i) extent.push_back(field_extent(s.fields[i]));
+        check.normalise(sum);
+        for (int i = 0; i < check.fields; ++i) show_field(ui, s.fields[i], extent[i]);
+      }
+      continue;
+    }
+    if (!s.refuse) break;
+    std::vector<int> extent;
+    for (const EntryField& f : s.fields) extent.push_back(field_extent(f));
+    const std::optional<Refusal> refusal = s.refuse();
+    // The values as the check left them, defaults filled in.
+    for (std::size_t i = 0; i < s.fields.size(); ++i) show_field(ui, s.fields[i], extent[i]);
+    if (!refusal) break;
+    message_window(ui, refusal->title, wrap_words(refusal->message, kMessageWidth));
+    loop.field = refusal->field;
+  }
+  // Closed in the reverse order of opening.
+  help.reset();
+  while (!notes.empty()) notes.pop_back();
+  data.close();
 }
 
 }  // namespace korva

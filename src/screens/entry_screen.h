@@ -1,47 +1,119 @@
-// Pieces shared by the input screens: the field loop, the question asked when
-// a composition does not add up to 100 %, and text and values on the screen.
+// Input screens as tables. A screen is a data window with its labels, an
+// optional help window beside it, and a list of fields, each with its
+// position, width, the value it edits and the help shown while it is edited.
+// One runner opens the windows, shows the values, walks the fields and, on a
+// composition screen, checks that the percentages add up to 100.
 #pragma once
 #include <functional>
-#include <initializer_list>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
+
+#include "ui/field_editor.h"
+#include "ui/ui.h"
 
 namespace korva {
 
-class Ui;
+// Column of a text centred in its window.
+constexpr int kCentred = -1;
 
-// Field-loop position: the current field (1-based) and the key that ended the
-// last edit (empty before the first).
+// A text at a window-relative (row, col), or centred on the row.
+struct Text {
+  int row = 0, col = 0;
+  std::string text = {};
+};
+using Texts = std::vector<Text>;
+
+// Writes texts into the top window.
+void print_texts(Ui& ui, const Texts& texts);
+
+// A window of an input screen: where it stands, its style, title and footer,
+// and the texts written in it when it opens.
+struct EntryWindow {
+  Frame frame;
+  std::string title;
+  Texts texts = {};
+  WindowStyle style = style::data_entry;
+  std::string footer = {};
+};
+WindowGuard open_entry_window(Ui& ui, const EntryWindow& w);
+
+// One field. A number (double*) is edited as a numeric field; a text
+// (std::string*) as a text field, or as a one-character choice field when
+// `choices` names the characters it takes.
+struct EntryField {
+  std::variant<double*, std::string*> value;
+  int row, col, width;        // screen position of the first cell, and cells
+  std::string shown_as = {};  // format of a number when the screen opens
+  Text label = {};            // in the data window; empty text: none
+  Texts help = {};            // in the help window while the field is edited
+  std::string choices = {};   // choice field: the characters it takes
+  std::string refused = {};   // text field: characters it refuses with a beep
+};
+
+// Writes the fields' labels into the top window.
+void print_labels(Ui& ui, const std::vector<EntryField>& fields);
+
+// The lines of the composition question: "The sum of the <kind> percentages
+// does not" and two more lines from first_row on, then the two answers on
+// rows 5 and 6.
+Texts composition_question(const std::string& kind, int first_row);
+
+// The question asked when a composition does not add up to 100 %: normalise
+// it, or go back to the field that was left.
+struct CompositionCheck {
+  std::function<double()> sum;
+  std::function<void(double sum)> normalise;
+  int fields;  // the composition is held by the first `fields` fields
+  std::string title;
+  Texts lines;    // of the question window, at column 2
+  int reply_row;  // the reply is read at this window row, column 40
+};
+
+// An entry a screen cannot use, in words, with the field (1-based) where it
+// is mended.
+struct Refusal {
+  std::string title;  // of the message window
+  std::string message;
+  int field;
+};
+
+struct EntryScreen {
+  EntryWindow data;
+  // Over the data window: notes that stay while the fields are edited.
+  std::vector<EntryWindow> notes;
+  // Beside the data window, opened last. Its texts stay; when the fields
+  // have help, it is cleared and shows the current field's help instead.
+  std::optional<EntryWindow> help;
+  std::vector<EntryField> fields;
+  std::optional<CompositionCheck> check;
+  // Runs after every move from one field to the next.
+  std::function<void()> after_move;
+  // Runs when the fields are left (and the composition adds up); it may fill
+  // in defaults. A refusal is shown in a message window and the loop goes on
+  // at its field.
+  std::function<std::optional<Refusal>()> refuse;
+};
+
+// Where the field loop stands: the current field (1-based) and the key that
+// ended the last edit (none before the first).
 struct FieldLoop {
   int field = 1;
-  std::string key;
+  Key key;
 };
 
-// The field after `field` when it was left with `key`: Up goes to the previous
-// field (from the first to the last), Down and Enter to the next (from the
-// last to the first); any other key stays.
-int next_field(int field, const std::string& key, int count);
+// Edits the fields until one is left with Esc: Up goes to the previous field
+// (from the first to the last), Down and Enter to the next (from the last to
+// the first). With a help window on top
+// (help_on_top), each field's help is shown in it while the field is edited.
+void run_field_loop(Ui& ui, const std::vector<EntryField>& fields, FieldLoop& loop,
+                    bool help_on_top = false, const std::function<void()>& after_move = nullptr,
+                    const KeySet& exit_keys = screen_exit_keys());
 
-// Edits fields until one is left with Esc. edit(n, key) edits field n and sets
-// the exit key; after_move, when given, runs after every field.
-void run_field_loop(FieldLoop& loop, int count,
-                    const std::function<void(int, std::string&)>& edit,
-                    const std::function<void()>& after_move = nullptr);
-
-// A line of text on a window row.
-struct WindowLine {
-  int row;
-  const char* text;
-};
-// Writes the lines at window-relative column col of the top window.
-void print_lines(Ui& ui, int col, std::initializer_list<WindowLine> lines);
-
-// The normalise-or-edit question of the composition screens: a black on cyan
-// pop-up with the given title and lines (at column 2); the reply is read at
-// window row reply_row, column 40. True when the reply is "E" or "e".
-bool ask_edit_instead_of_normalise(Ui& ui, const std::string& title,
-                                   std::initializer_list<WindowLine> lines, int reply_row);
-
-// Writes a value's text at a screen position in the data-entry colour (7/1).
-void show_value(Ui& ui, int row, int col, const std::string& text);
+// Runs a whole input screen and closes its windows. Leaving is possible only
+// with a composition that adds up (or is all zero, or was normalised and
+// left again) and an entry the screen does not refuse.
+void run_entry_screen(Ui& ui, const EntryScreen& screen);
 
 }  // namespace korva

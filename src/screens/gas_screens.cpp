@@ -4,17 +4,11 @@
 
 #include "files/gas_file.h"
 #include "base/text.h"
-#include "ui/field_editor.h"
-#include "ui/keys.h"
+#include "screens/entry_screen.h"
 
 namespace korva {
 
 namespace {
-
-const int kText = color_attr(7, 1);
-const int kTitle = color_attr(15, 1);
-const int kFooter = color_attr(31, 1);
-const std::string kEscKey(1, kEsc);
 
 // Names and formulas are ASCII, so that they read the same on the screen, in
 // the data file and in the reports; and a double quote would end the name
@@ -25,8 +19,7 @@ std::string refused_in_names() {
   return refused;
 }
 
-const char* const kPropLabels[kGasProps + 1] = {
-    "",
+const char* const kPropLabels[kGasProps] = {
     "Molecular Weight",
     "Critical Press [psia]",
     "Critical Temp [R]",
@@ -46,47 +39,10 @@ const char* const kPropLabels[kGasProps + 1] = {
     "lb N2 / lb in flue gas",
 };
 
-// Edits fields 1..count in turn until one is left with Esc: Up goes to the
-// previous field (from the first to the last), Down and Enter to the next
-// (from the last to the first). edit(n, key) edits field n and sets key.
-template <typename Edit>
-void field_loop(int count, Edit edit) {
-  int n = 1;
-  std::string key;
-  for (;;) {
-    edit(n, key);
-    if (key == kEscKey) return;
-    if (key.size() == 1 && key[0] == scan::up)
-      n = n == 1 ? count : n - 1;
-    else
-      n = n == count ? 1 : n + 1;
-  }
-}
-
-void table_full_message(Ui& ui) {
-  auto w = ui.open_window(10, 15, 6, 50, kText, color_attr(7, 4), 2, 0, 0, 0);
-  ui.border_title(2, kTitle, " INPUT NEW GAS ");
-  ui.border_title(5, kFooter, " Press Any Key to Continue ");
-  ui.print_at(2, 5, "Maximum Number of Gases in Database.");
-  ui.print_at(3, 5, "You must first delete an unused gas.");
-  ui.wait_key();
-}
-
-void name_taken_message(Ui& ui, const std::string& name) {
-  auto w = ui.open_window(10, 15, 6, 50, kText, color_attr(7, 4), 2, 0, 0, 0);
-  ui.border_title(2, kTitle, " INPUT NEW GAS ");
-  ui.border_title(5, kFooter, " Press Any Key to Continue ");
-  ui.print_at(2, 5, "There is a gas named " + name + ".");
-  ui.print_at(3, 5, "Enter another name.");
-  ui.wait_key();
-}
-
-void core_gas_message(Ui& ui) {
-  auto w = ui.open_window(10, 15, 6, 50, kText, color_attr(7, 4), 2, 0, 0, 0);
-  ui.border_title(2, kTitle, " HELP WINDOW ");
-  ui.border_title(5, kFooter, " Press Any Key to Continue ");
-  ui.print_at(2, 5, "You can't delete gases from the");
-  ui.print_at(3, 5, "core database; the first 21 gases.");
+// A message about the gas database, waiting for a key.
+void gas_message(Ui& ui, const std::string& title, const Texts& lines) {
+  auto w = ui.open_window({10, 15, 6, 50}, style::message, title, footer::any_key);
+  print_texts(ui, lines);
   ui.wait_key();
 }
 
@@ -103,43 +59,46 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
                     const std::string& gas_file) {
   ScopedHelpTopic scoped(topic, HelpTopic::gases);
   if (gases.gas_count >= kMaxGases) {
-    table_full_message(ui);
+    gas_message(ui, " INPUT NEW GAS ",
+                {{2, 5, "Maximum Number of Gases in Database."},
+                 {3, 5, "You must first delete an unused gas."}});
     return;
   }
 
-  auto props_window = ui.open_window(5, 1, 20, 80, kText, color_attr(7, 2), 2, 0, 0, 0);
-  ui.border_title(2, kTitle, " INPUT GAS PROPERTIES ");
-  ui.border_title(5, kFooter, " Press [ESC] to Continue ");
-  for (int k = 1; k <= kGasProps; ++k) ui.print_at(k + 1, 5, kPropLabels[k]);
-
-  auto titles_window = ui.open_window(10, 10, 6, 50, kText, color_attr(7, 4), 2, 0, 0, 0);
-  ui.border_title(2, kTitle, " INPUT NEW GAS TITLES ");
-  ui.border_title(5, kFooter, " Press [ESC] to Continue ");
-  ui.print_at(2, 5, "Name of Gas");
-  ui.print_at(3, 5, "Chem. Formula");
+  // The properties window, with its labels, stands behind the titles window.
+  std::array<double, kGasProps + 1> props{};
+  std::vector<EntryField> prop_fields;
+  for (int k = 1; k <= kGasProps; ++k)
+    prop_fields.push_back({&props[k], 6 + k, 40, 7, "", {k + 1, 5, kPropLabels[k - 1]}});
+  auto props_window = ui.open_window({5, 1, 20, 80}, style::data_entry, " INPUT GAS PROPERTIES ",
+                                     footer::esc);
+  print_labels(ui, prop_fields);
 
   const std::string refused = refused_in_names();
   std::string name, formula;
-  for (;;) {
-    field_loop(2, [&](int n, std::string& key) {
-      if (n == 1)
-        edit_text_field(ui, screen_exit_keys(), kGasNameWidth, 35, 12, "#", name, key, 0, refused);
-      else
-        edit_text_field(ui, screen_exit_keys(), kGasFormulaWidth, 35, 13, "#", formula, key, 0,
-                        refused);
-    });
-    name = upper_ascii(trim_blanks(name));
-    // A second gas of a name already there could never be told apart from it.
-    if (name.empty() || find_gas(gases, name) == 0) break;
-    name_taken_message(ui, name);
+  {
+    auto titles = open_entry_window(ui, {{10, 10, 6, 50},
+                                         " INPUT NEW GAS TITLES ",
+                                         {{2, 5, "Name of Gas"}, {3, 5, "Chem. Formula"}},
+                                         style::message,
+                                         footer::esc});
+    const std::vector<EntryField> fields = {
+        {&name, 12, 35, kGasNameWidth, "", {}, {}, "", refused},
+        {&formula, 13, 35, kGasFormulaWidth, "", {}, {}, "", refused}};
+    for (;;) {
+      FieldLoop loop;
+      run_field_loop(ui, fields, loop);
+      name = upper_ascii(trim_blanks(name));
+      // A second gas of a name already there could never be told apart from it.
+      if (name.empty() || find_gas(gases, name) == 0) break;
+      gas_message(ui, " INPUT NEW GAS ",
+                  {{2, 5, "There is a gas named " + name + "."}, {3, 5, "Enter another name."}});
+    }
   }
-  titles_window.close();
   if (name.empty()) return;  // nothing added, the file is not touched
 
-  std::array<double, kGasProps + 1> props{};
-  field_loop(kGasProps, [&](int k, std::string& key) {
-    edit_numeric_field(ui, screen_exit_keys(), 7, 40, 6 + k, props[k], key);
-  });
+  FieldLoop loop;
+  run_field_loop(ui, prop_fields, loop);
   props_window.close();
 
   GasTable next = gases;
@@ -156,36 +115,38 @@ void delete_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
                        const std::string& gas_file) {
   ScopedHelpTopic scoped(topic, HelpTopic::gases);
 
-  auto list_window = ui.open_window(5, 51, 20, 30, kText, color_attr(7, 4), 2, 0, 0, 0);
-  ui.border_title(2, kTitle, " USER DEFINED GASES ");
+  auto list_window = ui.open_window({5, 51, 20, 30}, style::message, " USER DEFINED GASES ");
   for (int i = kCoreGases + 1; i <= gases.gas_count; ++i)
     ui.print_at(i - 20, 3, gases.gas_name[i]);
 
-  auto delete_window = ui.open_window(5, 1, 20, 50, kText, color_attr(7, 4), 2, 0, 0, 0);
-  ui.border_title(2, kTitle, " DELETE GAS FROM DATABASE ");
-  ui.border_title(5, kFooter, " Press [ESC] to Continue ");
-  ui.print_at(2, 5, "Name of Gas to Delete");
-  static const char* const kExplanation[] = {
-      "Enter the name of the gas that you want",   "to have removed from the gas properties",
-      "database.  The gas name must be included",  "in the help window to the right.  You",
-      "are not allowed to delete any of the",      "gases in the 'Core' of the database, that",
-      "is the first 21 gases.",
-  };
-  for (int r = 0; r < 7; ++r) ui.print_at(5 + r, 5, kExplanation[r]);
+  auto delete_window = open_entry_window(
+      ui, {{5, 1, 20, 50},
+           " DELETE GAS FROM DATABASE ",
+           {{2, 5, "Name of Gas to Delete"},
+            {5, 5, "Enter the name of the gas that you want"},
+            {6, 5, "to have removed from the gas properties"},
+            {7, 5, "database.  The gas name must be included"},
+            {8, 5, "in the help window to the right.  You"},
+            {9, 5, "are not allowed to delete any of the"},
+            {10, 5, "gases in the 'Core' of the database, that"},
+            {11, 5, "is the first 21 gases."}},
+           style::message,
+           footer::esc});
 
   // Enter only re-enters the field; Esc ends the entry.
-  std::string name, key;
-  const std::string exit_keys{kEsc, kEnter};
-  do {
-    edit_text_field(ui, exit_keys, kGasNameWidth, 34, 7, "#", name, key);
-  } while (key != kEscKey);
+  std::string name;
+  FieldLoop loop;
+  run_field_loop(ui, {{&name, 7, 34, kGasNameWidth}}, loop, false, nullptr,
+                 KeySet{Key::esc, Key::enter});
 
   name = trim_blanks(name);
   if (name.empty()) return;
   const int pos = find_gas(gases, name);
   if (pos == 0) return;  // not in the table: nothing to do
   if (pos <= kCoreGases) {
-    core_gas_message(ui);
+    gas_message(ui, " HELP WINDOW ",
+                {{2, 5, "You can't delete gases from the"},
+                 {3, 5, "core database; the first 21 gases."}});
     return;
   }
 

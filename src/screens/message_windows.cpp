@@ -5,9 +5,7 @@
 namespace korva {
 
 void program_error_window(Ui& ui, const ProgramError& error) {
-  auto w = ui.open_window(5, 40, 11, 40, color_attr(7, 4), color_attr(0, 3), 2, 0, 0, 0);
-  ui.border_title(2, color_attr(7, 4), " PROGRAM ERROR WINDOW ");
-  ui.border_title(5, color_attr(0, 3), " Press Any Key to Continue ");
+  auto w = ui.open_window({5, 40, 11, 40}, style::error, " PROGRAM ERROR WINDOW ", footer::any_key);
   int first_text_row = 4;
   switch (error.number()) {
     case err_file_not_found:
@@ -34,18 +32,14 @@ void program_error_window(Ui& ui, const ProgramError& error) {
 
 void message_window(Ui& ui, const std::string& title, const std::vector<std::string>& lines) {
   const int height = static_cast<int>(lines.size()) + 4;
-  auto w = ui.open_window(8, 20, height, 42, color_attr(7, 1), color_attr(7, 4), 2, 0, 0, 0);
-  ui.border_title(2, color_attr(15, 1), title);
-  ui.border_title(5, color_attr(31, 1), " Press Any Key to Continue ");
+  auto w = ui.open_window({8, 20, height, 42}, style::message, title, footer::any_key);
   for (std::size_t i = 0; i < lines.size(); ++i)
     ui.print_centred(static_cast<int>(i) + 2, lines[i]);
   ui.wait_key();
 }
 
 void help_window(Ui& ui, const HelpLines& page) {
-  auto w = ui.open_window(5, 1, 20, 80, color_attr(0, 2), color_attr(0, 2), 2, 0, 0, 0);
-  ui.border_title(2, color_attr(0, 2), " Additional Help ");
-  ui.border_title(5, color_attr(16, 2), " Press Any Key to Continue ");
+  auto w = ui.open_window({5, 1, 20, 80}, style::help, " Additional Help ", footer::any_key);
   // A line longer than the window is cut at its right border.
   const std::size_t room = 80 - 3;
   for (int i = 1; i <= kHelpShownLines; ++i) ui.print_at(i, 2, page[i].substr(0, room));

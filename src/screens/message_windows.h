@@ -14,7 +14,7 @@ namespace korva {
 // file and a bad file name have their own wording) and the error in words.
 void program_error_window(Ui& ui, const ProgramError& error);
 
-// A message window (7/1 in 7/4) with a centred title, the given lines
+// A message window (the message style) with a centred title, the given lines
 // centred, and "Press Any Key to Continue".
 void message_window(Ui& ui, const std::string& title, const std::vector<std::string>& lines);
 

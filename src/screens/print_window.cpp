@@ -7,8 +7,7 @@
 namespace korva {
 
 WindowGuard print_window(Ui& ui) {
-  auto w = ui.open_window(5, 1, 11, 40, color_attr(15, 1), color_attr(15, 2), 4, 0, 0, 0);
-  ui.border_title(2, color_attr(15, 1), "[ PRINT WINDOW ]");
+  auto w = ui.open_window({5, 1, 11, 40}, style::print, "[ PRINT WINDOW ]");
   ui.print_centred(2, "PRESS ANY KEY WHEN PRINTER");
   ui.print_centred(3, "HAS BEEN SET TO TOP OF PAGE");
   ui.wait_key();

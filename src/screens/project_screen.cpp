@@ -1,44 +1,39 @@
-#include <array>
-
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
 #include "screens/input_screens.h"
-#include "ui/field_editor.h"
 
 namespace korva {
 
 namespace {
 
-struct ProjectField {
-  const char* label;
-  std::string CaseRecord::*value;
-  int width;
-};
+// The note moves down beside its field.
+Texts not_required_help(int field) {
+  return {{field, 2, "None of this information"}, {field + 1, 2, "is required."}};
+}
 
-const std::array<ProjectField, 6> kFields = {{
-    {"Company         ", &CaseRecord::company, kTitleWidth},
-    {"Engineer        ", &CaseRecord::engineer, kTitleWidth},
-    {"Project Title   ", &CaseRecord::project_title, kTitleWidth},
-    {"Heater Title    ", &CaseRecord::heater_title, kTitleWidth},
-    {"Fuel Title      ", &CaseRecord::fuel_title, kTitleWidth},
-    {"Date            ", &CaseRecord::case_date, kDateWidth},
-}};
+const Texts kDateHelp = {{2, 2, "Enter a Date in one of the"},
+                         {3, 2, "following formats:"},
+                         {4, 2, "  MM-DD-YY"},
+                         {5, 2, "  MM/DD/YY"},
+                         {6, 2, "  MM-DD-YYYY"},
+                         {7, 2, "  MM/DD/YYYY"},
+                         {9, 2, "Default = Computer Date"}};
 
-void show_project_help(Ui& ui, int field) {
-  ui.clear_window();
-  if (field < 6) {
-    // The note moves down beside its field.
-    ui.print_at(field, 2, "None of this information");
-    ui.print_at(field + 1, 2, "is required.");
-    return;
-  }
-  ui.print_at(2, 2, "Enter a Date in one of the");
-  ui.print_at(3, 2, "following formats:");
-  ui.print_at(4, 2, "  MM-DD-YY");
-  ui.print_at(5, 2, "  MM/DD/YY");
-  ui.print_at(6, 2, "  MM-DD-YYYY");
-  ui.print_at(7, 2, "  MM/DD/YYYY");
-  ui.print_at(9, 2, "Default = Computer Date");
+EntryScreen project_entry(CaseRecord& c) {
+  EntryScreen s;
+  s.data = {{5, 1, 11, 50}, " PROJECT INFORMATION ", {}, style::data_entry, footer::esc};
+  s.help = EntryWindow{{5, 51, 11, 30}, " Help Window "};
+  // Each label is 16 characters, so its value stands right after it.
+  s.fields = {
+      // value, screen row, column, width, shown as, label, help
+      {&c.company, 6, 19, kTitleWidth, "", {1, 2, "Company         "}, not_required_help(1)},
+      {&c.engineer, 7, 19, kTitleWidth, "", {2, 2, "Engineer        "}, not_required_help(2)},
+      {&c.project_title, 8, 19, kTitleWidth, "", {3, 2, "Project Title   "}, not_required_help(3)},
+      {&c.heater_title, 9, 19, kTitleWidth, "", {4, 2, "Heater Title    "}, not_required_help(4)},
+      {&c.fuel_title, 10, 19, kTitleWidth, "", {5, 2, "Fuel Title      "}, not_required_help(5)},
+      {&c.case_date, 11, 19, kDateWidth, "", {6, 2, "Date            "}, kDateHelp},
+  };
+  return s;
 }
 
 }  // namespace
@@ -53,26 +48,7 @@ void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
 void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const std::tm& today) {
   topic = HelpTopic::project;
   apply_case_date_default(c, today);
-
-  auto data = ui.open_window(5, 1, 11, 50, color_attr(7, 1), color_attr(7, 2), 2, color_attr(8, 0),
-                             0, 0);
-  ui.border_title(2, color_attr(15, 1), " PROJECT INFORMATION ");
-  ui.border_title(5, color_attr(31, 1), " Press [ESC] to Continue ");
-  for (int i = 0; i < 6; ++i) ui.print_at(i + 1, 2, kFields[i].label + c.*kFields[i].value);
-
-  auto help = ui.open_window(5, 51, 11, 30, color_attr(7, 1), color_attr(7, 2), 2,
-                             color_attr(8, 0), 0, 0);
-  ui.border_title(2, color_attr(15, 1), " Help Window ");
-
-  FieldLoop loop;
-  run_field_loop(loop, 6, [&](int n, std::string& key) {
-    show_project_help(ui, n);
-    const ProjectField& f = kFields[n - 1];
-    edit_text_field(ui, screen_exit_keys(), f.width, 19, n + 5, "#", c.*f.value, key, 0);
-  });
-
-  help.close();
-  data.close();
+  run_entry_screen(ui, project_entry(c));
   topic = HelpTopic::unlisted;
 }
 

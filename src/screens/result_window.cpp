@@ -1,20 +1,35 @@
 #include "screens/result_window.h"
 
+#include "base/format.h"
 
 namespace korva {
 
-WindowGuard open_result_window(Ui& ui, HelpTopic& topic, HelpTopic window_topic,
-                               const std::string& title) {
-  topic = window_topic;
-  auto w = ui.open_window(5, 1, 20, 80, color_attr(15, 1), color_attr(15, 2), 2, 0, 0, 0);
-  ui.border_title(2, color_attr(15, 1), title);
-  ui.border_title(5, color_attr(31, 1), " Press Any Key to Continue ");
-  return w;
+namespace {
+
+void show_items(Ui& ui, const ResultItems& items) {
+  ui.set_colour(Role::result_text);
+  for (const ResultItem& item : items) {
+    if (!item.format && item.col != kNext) {
+      ui.print_at(item.row, item.col, item.label);
+      continue;
+    }
+    // Values go through the cursor, so that what follows continues the line.
+    if (item.col != kNext) ui.locate_in_window(item.row, item.col);
+    ui.print(item.format ? item.label + format_number(item.value, item.format) : item.label);
+  }
 }
 
-void print_at_screen(Ui& ui, int row, int col, const std::string& text) {
-  ui.locate(row, col);
-  ui.print(text);
+}  // namespace
+
+void show_result_window(Ui& ui, HelpTopic& topic, HelpTopic window_topic, const std::string& title,
+                        const std::function<ResultItems()>& items) {
+  topic = window_topic;
+  auto w = ui.open_window({5, 1, 20, 80}, style::result, title, footer::any_key);
+  show_items(ui, items());
+  ui.wait_key();
+  w.close();
+  ui.set_colour(Role::normal);
+  topic = HelpTopic::main_menu;
 }
 
 }  // namespace korva

@@ -1,20 +1,39 @@
-// The frame shared by the result windows: a full-width window with its title
-// and footer, and values written at screen positions.
+// Result windows as tables. A window is a list of items in window
+// coordinates (row 1, column 1 is the first interior cell): a label, and
+// after it a value in a digit-position format. An item at column kNext goes
+// on right after the one before, so a value too large for its format pushes
+// the rest of its line to the right.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "model/help_topic.h"
 #include "ui/ui.h"
 
 namespace korva {
 
-// Sets the help topic and opens the window on rows 5 to 24 (15/1 in 15/2)
-// with the title on top and the blinking footer " Press Any Key to Continue ".
-WindowGuard open_result_window(Ui& ui, HelpTopic& topic, HelpTopic window_topic,
-                               const std::string& title);
+constexpr int kNext = 0;
 
-// Moves the cursor to a screen position and writes the text there in the
-// current colour; the cursor stays after it, so print() continues the line.
-void print_at_screen(Ui& ui, int row, int col, const std::string& text);
+struct ResultItem {
+  int row, col;
+  std::string label;
+  double value = 0;
+  const char* format = nullptr;  // none: the label alone
+};
+using ResultItems = std::vector<ResultItem>;
+
+inline ResultItems operator+(ResultItems a, const ResultItems& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Shows a result window on rows 5 to 24 with its title and the footer "Press
+// Any Key", the items it lists, until a key is pressed; then gives the main
+// menu its help topic back. The items are taken once the window is open and
+// its help topic set (a value may fail to compute: the error window then
+// comes up with this window's help).
+void show_result_window(Ui& ui, HelpTopic& topic, HelpTopic window_topic, const std::string& title,
+                        const std::function<ResultItems()>& items);
 
 }  // namespace korva

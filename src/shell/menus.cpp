@@ -1,16 +1,16 @@
 #include "shell/menus.h"
 
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "calc/chain.h"
-#include "screens/input_screens.h"
+#include "files/report_pages.h"
 #include "screens/case_dialogs.h"
-#include "screens/gas_screens.h"
+#include "screens/input_screens.h"
 #include "screens/message_windows.h"
 #include "screens/print_window.h"
 #include "screens/result_screens.h"
-#include "files/gas_file.h"
-#include "files/report_pages.h"
+#include "shell/function_keys.h"
 #include "shell/program.h"
 #include "shell/shell_windows.h"
 #include "ui/menu_engine.h"
@@ -19,106 +19,34 @@ namespace korva {
 
 namespace {
 
-// Menu windows: interior 15/1, border 14/2, double line, no shadow.
-const WindowSpec kMenuWindow{5, 1, 11, 40, color_attr(15, 1), color_attr(14, 2), 2, 0, 0, 0};
-const int kMenuTitleAttr = color_attr(14, 1);
+// What a menu does once the action of the chosen row has run.
+enum class AfterChoice { stay, leave, quit };
 
-// Indexed by MenuId. Every item starts with a different letter within its
-// menu; the texts of one menu are padded to one length so that the centred
-// items line up on the left.
-const std::array<MenuTable, kMenuCount> kMenus = {{
-    {{"Fired Heater Analysis       ", "Gas Fuel Combustion         ",
-      "Liquid/Solid Fuel Combustion", "Input Print                 ",
-      "View Results on Screen      ", "Print Results               ",
-      "Store Data File             ", "Retrieve Data File          ",
-      "Quit Program                "},
-     "11111111",  // eight characters: the ninth item counts as enabled
-     kMenuWindow,
-     " [ MAIN MENU ] ",
-     kMenuTitleAttr,
-     HelpTopic::main_menu},
-    {{"Htr. Eff. Based on Stack Temp   ", "Excess O2 Based on Fuel/Air Flow",
-      "Fuel Flow w/ Given Air/Excess O2", "Air Flow Required               ",
-      "Measured Flue O2 & Stack Temp   ", "Return to Main Menu             "},
-     "111111",
-     kMenuWindow,
-     "[ HEATER ANALYSIS MENU ]",
-     kMenuTitleAttr,
-     HelpTopic::heater_menu},
-    {{"Gaseous Fuel     ", "Solid/Liquid Fuel"},
-     "11",
-     // Lower and to the right of the main menu, with a black attribute-only shadow.
-     WindowSpec{8, 5, 4, 40, color_attr(15, 1), color_attr(15, 4), 2, 0, 1, 0},
-     "[ FUEL TYPE ]",
-     kMenuTitleAttr,
-     HelpTopic::none},  // the heater analysis menu's help stays in force
-    {{"Fuel Properties        ", "Combustion Gas (Air)   ", "Properties of Flue Gas ",
-      "Heater Analysis        ", "List Results to Printer", "Return to Main Menu    "},
-     "111111",
-     kMenuWindow,
-     "[ RESULTS MENU ]",
-     kMenuTitleAttr,
-     HelpTopic::results_menu},
-    {{"All Results            ", "Fuel Properties        ", "Combustion Gas (Air)   ",
-      "Properties of Flue Gas ", "Heater Analysis        ", "Input Data             ",
-      "Return to Main Menu    "},
-     "1111111",
-     kMenuWindow,
-     "[ PRINT RESULTS MENU ]",
-     kMenuTitleAttr,
-     HelpTopic::print_menu},
-}};
-
-// The help panel beside the main menu.
-struct MenuHelpPanel {
-  WindowSpec window;
-  std::string title;
-  int title_attr = 0;
-  std::vector<std::pair<int, std::string>> lines;  // window-relative row, text
+struct MenuRow {
+  const char* text;
+  void (*action)(Program&);  // none: the row only says what follows
+  AfterChoice after = AfterChoice::stay;
 };
 
-const MenuHelpPanel kHelpPanel = {
-    WindowSpec{5, 41, 11, 40, color_attr(0, 2), color_attr(0, 2), 2, 0, 0, 0},
-    " Menu Help Screen ",
-    color_attr(0, 2),
-    {{1, "Enter the first letter of the menu"},
-     {2, "item or use the [UP-ARROW] or"},
-     {3, "[DOWN-ARROW] keys to position the"},
-     {4, "highlight bar over the desired item"},
-     {5, "and hit [ENTER] to execute the"},
-     {6, "desired function."},
-     {8, "Press [F1] for additional help."}},
+// One menu: its rows (row n is rows[n - 1]), enable mask, window, title and
+// the help topic it sets (none: it keeps the one in force). Every item starts
+// with a different letter within its menu; the texts of one menu are padded
+// to one length so that the centred items line up on the left.
+struct MenuTable {
+  std::vector<MenuRow> rows;
+  const char* mask;
+  Frame frame;
+  WindowStyle style;
+  const char* title;
+  HelpTopic help_topic;
 };
 
-// Main menu items.
-enum MainItem {
-  fired_heater = 1,
-  gas_fuel,
-  solid_fuel,
-  input_print,
-  view_results,
-  print_results,
-  store_case,
-  retrieve_case,
-  quit
-};
+const Frame kMenuFrame{5, 1, 11, 40};
 
-WindowGuard open_menu_window(Program& p, const MenuTable& m) {
-  auto w = p.ui.open_window(m.window);
-  p.ui.border_title(2, m.title_attr, m.title);
-  return w;
-}
+// --- actions of the rows ---
 
-// Runs the menu engine on a menu with the shared position; returns the choice.
-int run_menu(Program& p, MenuId id) {
-  MenuState& s = p.menus;
-  const MenuTable& m = s.table(id);
-  menu_select(p.ui, m.items, m.mask, static_cast<int>(m.items.size()), s.menu_choice,
-              s.menu_default, s.menu_bar_attr, s.menu_hot_attr, s.menu_disabled_attr);
-  return s.menu_choice;
-}
-
-void set_menu_help(Program& p, MenuId id) { p.help.topic = p.menus.table(id).help_topic; }
+// Back to the main menu: its bar comes back on its first item.
+void return_to_main(Program& p) { p.menus.menu_choice = 0; }
 
 // Before any calculation there are no results to view or print: says so
 // and returns false.
@@ -134,58 +62,206 @@ void show_combustion_results(Program& p) {
   flue_gas_screen(p.ui, p.help.topic, p.case_data);
 }
 
-void run_main_item(Program& p, int item) {
-  switch (item) {
-    case fired_heater:
-      p.menus.menu_default = 1;
-      heater_menu(p);
-      // Esc or "Return to Main Menu" there goes back without calculating.
-      if (p.case_data.heater_mode == 0) break;
-      run_heater_chain(p.case_data, p.gases);
-      p.menus.results_ready = true;
-      show_combustion_results(p);
-      heater_results_screen(p.ui, p.help.topic, p.case_data);
-      break;
-    case gas_fuel:
-      fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
-      comb_air_screen(p.ui, p.help.topic, p.case_data);
-      run_combustion_chain(p.case_data, p.gases);
-      p.menus.results_ready = true;
-      show_combustion_results(p);
-      break;
-    case solid_fuel:
-      solid_fuel_screen(p.ui, p.help.topic, p.case_data);
-      comb_air_screen(p.ui, p.help.topic, p.case_data);
-      run_combustion_chain(p.case_data, p.gases);
-      p.menus.results_ready = true;
-      show_combustion_results(p);
-      break;
-    case input_print:
-      project_info_screen(p.ui, p.help.topic, p.case_data);
-      print_report(p.ui, p.help.topic, p.report, p.dir(), [&](ReportState& r) {
-        print_page_header(r, p.case_data);
-        print_input_data(r, p.case_data, p.gases);
-      });
-      break;
-    case view_results:
-      if (!results_ready(p)) break;
-      run_heater_chain(p.case_data, p.gases);
-      results_menu(p);
-      break;
-    case print_results:
-      if (!results_ready(p)) break;
-      project_info_screen(p.ui, p.help.topic, p.case_data);
-      run_heater_chain(p.case_data, p.gases);
-      print_results_menu(p);
-      break;
-    case store_case:
-      project_info_screen(p.ui, p.help.topic, p.case_data);
-      save_case(p.ui, p.help.topic, p.case_data, p.gases.gas_count, p.dir());
-      break;
-    case retrieve_case:
-      load_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
-      break;
-    default: break;
+void fired_heater_analysis(Program& p) {
+  p.menus.menu_default = 1;
+  heater_menu(p);
+  // Esc or "Return to Main Menu" there goes back without calculating.
+  if (p.case_data.heater_mode == 0) return;
+  run_heater_chain(p.case_data, p.gases);
+  p.menus.results_ready = true;
+  show_combustion_results(p);
+  heater_results_screen(p.ui, p.help.topic, p.case_data);
+}
+
+// The combustion air screen, the calculations and the three result windows
+// that follow a fuel screen.
+void combustion_after_fuel(Program& p) {
+  comb_air_screen(p.ui, p.help.topic, p.case_data);
+  run_combustion_chain(p.case_data, p.gases);
+  p.menus.results_ready = true;
+  show_combustion_results(p);
+}
+
+void gas_fuel_combustion(Program& p) {
+  fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
+  combustion_after_fuel(p);
+}
+
+void solid_fuel_combustion(Program& p) {
+  solid_fuel_screen(p.ui, p.help.topic, p.case_data);
+  combustion_after_fuel(p);
+}
+
+// The bodies of the reports.
+void all_results(ReportState& r, const Program& p) {
+  const CaseRecord& c = p.case_data;
+  print_input_data(r, c, p.gases);
+  print_form_feed(r);
+  print_page_header(r, c);
+  print_fuel_analysis(r, c, p.gases);
+  print_air_analysis(r, c);
+  print_flue_gas(r, c);
+  if (c.heater_mode != 0) print_heater_results(r, c);
+}
+void fuel_report(ReportState& r, const Program& p) { print_fuel_analysis(r, p.case_data, p.gases); }
+void air_report(ReportState& r, const Program& p) { print_air_analysis(r, p.case_data); }
+void flue_gas_report(ReportState& r, const Program& p) { print_flue_gas(r, p.case_data); }
+// Whatever the heater mode.
+void heater_report(ReportState& r, const Program& p) { print_heater_results(r, p.case_data); }
+void input_report(ReportState& r, const Program& p) { print_input_data(r, p.case_data, p.gases); }
+
+// Prints one report inside the print window, headed by the page header.
+void print(Program& p, void (*body)(ReportState&, const Program&)) {
+  print_report(p.ui, p.help.topic, p.report, p.dir(), [&](ReportState& r) {
+    print_page_header(r, p.case_data);
+    body(r, p);
+  });
+}
+
+void input_print(Program& p) {
+  project_info_screen(p.ui, p.help.topic, p.case_data);
+  print(p, input_report);
+}
+
+void view_results(Program& p) {
+  if (!results_ready(p)) return;
+  run_heater_chain(p.case_data, p.gases);
+  results_menu(p);
+}
+
+void print_results(Program& p) {
+  if (!results_ready(p)) return;
+  project_info_screen(p.ui, p.help.topic, p.case_data);
+  run_heater_chain(p.case_data, p.gases);
+  print_results_menu(p);
+}
+
+void store_case(Program& p) {
+  project_info_screen(p.ui, p.help.topic, p.case_data);
+  save_case(p.ui, p.help.topic, p.case_data, p.gases.gas_count, p.dir());
+}
+
+void retrieve_case(Program& p) { load_case(p.ui, p.case_data, p.gases.gas_count, p.dir()); }
+
+template <int mode>
+void heater_mode(Program& p) {
+  p.case_data.heater_mode = mode;
+  heater_case_input(p);
+}
+
+template <int fuel_type>
+void fuel_type_choice(Program& p) {
+  p.case_data.fuel_type = fuel_type;
+  if (fuel_type == 2) p.menus.menu_choice = 1;
+}
+
+template <void (*window)(Ui&, HelpTopic&, const CaseRecord&)>
+void result_window(Program& p) {
+  window(p.ui, p.help.topic, p.case_data);
+}
+
+void list_results(Program& p) { print_results_menu(p); }
+
+template <void (*body)(ReportState&, const Program&)>
+void report(Program& p) {
+  print(p, body);
+}
+
+// --- the menus ---
+
+const MenuTable kMainMenu = {
+    {{"Fired Heater Analysis       ", fired_heater_analysis},
+     {"Gas Fuel Combustion         ", gas_fuel_combustion},
+     {"Liquid/Solid Fuel Combustion", solid_fuel_combustion},
+     {"Input Print                 ", input_print},
+     {"View Results on Screen      ", view_results},
+     {"Print Results               ", print_results},
+     {"Store Data File             ", store_case},
+     {"Retrieve Data File          ", retrieve_case},
+     {"Quit Program                ", nullptr, AfterChoice::quit}},
+    "11111111",  // eight characters: the ninth item counts as enabled
+    kMenuFrame,
+    style::menu,
+    " [ MAIN MENU ] ",
+    HelpTopic::main_menu};
+
+const MenuTable kHeaterMenu = {
+    {{"Htr. Eff. Based on Stack Temp   ", heater_mode<1>, AfterChoice::leave},
+     {"Excess O2 Based on Fuel/Air Flow", heater_mode<2>, AfterChoice::leave},
+     {"Fuel Flow w/ Given Air/Excess O2", heater_mode<3>, AfterChoice::leave},
+     {"Air Flow Required               ", heater_mode<4>, AfterChoice::leave},
+     {"Measured Flue O2 & Stack Temp   ", heater_mode<5>, AfterChoice::leave},
+     {"Return to Main Menu             ", return_to_main, AfterChoice::leave}},
+    "111111",
+    kMenuFrame,
+    style::menu,
+    "[ HEATER ANALYSIS MENU ]",
+    HelpTopic::heater_menu};
+
+// Lower and to the right of the main menu, with a black attribute-only shadow.
+const MenuTable kFuelTypeMenu = {
+    {{"Gaseous Fuel     ", fuel_type_choice<1>, AfterChoice::leave},
+     {"Solid/Liquid Fuel", fuel_type_choice<2>, AfterChoice::leave}},
+    "11",
+    {8, 5, 4, 40},
+    style::popup_menu,
+    "[ FUEL TYPE ]",
+    HelpTopic::none};  // the heater analysis menu's help stays in force
+
+const MenuTable kResultsMenu = {
+    {{"Fuel Properties        ", result_window<fuel_analysis_screen>},
+     {"Combustion Gas (Air)   ", result_window<air_analysis_screen>},
+     {"Properties of Flue Gas ", result_window<flue_gas_screen>},
+     {"Heater Analysis        ", result_window<heater_results_screen>},
+     {"List Results to Printer", list_results},
+     {"Return to Main Menu    ", return_to_main, AfterChoice::leave}},
+    "111111",
+    kMenuFrame,
+    style::menu,
+    "[ RESULTS MENU ]",
+    HelpTopic::results_menu};
+
+const MenuTable kPrintResultsMenu = {
+    {{"All Results            ", report<all_results>},
+     {"Fuel Properties        ", report<fuel_report>},
+     {"Combustion Gas (Air)   ", report<air_report>},
+     {"Properties of Flue Gas ", report<flue_gas_report>},
+     {"Heater Analysis        ", report<heater_report>},
+     {"Input Data             ", report<input_report>},
+     {"Return to Main Menu    ", return_to_main, AfterChoice::leave}},
+    "1111111",
+    kMenuFrame,
+    style::menu,
+    "[ PRINT RESULTS MENU ]",
+    HelpTopic::print_menu};
+
+WindowGuard open_menu_window(Program& p, const MenuTable& m) {
+  return p.ui.open_window(m.frame, m.style, m.title);
+}
+
+void set_menu_help(Program& p, const MenuTable& m) {
+  if (m.help_topic != HelpTopic::none) p.help.topic = m.help_topic;
+}
+
+// Runs the menu engine on a menu with the shared position; returns the choice.
+int choose(Program& p, const MenuTable& m) {
+  MenuState& s = p.menus;
+  std::vector<std::string> items;
+  for (const MenuRow& row : m.rows) items.emplace_back(row.text);
+  menu_select(p.ui, items, m.mask, static_cast<int>(items.size()), s.menu_choice, s.menu_default,
+              s.menu_bar_attr, s.menu_hot_attr, s.menu_disabled_attr);
+  return s.menu_choice;
+}
+
+// Runs the chosen rows until one leaves the menu, or Esc.
+void menu_loop(Program& p, const MenuTable& m) {
+  for (;;) {
+    set_menu_help(p, m);  // a sub-menu may have set its own
+    const int item = choose(p, m);
+    if (item == 0) return;
+    const MenuRow& row = m.rows[item - 1];
+    if (row.action) row.action(p);
+    if (row.after != AfterChoice::stay) return;
   }
 }
 
@@ -195,68 +271,51 @@ void init_menus(Program& p) {
   MenuState& s = p.menus;
   s.menu_choice = 0;
   s.menu_default = 1;
-  s.menu_bar_attr = color_attr(1, 15);
-  s.menu_hot_attr = color_attr(15, 5);
+  s.menu_bar_attr = attr(Role::menu_bar);
+  s.menu_hot_attr = attr(Role::menu_letter);
   // On a monochrome display disabled items are not shown at all.
-  s.menu_disabled_attr = p.ui.video_mode() == 7 ? color_attr(0, 0) : color_attr(8, 1);
-  s.tables = kMenus;
-}
-
-void gas_keys_on(Program& p) {
-  p.ui.set_colour(7, 1);
-  // A gas screen runs with both keys off (it is not the main menu waiting),
-  // and the main menu's help comes back with them.
-  using GasScreen = void (*)(Ui&, HelpTopic&, GasTable&, CaseRecord&, const std::string&);
-  auto trap = [&p](GasScreen screen) {
-    return [&p, screen] {
-      gas_keys_off(p);
-      screen(p.ui, p.help.topic, p.gases, p.case_data, p.path(kGasFileName));
-      p.help.topic = HelpTopic::main_menu;
-      gas_keys_on(p);
-    };
-  };
-  p.ui.set_function_key(2, "AddGas", trap(add_gas_screen));
-  p.ui.set_function_key(3, "DelGas", trap(delete_gas_screen));
-}
-
-void gas_keys_off(Program& p) {
-  p.ui.set_colour(7, 1);
-  p.ui.clear_function_key(2);
-  p.ui.clear_function_key(3);
+  s.menu_disabled_attr =
+      attr(p.ui.colour_display() ? Role::menu_disabled : Role::menu_disabled_mono);
 }
 
 void main_menu(Program& p) {
   MenuState& s = p.menus;
   p.help.topic = HelpTopic::main_menu;
-  p.ui.set_colour(7, 1);
-  gas_keys_on(p);
+  p.ui.set_colour(Role::normal);
+  set_function_keys(p, KeyScope::main_menu);
 
-  auto panel = p.ui.open_window(kHelpPanel.window);
-  p.ui.border_title(2, kHelpPanel.title_attr, kHelpPanel.title);
-  for (const auto& [row, text] : kHelpPanel.lines) p.ui.print_at(row, 2, text);
-  auto menu = open_menu_window(p, s.table(MenuId::main));
+  auto panel = p.ui.open_window({5, 41, 11, 40}, style::help, " Menu Help Screen ");
+  p.ui.print_at(1, 2, "Enter the first letter of the menu");
+  p.ui.print_at(2, 2, "item or use the [UP-ARROW] or");
+  p.ui.print_at(3, 2, "[DOWN-ARROW] keys to position the");
+  p.ui.print_at(4, 2, "highlight bar over the desired item");
+  p.ui.print_at(5, 2, "and hit [ENTER] to execute the");
+  p.ui.print_at(6, 2, "desired function.");
+  p.ui.print_at(8, 2, "Press [F1] for additional help.");
+  auto menu = open_menu_window(p, kMainMenu);
 
   for (;;) {
     // A sub-menu left without a choice sets menu_choice to 0; the bar then
     // comes back on the first item, the one that opened the heater menu.
     s.menu_default = 1;
-    const int item = run_menu(p, MenuId::main);
+    const int item = choose(p, kMainMenu);
     if (item == 0) break;
-    if (item == quit) {
-      menu.close();
-      panel.close();
-      quit_program(p.ui);
-    }
-    gas_keys_off(p);
+    clear_function_keys(p, KeyScope::main_menu);
+    const MenuRow& row = kMainMenu.rows[item - 1];
     try {
-      run_main_item(p, item);
+      if (row.action) row.action(p);
     } catch (const ProgramError&) {
       // The error window returns to this menu: the bar goes back on the item.
       s.menu_choice = item;
       throw;
     }
+    if (row.after == AfterChoice::quit) {
+      menu.close();
+      panel.close();
+      quit_program(p.ui);
+    }
     p.help.topic = HelpTopic::main_menu;
-    gas_keys_on(p);
+    set_function_keys(p, KeyScope::main_menu);
   }
   menu.close();
   panel.close();
@@ -265,24 +324,12 @@ void main_menu(Program& p) {
 
 void heater_menu(Program& p) {
   MenuState& s = p.menus;
-  p.ui.set_colour(7, 1);
-  set_menu_help(p, MenuId::heater);
+  p.ui.set_colour(Role::normal);
   p.case_data.heater_mode = 0;
-  auto w = open_menu_window(p, s.table(MenuId::heater));
+  auto w = open_menu_window(p, kHeaterMenu);
   s.menu_default = 1;
   s.menu_choice = 1;
-  for (;;) {
-    const int item = run_menu(p, MenuId::heater);
-    if (item >= 1 && item <= 5) {
-      p.case_data.heater_mode = item;
-      heater_case_input(p);
-      break;
-    }
-    if (item == 6 || item == 0) {
-      s.menu_choice = 0;
-      break;
-    }
-  }
+  menu_loop(p, kHeaterMenu);
   w.close();
   p.help.topic = HelpTopic::main_menu;
 }
@@ -299,78 +346,34 @@ void heater_case_input(Program& p) {
 
 void fuel_type_menu(Program& p) {
   MenuState& s = p.menus;
-  auto w = open_menu_window(p, s.table(MenuId::fuel_type));
+  // Esc goes on with a gas fuel: it does not cancel the heater input.
+  p.case_data.fuel_type = 1;
+  auto w = open_menu_window(p, kFuelTypeMenu);
   s.menu_default = 1;
   s.menu_choice = 1;
-  const int item = run_menu(p, MenuId::fuel_type);
-  w.close();
-  // Esc goes on with a gas fuel: it does not cancel the heater input.
-  p.case_data.fuel_type = item == 2 ? 2 : 1;
-  if (item == 2) s.menu_choice = 1;
+  menu_loop(p, kFuelTypeMenu);
 }
 
-void results_menu(Program& p) {
+namespace {
+
+// The results and print menus start on the main menu's item number, and give
+// it back when they are left.
+void menu_opened_from_main(Program& p, const MenuTable& menu) {
   MenuState& s = p.menus;
-  set_menu_help(p, MenuId::results);
-  p.ui.set_colour(7, 1);
-  auto w = open_menu_window(p, s.table(MenuId::results));
+  p.ui.set_colour(Role::normal);
+  set_menu_help(p, menu);
+  auto w = open_menu_window(p, menu);
   s.menu_default = 1;
-  // The bar starts on the main menu's item number, and it is given back.
   const int opened_from = s.menu_choice;
-  for (;;) {
-    set_menu_help(p, MenuId::results);  // the print menu leaves the main menu's
-    const int item = run_menu(p, MenuId::results);
-    if (item == 0 || item == 6) break;
-    switch (item) {
-      case 1: fuel_analysis_screen(p.ui, p.help.topic, p.case_data); break;
-      case 2: air_analysis_screen(p.ui, p.help.topic, p.case_data); break;
-      case 3: flue_gas_screen(p.ui, p.help.topic, p.case_data); break;
-      case 4: heater_results_screen(p.ui, p.help.topic, p.case_data); break;
-      case 5: print_results_menu(p); break;
-      default: break;
-    }
-  }
+  menu_loop(p, menu);
   s.menu_choice = opened_from;
   w.close();
   p.help.topic = HelpTopic::main_menu;
 }
 
-void print_results_menu(Program& p) {
-  MenuState& s = p.menus;
-  set_menu_help(p, MenuId::print_results);
-  p.ui.set_colour(7, 1);
-  auto w = open_menu_window(p, s.table(MenuId::print_results));
-  s.menu_default = 1;
-  const int opened_from = s.menu_choice;
-  for (;;) {
-    set_menu_help(p, MenuId::print_results);
-    const int item = run_menu(p, MenuId::print_results);
-    if (item == 0 || item == 7) break;
-    const CaseRecord& c = p.case_data;
-    print_report(p.ui, p.help.topic, p.report, p.dir(), [&](ReportState& r) {
-      print_page_header(r, c);
-      switch (item) {
-        case 1:
-          print_input_data(r, c, p.gases);
-          print_form_feed(r);
-          print_page_header(r, c);
-          print_fuel_analysis(r, c, p.gases);
-          print_air_analysis(r, c);
-          print_flue_gas(r, c);
-          if (c.heater_mode != 0) print_heater_results(r, c);
-          break;
-        case 2: print_fuel_analysis(r, c, p.gases); break;
-        case 3: print_air_analysis(r, c); break;
-        case 4: print_flue_gas(r, c); break;
-        case 5: print_heater_results(r, c); break;  // whatever the heater mode
-        case 6: print_input_data(r, c, p.gases); break;
-        default: break;
-      }
-    });
-  }
-  s.menu_choice = opened_from;
-  w.close();
-  p.help.topic = HelpTopic::main_menu;
-}
+}  // namespace
+
+void results_menu(Program& p) { menu_opened_from_main(p, kResultsMenu); }
+void print_results_menu(Program& p) { menu_opened_from_main(p, kPrintResultsMenu); }
 
 }  // namespace korva

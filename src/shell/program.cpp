@@ -9,14 +9,12 @@
 #include "files/case_file.h"
 #include "files/gas_file.h"
 #include "screens/message_windows.h"
+#include "shell/function_keys.h"
 #include "shell/shell_windows.h"
 
 namespace korva {
 
 namespace {
-
-// Shell colours.
-const int kNormal = color_attr(7, 1);
 
 // The files the program replaces by rename: the gas data file and case files.
 bool written_by_replacing(const std::string& name) {
@@ -38,20 +36,20 @@ void Program::run() {
 
 void Program::start_up() {
   // Steps 1-5: a clean screen, state and window layer.
-  ui.set_colour(7, 1);
+  ui.set_colour(Role::normal);
   ui.clear_screen();
   ui.clear_function_keys();
   ui.set_label_line(false);
   ui.locate(1, 1);
   ui.init_window_layer();
   help.file_present = true;
-  ui.fill_box(1, 1, kScreenRows, kScreenCols, 0, kNormal);
+  ui.fill_box(1, 1, kScreenRows, kScreenCols, 0, attr(Role::normal));
 
   // Step 6: is the help file there?
   if (find_help_file(dir_, help.installed_dir).empty()) {
-    auto w = ui.open_window(5, 40, 11, 40, color_attr(7, 4), color_attr(0, 3), 2, 0, 0, 0);
-    ui.border_title(2, color_attr(7, 4), " PROGRAM ERROR WINDOW ");
-    ui.border_title(5, color_attr(7, 4), " Press Any Key to Continue ");
+    WindowStyle error = style::error;
+    error.footer = Role::error_text;  // this one footer in the window's own colour
+    auto w = ui.open_window({5, 40, 11, 40}, error, " PROGRAM ERROR WINDOW ", footer::any_key);
     ui.beep();
     ui.print_centred(2, "HELP FILE NOT FOUND");
     ui.print_centred(4, "The Help File, 'KORVA.HLP', for");
@@ -70,7 +68,7 @@ void Program::start_up() {
   bool wrote_database = false;
   std::string write_failure;  // why a missing database could not be written
   {
-    auto w = ui.open_window(10, 20, 6, 40, kNormal, color_attr(7, 4), 2, 0, 0, 0);
+    auto w = ui.open_window({10, 20, 6, 40}, style::message);
     ui.print_centred(2, "PLEASE WAIT");
     ui.print_centred(3, "Initializing Database");
     ui.refresh();
@@ -123,34 +121,6 @@ void Program::main_loop_turn() {
     while (ui.window_count() > 1) ui.close_window();
     program_error_window(ui, ProgramError(err_internal, e.what(), 0));
   }
-}
-
-void set_function_keys(Program& p) {
-  p.ui.set_colour(7, 1);
-  p.ui.set_function_key(1, " HELP ", [&p] { help_key(p); });
-  p.ui.set_function_key(4, " VANT ", [&p] { maker_info_window(p.ui); });
-  p.ui.set_function_key(10, " QUIT ", [&p] { quit_question(p.ui); });
-}
-
-void help_key(Program& p) {
-  const auto page = help_page_for_topic(p.help.topic);
-  if (page && p.help.file_present) {
-    try {
-      const std::string path = find_help_file(p.dir(), p.help.installed_dir);
-      if (path.empty()) KORVA_ERROR(err_file_not_found, "");
-      // The page is taken only when all of it could be read.
-      p.help.page = read_help_page(path, *page);
-    } catch (const ProgramError& e) {
-      // Nothing was changed: report it and let the interrupted screen go on.
-      // A file gone since start-up leaves no name to reenter, only this to say.
-      if (e.number() == err_file_not_found)
-        message_window(p.ui, " HELP ", {std::string("Help file ") + kHelpFileName + " not found"});
-      else
-        program_error_window(p.ui, e);
-      return;
-    }
-  }
-  help_window(p.ui, p.help.page);
 }
 
 }  // namespace korva

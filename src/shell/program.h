@@ -58,11 +58,4 @@ class Program {
   std::string dir_;
 };
 
-// F1, F4 and F10 for the rest of the run.
-void set_function_keys(Program& p);
-// The F1 handler: reads the page of the current help topic afresh and shows
-// it. A help file that cannot be read is reported in the error window, and
-// the interrupted screen then goes on.
-void help_key(Program& p);
-
 }  // namespace korva

@@ -1,13 +1,13 @@
 #include "shell/shell_windows.h"
 
 #include "base/errors.h"
+#include "ui/line_input.h"
 
 namespace korva {
 
 void title_banner(Ui& ui, const std::string& name, const std::string& title) {
   // The banner stays open under every later window for the rest of the run.
-  auto w = ui.open_window(1, 1, 4, 80, color_attr(15, 1), color_attr(7, 4), 3, color_attr(8, 0),
-                          0, 0);
+  auto w = ui.open_window({1, 1, 4, 80}, style::banner);
   ui.print_centred(1, "VANT ENGINEERING");
   ui.print_centred(2, name + ":  " + title);
   w.release();
@@ -29,9 +29,7 @@ const char* const kLogo[7] = {
 }  // namespace
 
 void logo_screen(Ui& ui) {
-  auto w = ui.open_window(1, 1, 24, 80, color_attr(7, 1), color_attr(7, 4), 2, color_attr(8, 0),
-                            0, 0);
-  ui.border_title(5, color_attr(23, 1), " Press Any Key to Continue ");
+  auto w = ui.open_window({1, 1, 24, 80}, style::logo, "", footer::any_key);
   for (int r = 0; r < 7; ++r) {
     std::string row = kLogo[r];
     for (char& c : row) c = c == '#' ? static_cast<char>(219) : ' ';
@@ -47,10 +45,7 @@ void logo_screen(Ui& ui) {
 }
 
 void maker_info_window(Ui& ui) {
-  auto w = ui.open_window(5, 10, 17, 60, color_attr(7, 4), color_attr(15, 4), 2, color_attr(0, 0),
-                            1, 1);
-  ui.border_title(2, color_attr(0, 3), " VANT ENGINEERING ");
-  ui.border_title(5, color_attr(31, 4), " Press Any Key to Continue ");
+  auto w = ui.open_window({5, 10, 17, 60}, style::maker, " VANT ENGINEERING ", footer::any_key);
   static const char* const kRows[15] = {
       "KORVA",
       "Combustion and Fired Heater Analysis",
@@ -73,14 +68,10 @@ void maker_info_window(Ui& ui) {
 }
 
 void quit_question(Ui& ui) {
-  auto w = ui.open_window(18, 15, 4, 50, color_attr(15, 1), color_attr(7, 4), 3, 0, 0, 0);
+  auto w = ui.open_window({18, 15, 4, 50}, style::banner);
   ui.print_centred(1, "Enter 'X' to EXIT program, or ");
   ui.print_centred(2, "anything else to continue.");
-  ui.locate_in_window(2, 40);
-  const WindowInfo info = ui.top_window();
-  // Room up to the right border, after the "? " prompt.
-  const int room = info.col + info.width - 2 - (ui.cursor_col() + 2) + 1;
-  const std::string answer = input_answer(ui.read_line(room));
+  const std::string answer = read_answer(ui, 2, 40);
   if (answer == "x" || answer == "X") {
     w.close();
     ui.clear_screen();
@@ -90,7 +81,7 @@ void quit_question(Ui& ui) {
 }
 
 void quit_program(Ui& ui) {
-  ui.set_colour(7, 1);
+  ui.set_colour(Role::normal);
   ui.set_label_line(false);
   ui.clear_screen();
   ui.refresh();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/key.h"
+
 namespace korva {
 
 constexpr int kScreenRows = 25;
@@ -27,9 +29,8 @@ class Console {
   virtual ~Console() = default;
   // Shows the grid and puts the cursor at 1-based (row, col); row 0 hides it.
   virtual void present(const Grid& grid, int cursor_row, int cursor_col) = 0;
-  // Waits for one key. An ordinary key is a one-character string; a special
-  // key is two characters, code 0 and the key's scan code (see ui/keys.h).
-  virtual std::string read_key() = 0;
+  // Waits for one key.
+  virtual Key read_key() = 0;
   virtual void beep() = 0;
   // A short pause between frames of an animation.
   virtual void pause_ms(int ms) = 0;

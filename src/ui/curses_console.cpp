@@ -24,7 +24,7 @@
 #include "base/errors.h"
 #include "ui/cell_style.h"
 #include "ui/key_decoder.h"
-#include "ui/keys.h"
+#include "ui/key.h"
 
 namespace korva {
 namespace {
@@ -157,8 +157,8 @@ bool no_color_requested() {
 }
 
 // The keys that end the program while the window is too small to show it.
-bool quits_small_window(const std::string& key) {
-  return key == special_key(scan::f10) || key == "q" || key == "Q";
+bool quits_small_window(Key key) {
+  return key == Key::f10 || key == Key('q') || key == Key('Q');
 }
 
 }  // namespace
@@ -462,7 +462,7 @@ void CursesConsole::present(const Grid& grid, int cursor_row, int cursor_col) {
   m.draw_grid();
 }
 
-std::string CursesConsole::read_key() {
+Key CursesConsole::read_key() {
   Impl& m = *impl_;
   for (;;) {
     m.take_quit_signal();
@@ -471,7 +471,7 @@ std::string CursesConsole::read_key() {
       m.window_changed();
     }
     if (m.decoder.has_key()) {
-      std::string key = m.decoder.pop_key();
+      const Key key = m.decoder.pop_key();
       if (!m.too_small) return key;
       if (quits_small_window(key)) throw QuitProgram{0};
       // The user cannot see what the key would act on: refuse it audibly.

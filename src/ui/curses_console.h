@@ -42,7 +42,7 @@ class CursesConsole : public Console {
   // The cursor is shown at (row, col) when that lies on the screen and is
   // hidden otherwise (row 0, say).
   void present(const Grid& grid, int cursor_row, int cursor_col) override;
-  std::string read_key() override;
+  Key read_key() override;
   void beep() override;
   void pause_ms(int ms) override;
   bool has_colour() const override;

@@ -1,46 +1,38 @@
 #include "ui/field_editor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "base/format.h"
-#include "ui/keys.h"
 
 namespace korva {
 
 namespace {
 
-const int kEditAttr = color_attr(1, 7);    // color_reverse
-const int kNormalAttr = color_attr(7, 1);  // color_normal
-
 struct FieldKey {
   bool exit = false;
-  std::string key;  // the exit key, or the key offered to the field
+  Key key;  // the exit key, or the character offered to the field
 };
 
-// Reads one key of an edit: an exit key ends the edit; other one-character
-// keys are offered to the field; other special keys are dropped.
-FieldKey read_field_key(Ui& ui, const std::string& exit_keys) {
+// Reads one key of an edit: an exit key ends the edit; other characters are
+// offered to the field; other special keys are dropped.
+FieldKey read_field_key(Ui& ui, const KeySet& exit_keys) {
   for (;;) {
-    const std::string k = ui.read_key();
-    if (is_special(k)) {
-      if (exit_keys.find(k[1]) != std::string::npos) return {true, std::string(1, k[1])};
-      continue;
-    }
-    if ((k[0] == kEnter || k[0] == kEsc) && exit_keys.find(k[0]) != std::string::npos)
-      return {true, k};
-    return {false, k};
+    const Key k = ui.read_key();
+    if (exit_keys.contains(k)) return {true, k};
+    if (k.is_char()) return {false, k};
   }
 }
 
-// Restores the colour and cursor the editor used.
+// The editing colour while the field is edited, the normal one afterwards.
 struct EditColours {
   Ui& ui;
   explicit EditColours(Ui& u) : ui(u) {
-    ui.set_colour(1, 7);
+    ui.set_colour(Role::field_editing);
     ui.show_cursor(true);
   }
-  ~EditColours() { ui.set_colour(7, 1); }
+  ~EditColours() { ui.set_colour(Role::normal); }
 };
 
 std::string numeric_pattern(int width) { return std::string(width - 3, '#') + ".##"; }
@@ -66,18 +58,29 @@ double read_decimal(const std::string& text) {
   return value;
 }
 
+bool is_digit(Key k) { return k.ch() >= '0' && k.ch() <= '9'; }
+
 }  // namespace
 
-std::string screen_exit_keys() {
-  return std::string{scan::up, scan::down, kEnter, kEsc};
+const KeySet& screen_exit_keys() {
+  static const KeySet keys{Key::up, Key::down, Key::enter, Key::esc};
+  return keys;
 }
 
-void edit_numeric_field(Ui& ui, const std::string& exit_keys, int width, int col, int row,
-                        double& value, std::string& key) {
+std::string numeric_field_text(double value, int width) {
+  return value == 0 ? std::string() : format_number(value, numeric_pattern(width));
+}
+
+Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width,
+                       double& value) {
   EditColours colours(ui);
+  const int edit_attr = attr(Role::field_editing);
   const int int_cells = width - 3;
   const int point_col = col + int_cells;
+  const std::string empty_field = std::string(int_cells, ' ') + ".00";
 
+  // The value as its digits: integer part I, decimal part D (at most two,
+  // cut, not rounded).
   std::string int_digits, dec_digits;
   if (value != 0) {
     const std::string text = plain_decimal(value);
@@ -92,74 +95,77 @@ void edit_numeric_field(Ui& ui, const std::string& exit_keys, int width, int col
     // A value below 1 has no integer digits (also one too small to show).
     if (int_digits == "0") int_digits.clear();
   }
-  int n = static_cast<int>(int_digits.size());
 
-  if (value == 0)
-    ui.put_text(row, col, std::string(int_cells, ' ') + ".00", kEditAttr);
-  else
-    ui.put_text(row, col, format_number(value, numeric_pattern(width)), kEditAttr);
+  const std::string shown = value == 0 ? empty_field : numeric_field_text(value, width);
+  // Cells the field has drawn on, which a redraw must blank.
+  int drawn = std::max(width, static_cast<int>(shown.size()));
+  // A value the field cannot show goes whole at the first key that edits.
+  bool replace_whole = static_cast<int>(shown.size()) > width;
+  ui.put_text(row, col, shown, edit_attr);
+  ui.locate(row, point_col);
 
   auto draw_integer = [&] {
-    ui.put_text(row, point_col - n, int_digits, kEditAttr);
+    const int n = static_cast<int>(int_digits.size());
+    ui.put_text(row, point_col - n, int_digits, edit_attr);
     ui.locate(row, point_col);
   };
-  ui.locate(row, point_col);
 
   bool taken = false;
   bool in_decimals = false;
   int d = 0;
+  Key exit_key;
   for (;;) {
     const FieldKey fk = read_field_key(ui, exit_keys);
     if (fk.exit) {
-      key = fk.key;
+      exit_key = fk.key;
       break;
     }
-    const char ch = fk.key[0];
-    const bool digit = ch >= '0' && ch <= '9';
+    const Key k = fk.key;
+    // Digits and Backspace edit; "." only in the integer part.
+    if (!is_digit(k) && k != Key::backspace && !(k == Key('.') && !in_decimals)) continue;
+    taken = true;
+    if (replace_whole) {
+      replace_whole = false;
+      int_digits.clear();
+      dec_digits.clear();
+      ui.put_text(row, col, std::string(drawn, ' '), edit_attr);
+      ui.put_text(row, col, empty_field, edit_attr);
+      ui.locate(row, point_col);
+    }
+    const int n = static_cast<int>(int_digits.size());
     if (!in_decimals) {
-      if (digit) {
-        taken = true;
+      if (is_digit(k)) {
         if (n < int_cells) {
-          int_digits += ch;
-          ++n;
+          int_digits += k.ch();
           draw_integer();
         }
-      } else if (ch == kBackspace) {
-        taken = true;
+      } else if (k == Key::backspace) {
         if (n > 0) {
-          ui.put_text(row, point_col - n, " ", kEditAttr);
+          ui.put_text(row, point_col - n, " ", edit_attr);
           int_digits.pop_back();
-          --n;
           draw_integer();
         }
-      } else if (ch == '.') {
-        taken = true;
+      } else {  // "."
         in_decimals = true;
         d = 0;
         ui.locate(row, point_col + 1);
       }
-    } else {
-      if (digit) {
-        taken = true;
-        if (d < 2) {
-          ++d;
-          if (static_cast<int>(dec_digits.size()) < d) dec_digits.resize(d, '0');
-          dec_digits[d - 1] = ch;
-          ui.put_text(row, point_col + d, std::string(1, ch), kEditAttr);
-          ui.locate(row, point_col + (d < 2 ? d + 1 : 2));
-        }
-      } else if (ch == kBackspace) {
-        taken = true;
-        if (d > 0) {
-          dec_digits = dec_digits.substr(0, d - 1);
-          ui.put_text(row, point_col + d, "0", kEditAttr);
-          ui.locate(row, point_col + d);
-          --d;
-        } else {
-          in_decimals = false;
-          ui.locate(row, point_col);
-        }
+    } else if (is_digit(k)) {
+      if (d < 2) {
+        ++d;
+        if (static_cast<int>(dec_digits.size()) < d) dec_digits.resize(d, '0');
+        dec_digits[d - 1] = k.ch();
+        ui.put_text(row, point_col + d, std::string(1, k.ch()), edit_attr);
+        ui.locate(row, point_col + (d < 2 ? d + 1 : 2));
       }
+    } else if (d > 0) {  // Backspace over a decimal
+      dec_digits = dec_digits.substr(0, d - 1);
+      ui.put_text(row, point_col + d, "0", edit_attr);
+      ui.locate(row, point_col + d);
+      --d;
+    } else {  // Backspace back to the integer part
+      in_decimals = false;
+      ui.locate(row, point_col);
     }
   }
 
@@ -168,56 +174,61 @@ void edit_numeric_field(Ui& ui, const std::string& exit_keys, int width, int col
         (int_digits.empty() ? "0" : int_digits) + "." + (dec_digits.empty() ? "0" : dec_digits);
     value = read_decimal(text);
   }
-  ui.put_text(row, col, std::string(width, ' '), kNormalAttr);
-  if (value != 0) ui.put_text(row, col, format_number(value, numeric_pattern(width)), kNormalAttr);
+  const std::string at_rest = numeric_field_text(value, width);
+  drawn = std::max(drawn, static_cast<int>(at_rest.size()));
+  ui.put_text(row, col, std::string(drawn, ' '), Role::normal);
+  ui.put_text(row, col, at_rest, Role::normal);
+  return exit_key;
 }
 
-void edit_text_field(Ui& ui, const std::string& exit_keys, int width, int col, int row,
-                     const std::string&, std::string& text, std::string& key, int digits_only,
-                     const std::string& refused) {
+Key edit_text_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width, std::string& text,
+                    const std::string& refused) {
   EditColours colours(ui);
+  const int edit_attr = attr(Role::field_editing);
   auto padded = [&] {
     std::string shown = text.substr(0, width);
     return shown + std::string(width - shown.size(), ' ');
   };
-  ui.put_text(row, col, padded(), kEditAttr);
+  ui.put_text(row, col, padded(), edit_attr);
   int len = static_cast<int>(text.size());
   ui.locate(row, col + std::min(len, width));
 
+  Key exit_key;
   for (;;) {
     const FieldKey fk = read_field_key(ui, exit_keys);
     if (fk.exit) {
-      key = fk.key;
+      exit_key = fk.key;
       break;
     }
-    const char ch = fk.key[0];
-    if (ch == kBackspace) {
+    if (fk.key == Key::backspace) {
       if (!text.empty()) {
         text.pop_back();
         len = static_cast<int>(text.size());
-        if (len < width) ui.put_text(row, col + len, " ", kEditAttr);
+        if (len < width) ui.put_text(row, col + len, " ", edit_attr);
         ui.locate(row, col + std::min(len, width));
       }
       continue;
     }
-    if (digits_only && !(ch >= '0' && ch <= '9')) continue;
+    if (!fk.key.printable()) continue;
+    const char ch = fk.key.ch();
     if (len >= width || refused.find(ch) != std::string::npos) {
       ui.beep();
       continue;
     }
     text += ch;
-    ui.put_text(row, col + len, std::string(1, ch), kEditAttr);
+    ui.put_text(row, col + len, std::string(1, ch), edit_attr);
     ++len;
     ui.locate(row, col + len);
   }
-  ui.put_text(row, col, padded(), kNormalAttr);
+  ui.put_text(row, col, padded(), Role::normal);
+  return exit_key;
 }
 
-void edit_choice_field(Ui& ui, const std::string& exit_keys, int col, int row, std::string& text,
-                       std::string& key, const std::string& allowed) {
+Key edit_choice_field(Ui& ui, const KeySet& exit_keys, int row, int col, std::string& text,
+                      const std::string& allowed) {
   for (;;) {
-    edit_text_field(ui, exit_keys, 1, col, row, "#", text, key);
-    if (text.empty() || allowed.find(text[0]) != std::string::npos) return;
+    const Key key = edit_text_field(ui, exit_keys, row, col, 1, text);
+    if (text.empty() || allowed.find(text[0]) != std::string::npos) return key;
     text.clear();
     ui.beep();
   }

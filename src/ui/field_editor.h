@@ -1,9 +1,8 @@
 // Formatted field entry: numeric, text and one-character choice fields.
-// exit_keys holds the characters that end an edit: Enter (13) and Esc (27)
-// themselves, special keys by their scan code (e.g. scan::up, scan::down).
-// key receives the exit key: "\r", "\x1b" or the scan code of a special key
-// as a one-character string (e.g. "P" for cursor down).
-// Columns and rows are absolute screen positions of the field's first cell.
+// A field is a run of cells on one screen row; (row, col) is the absolute
+// screen position of its first cell. Each editor shows its field in the
+// editing colour, takes keys until one of exit_keys, stores the value, draws
+// the field again in the normal colour and returns the exit key.
 #pragma once
 #include <string>
 
@@ -11,17 +10,27 @@
 
 namespace korva {
 
-// Exit keys of the input screens: up, down, Enter, Esc.
-std::string screen_exit_keys();
+// Exit keys of the input screens: Up, Down, Enter, Esc.
+const KeySet& screen_exit_keys();
 
-void edit_numeric_field(Ui& ui, const std::string& exit_keys, int width, int col, int row,
-                        double& value, std::string& key);
+// A number shown with two decimals: width - 3 integer cells, the point and
+// two decimal cells. Digits are added at the right of the integer part (so
+// replacing a value means backspacing over it), "." goes to the decimals.
+// A value the field cannot show (too many digits) is shown as stored and is
+// replaced as a whole by the first key that edits it.
+Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width, double& value);
+// A text of at most width printable characters, added and removed at its end.
 // refused: characters the field does not take; typing one beeps, as a full
-// field does.
-void edit_text_field(Ui& ui, const std::string& exit_keys, int width, int col, int row,
-                     const std::string& format, std::string& text, std::string& key,
-                     int digits_only = 0, const std::string& refused = "");
-void edit_choice_field(Ui& ui, const std::string& exit_keys, int col, int row, std::string& text,
-                       std::string& key, const std::string& allowed);
+// field does. Control characters are dropped.
+Key edit_text_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width, std::string& text,
+                    const std::string& refused = "");
+// One character out of allowed, or nothing; any other character beeps and
+// empties the field.
+Key edit_choice_field(Ui& ui, const KeySet& exit_keys, int row, int col, std::string& text,
+                      const std::string& allowed);
+
+// How a numeric field shows a value at rest: blank for 0, otherwise the value
+// in its pattern (in full after "%" when it does not fit).
+std::string numeric_field_text(double value, int width);
 
 }  // namespace korva

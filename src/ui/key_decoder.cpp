@@ -1,7 +1,6 @@
 #include "ui/key_decoder.h"
 
 #include "base/cp437.h"
-#include "ui/keys.h"
 
 namespace korva {
 namespace {
@@ -13,14 +12,12 @@ bool is_control(unsigned char b) { return b < 0x20 || b == kDel; }
 
 }  // namespace
 
-std::string KeyDecoder::pop_key() {
+Key KeyDecoder::pop_key() {
   if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }
-
-void KeyDecoder::emit_special(char code) { keys_.push_back(special_key(code)); }
 
 void KeyDecoder::feed(unsigned char b) {
   switch (state_) {
@@ -38,7 +35,7 @@ void KeyDecoder::feed(unsigned char b) {
 }
 
 void KeyDecoder::flush() {
-  if (state_ == State::escape) emit_char(kEscByte);
+  if (state_ == State::escape) emit(Key::esc);
   state_ = State::ground;
 }
 
@@ -50,23 +47,23 @@ void KeyDecoder::restart_with(unsigned char b) {
 void KeyDecoder::ground(unsigned char b) {
   switch (b) {
     case kEscByte: state_ = State::escape; return;
-    case 3: emit_special(scan::f10); return;
+    case 3: emit(Key::f10); return;
     case 10:
-    case 13: emit_char(kEnter); return;
+    case 13: emit(Key::enter); return;
     case 8:
-    case kDel: emit_char(kBackspace); return;
+    case kDel: emit(Key::backspace); return;
     case 0: return;  // Ctrl-Space: no key of ours
     default: break;
   }
   if (b < 0x80) {
-    emit_char(b);
+    emit(Key(b));
     return;
   }
   if (!utf8_input_) {
     // Latin-1: the byte is the code point; C1 controls are dropped.
     if (b >= 0xA0) {
       const int c = unicode_to_cp437(b);
-      if (c >= 0x80) emit_char(static_cast<unsigned char>(c));
+      if (c >= 0x80) emit(Key(static_cast<unsigned char>(c)));
     }
     return;
   }
@@ -97,7 +94,7 @@ void KeyDecoder::utf8(unsigned char b) {
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (utf8_code_ < kSmallest[utf8_length_]) return;  // overlong form
   const int c = unicode_to_cp437(utf8_code_);
-  if (c >= 0x80) emit_char(static_cast<unsigned char>(c));
+  if (c >= 0x80) emit(Key(static_cast<unsigned char>(c)));
 }
 
 void KeyDecoder::escape(unsigned char b) {
@@ -114,16 +111,16 @@ void KeyDecoder::escape(unsigned char b) {
   }
   if (b >= '1' && b <= '9') {
     state_ = State::ground;
-    emit_special(function_key_code(b - '0'));
+    emit(Key::function(b - '0'));
     return;
   }
   if (b == '0') {
     state_ = State::ground;
-    emit_special(scan::f10);
+    emit(Key::f10);
     return;
   }
   // Esc, then whatever followed it; a second Esc may start a sequence.
-  emit_char(kEscByte);
+  emit(Key::esc);
   if (b == kEscByte) return;
   restart_with(b);
 }
@@ -182,17 +179,17 @@ void KeyDecoder::csi(unsigned char b) {
   }
 }
 
-// Scan code of a cursor key by the final byte it shares in the CSI and SS3
-// forms (lower case: rxvt's shifted arrows); 0 for any other byte.
-static char cursor_key_code(unsigned char final_byte) {
+// A cursor key by the final byte it shares in the CSI and SS3 forms (lower
+// case: rxvt's shifted arrows); no key for any other byte.
+static Key cursor_key(unsigned char final_byte) {
   switch (final_byte) {
-    case 'A': case 'a': return scan::up;
-    case 'B': case 'b': return scan::down;
-    case 'C': case 'c': return scan::right;
-    case 'D': case 'd': return scan::left;
-    case 'H': return scan::home;
-    case 'F': return scan::end;
-    default: return 0;
+    case 'A': case 'a': return Key::up;
+    case 'B': case 'b': return Key::down;
+    case 'C': case 'c': return Key::right;
+    case 'D': case 'd': return Key::left;
+    case 'H': return Key::home;
+    case 'F': return Key::end;
+    default: return {};
   }
 }
 
@@ -200,15 +197,15 @@ void KeyDecoder::finish_csi(unsigned char final_byte) {
   state_ = State::ground;
   if (private_marker_ || intermediate_) return;
   const int p0 = param(0);
-  if (const char code = cursor_key_code(final_byte)) {
-    emit_special(code);
+  if (const Key key = cursor_key(final_byte); key.valid()) {
+    emit(key);
     return;
   }
   switch (final_byte) {
     case 'P': case 'Q': case 'R': case 'S':
       // xterm's modified F1-F4 (CSI 1;2P). A cursor position report also ends
       // in R but has a row number first; the program never asks for one.
-      if (p0 <= 1) emit_special(function_key_code(final_byte - 'P' + 1));
+      if (p0 <= 1) emit(Key::function(final_byte - 'P' + 1));
       return;
     case '~': case '$': case '^': case '@':
       tilde_key(p0);
@@ -226,18 +223,18 @@ void KeyDecoder::finish_csi(unsigned char final_byte) {
 
 void KeyDecoder::tilde_key(int number) {
   switch (number) {
-    case 1: case 7: emit_special(scan::home); return;
-    case 2: emit_special(scan::insert); return;
-    case 3: emit_special(scan::del); return;
-    case 4: case 8: emit_special(scan::end); return;
-    case 5: emit_special(scan::page_up); return;
-    case 6: emit_special(scan::page_down); return;
+    case 1: case 7: emit(Key::home); return;
+    case 2: emit(Key::insert); return;
+    case 3: emit(Key::del); return;
+    case 4: case 8: emit(Key::end); return;
+    case 5: emit(Key::page_up); return;
+    case 6: emit(Key::page_down); return;
     default: break;
   }
   if (number >= 11 && number <= 15) {
-    emit_special(function_key_code(number - 10));
+    emit(Key::function(number - 10));
   } else if (number >= 17 && number <= 21) {
-    emit_special(function_key_code(number - 11));
+    emit(Key::function(number - 11));
   }
 }
 
@@ -256,22 +253,22 @@ void KeyDecoder::ss3(unsigned char b) {
 
 void KeyDecoder::finish_ss3(unsigned char final_byte) {
   state_ = State::ground;
-  if (const char code = cursor_key_code(final_byte)) {
-    emit_special(code);
+  if (const Key key = cursor_key(final_byte); key.valid()) {
+    emit(key);
     return;
   }
   switch (final_byte) {
     case 'P': case 'Q': case 'R': case 'S':
-      emit_special(function_key_code(final_byte - 'P' + 1));
+      emit(Key::function(final_byte - 'P' + 1));
       return;
-    case 'M': emit_char(kEnter); return;  // keypad Enter
-    case 'X': emit_char('='); return;
+    case 'M': emit(Key::enter); return;  // keypad Enter
+    case 'X': emit(Key('=')); return;
     default: break;
   }
   // Application keypad: j..y are * + , - . / 0-9.
   if (final_byte >= 'j' && final_byte <= 'y') {
     static constexpr char kKeypad[] = "*+,-./0123456789";
-    emit_char(static_cast<unsigned char>(kKeypad[final_byte - 'j']));
+    emit(Key(kKeypad[final_byte - 'j']));
   }
 }
 
@@ -285,7 +282,7 @@ void KeyDecoder::linux_fkey(unsigned char b) {
     return;
   }
   state_ = State::ground;
-  if (b >= 'A' && b <= 'E') emit_special(function_key_code(b - 'A' + 1));
+  if (b >= 'A' && b <= 'E') emit(Key::function(b - 'A' + 1));
 }
 
 }  // namespace korva

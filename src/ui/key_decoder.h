@@ -1,9 +1,10 @@
-// Turns the raw bytes a terminal sends into key strings (see ui/keys.h).
+// Turns the raw bytes a terminal sends into keys.
 // Pure and byte-at-a-time, so it can be tested and fuzzed without a terminal.
 #pragma once
 #include <array>
 #include <deque>
-#include <string>
+
+#include "ui/key.h"
 
 namespace korva {
 
@@ -11,7 +12,7 @@ namespace korva {
 // forms, with or without modifier parameters, which are ignored), tmux/screen
 // and the Linux console (CSI n ~, CSI [ A-E for F1-F5) and rxvt. Sequences it
 // does not know are swallowed whole. Besides:
-//   Enter (10 or 13) -> "\r";  Backspace (8 or 127) -> "\x08";
+//   Enter (10 or 13) -> Key::enter;  Backspace (8 or 127) -> Key::backspace;
 //   Ctrl-C -> F10, so a stray Ctrl-C only opens the quit question;
 //   Alt+1 ... Alt+9, Alt+0 (Esc then the digit) -> F1 ... F10, for terminals
 //   that keep the function keys for themselves.
@@ -31,8 +32,8 @@ class KeyDecoder {
   bool pending() const { return state_ != State::ground; }
 
   bool has_key() const { return !keys_.empty(); }
-  // The oldest decoded key, or "" if there is none.
-  std::string pop_key();
+  // The oldest decoded key, or no key (Key()) if there is none.
+  Key pop_key();
 
  private:
   enum class State { ground, escape, csi, ss3, linux_fkey, mouse, utf8 };
@@ -56,8 +57,7 @@ class KeyDecoder {
   void finish_ss3(unsigned char final_byte);
   void tilde_key(int number);
 
-  void emit_char(unsigned char c) { keys_.emplace_back(1, static_cast<char>(c)); }
-  void emit_special(char code);
+  void emit(Key key) { keys_.push_back(key); }
 
   bool utf8_input_;
   State state_ = State::ground;
@@ -70,7 +70,7 @@ class KeyDecoder {
   int utf8_bytes_left_ = 0;
   int utf8_length_ = 0;
   char32_t utf8_code_ = 0;
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
 };
 
 }  // namespace korva

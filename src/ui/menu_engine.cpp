@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include "ui/keys.h"
-
 namespace korva {
 
 namespace {
@@ -112,31 +110,31 @@ void menu_select(Ui& ui, const std::vector<std::string>& items, const std::strin
   menu.draw();
   for (;;) {
     menu.paint_bar(selection);
-    const std::string key = ui.read_key();
-    if (is_special(key)) {
-      const char code = key[1];
-      int next = 0;
-      switch (code) {
-        case scan::up: next = menu.step(selection, -1); break;
-        case scan::down: next = menu.step(selection, +1); break;
-        case scan::home: next = menu.from_end(1, +1); break;
-        case scan::end: next = menu.from_end(count, -1); break;
-        default: continue;
-      }
+    const Key key = ui.read_key();
+    int next = 0;
+    if (key == Key::up)
+      next = menu.step(selection, -1);
+    else if (key == Key::down)
+      next = menu.step(selection, +1);
+    else if (key == Key::home)
+      next = menu.from_end(1, +1);
+    else if (key == Key::end)
+      next = menu.from_end(count, -1);
+    if (next != 0) {
       menu.remove_bar(selection);
       selection = next;
       continue;
     }
-    if (key.size() != 1) continue;
-    if (const int n = menu.by_letter(key[0]); n != 0) {
+    if (!key.is_char()) continue;
+    if (const int n = menu.by_letter(key.ch()); n != 0) {
       menu.remove_bar(selection);
       selection = n;
       last = n;
       menu.paint_bar(selection);
       return;
     }
-    if (key[0] == kEnter) return;
-    if (key[0] == kEsc) {
+    if (key == Key::enter) return;
+    if (key == Key::esc) {
       selection = 0;
       return;
     }

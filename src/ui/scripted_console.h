@@ -2,6 +2,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,14 +21,12 @@ class ScriptedConsole : public Console {
  public:
   explicit ScriptedConsole(bool colour = true) : colour_(colour) {}
 
-  // Queues keys. Each element is one key string (see ui/keys.h).
-  void push(const std::string& key) { keys_.push_back(key); }
-  void push_keys(const std::vector<std::string>& keys) {
-    for (const auto& k : keys) keys_.push_back(k);
-  }
-  // Queues every character of text as an ordinary key.
+  void push(Key key) { keys_.push_back(key); }
+  void push_keys(std::initializer_list<Key> keys) { keys_.insert(keys_.end(), keys); }
+  void push_keys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  // Queues every character of text as a character key.
   void type(const std::string& text) {
-    for (char c : text) keys_.push_back(std::string(1, c));
+    for (char c : text) keys_.push_back(Key(c));
   }
   // Called with the presented grid each time the program waits for a key.
   std::function<void(const Grid&)> on_wait;
@@ -37,10 +36,10 @@ class ScriptedConsole : public Console {
     cursor_row_ = row;
     cursor_col_ = col;
   }
-  std::string read_key() override {
+  Key read_key() override {
     if (on_wait) on_wait(last_);
     if (keys_.empty()) throw ScriptExhausted();
-    std::string k = keys_.front();
+    const Key k = keys_.front();
     keys_.pop_front();
     return k;
   }
@@ -56,7 +55,7 @@ class ScriptedConsole : public Console {
 
  private:
   bool colour_;
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
   Grid last_{};
   int beeps_ = 0;
   int cursor_row_ = 0, cursor_col_ = 0;

@@ -55,9 +55,8 @@ CaseRecord sample_case() {
   return c;
 }
 
-std::vector<std::string> keys_of(const std::string& typed, const std::string& last) {
-  std::vector<std::string> keys;
-  for (char ch : typed) keys.emplace_back(1, ch);
+std::vector<Key> keys_of(const std::string& typed, Key last) {
+  std::vector<Key> keys(typed.begin(), typed.end());
   keys.push_back(last);
   return keys;
 }
@@ -98,7 +97,7 @@ TEST(StoreDialog, WindowsAndTheListOfExistingFiles) {
 TEST(StoreDialog, NameExitKeyAndFileWritten) {
   const struct {
     const char* typed;
-    std::string key;
+    Key key;
     const char* existing;  // a file there before
     const char* file;      // the file written
   } cases[] = {
@@ -126,7 +125,7 @@ TEST(StoreDialog, NameExitKeyAndFileWritten) {
 
 TEST(StoreDialog, CaseAfterStartUpIs42Lines) {
   TestProgram t;
-  t.console.push_keys({"k", "k", "k"});  // help warning, database message, logo
+  t.console.push_keys({'k', 'k', 'k'});  // help warning, database message, logo
   t.p.start_up();
   // The project screen left without typing fills in the date.
   std::tm today{};
@@ -183,7 +182,7 @@ TEST(CaseDialogs, BadNameOrMissingFileReturnsToTheNameEntry) {
     // The name, Enter, a key for the error window, the name erased, then
     // OK stored, or an empty name leaving the retrieve dialog.
     t.console.push_keys(keys_of(c.typed, kEnterKey));
-    t.console.push("k");
+    t.console.push('k');
     for (std::size_t i = 0; i < std::strlen(c.typed); ++i) t.console.push(kBackspaceKey);
     t.console.push_keys(keys_of(c.store ? "OK" : "", kEnterKey));
     if (c.store)
@@ -206,7 +205,7 @@ TEST(CaseDialogs, BadNameOrMissingFileReturnsToTheNameEntry) {
 }
 
 TEST(LoadDialog, WindowsAndAnyExitKeyLoadsTheFileWhateverItsCase) {
-  const std::string keys[] = {kEnterKey, kEscKey, up(), down()};
+  const Key keys[] = {kEnterKey, kEscKey, up(), down()};
   for (const auto& key : keys) {
     TestProgram t;
     const CaseRecord stored = sample_case();
@@ -367,7 +366,7 @@ TEST(LoadDialog, OtherGasCountKeepsTheTableAndSaysSo) {
         message = true;
     };
     t.console.push_keys(keys_of("G", kEnterKey));
-    t.console.push("k");
+    t.console.push('k');
     load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
     EXPECT_TRUE(message) << c.stored;
     EXPECT_TRUE(t.p.gases == table);

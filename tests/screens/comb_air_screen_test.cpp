@@ -12,14 +12,14 @@ using namespace korva::testing;
 TEST(CombAirScreen, DefaultsOnLeaving) {
   struct Case {
     const char* name;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     std::array<double, 5> vol;  // index 0 unused
     double temp, rh, pressure;
   } cases[] = {
       {"esc at once", {kEscKey}, {0, 79.01, 20.99, 0, 0}, 80, 0, 14.7},
-      {"80/20 accepted", {"8", "0", kEnterKey, "2", "0", kEscKey}, {0, 80, 20, 0, 0}, 80, 0, 14.7},
-      {"up from nitrogen to pressure", {up(), "1", "5", kEscKey}, {0, 79.01, 20.99, 0, 0}, 80, 0, 15},
-      {"humidity kept", {up(), up(), "6", "0", kEscKey}, {0, 79.01, 20.99, 0, 0}, 80, 60, 14.7},
+      {"80/20 accepted", {'8', '0', kEnterKey, '2', '0', kEscKey}, {0, 80, 20, 0, 0}, 80, 0, 14.7},
+      {"up from nitrogen to pressure", {up(), '1', '5', kEscKey}, {0, 79.01, 20.99, 0, 0}, 80, 0, 15},
+      {"humidity kept", {up(), up(), '6', '0', kEscKey}, {0, 79.01, 20.99, 0, 0}, 80, 60, 14.7},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -56,7 +56,7 @@ TEST(CombAirScreen, GasTurbineExhaustIsNormalised) {
     t.console.push(kEnterKey);
   }
   t.console.push(kEscKey);
-  t.console.push_keys({"N", kEnterKey, kEscKey});
+  t.console.push_keys({'N', kEnterKey, kEscKey});
   comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
   const CaseRecord& c = t.p.case_data;
   const double expected[] = {0, 73.56, 13.62, 3.03, 9.79};
@@ -80,22 +80,22 @@ TEST(CombAirScreen, GasTurbineExhaustIsNormalised) {
 TEST(CombAirScreen, ImpossibleAirIsRefusedBackAtItsField) {
   struct Case {
     const char* name;
-    std::vector<std::string> entry;  // from the nitrogen field, ending with Esc
+    std::vector<Key> entry;  // from the nitrogen field, ending with Esc
     const char* message_start;
-    int field_row;                   // screen row of the field the cursor returns to
-    std::vector<std::string> mend;   // typed there, then Esc
+    int field_row;          // screen row of the field the cursor returns to
+    std::vector<Key> mend;  // typed there, then Esc
     double rh, o2;
   } cases[] = {
-      {"humidity 101 %", {up(), up(), "1", "0", "1", kEscKey}, "A relative humidity of 101 %", 14,
+      {"humidity 101 %", {up(), up(), '1', '0', '1', kEscKey}, "A relative humidity of 101 %", 14,
        {kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey,
-        "5", "0", kEscKey},
+        '5', '0', kEscKey},
        50, 20.99},
-      {"0.5 % O2", {"9", "9", ".", "5", kEnterKey, "0", ".", "5", kEscKey},
+      {"0.5 % O2", {'9', '9', '.', '5', kEnterKey, '0', '.', '5', kEscKey},
        "The gas holds 0.5 % O2 on a dry", 9,
        // 99 and 1 still sum to 100.
-       {"1", ".", "0", up(), kBackspaceKey, kBackspaceKey, "9", "9", ".", "0", kEscKey},
+       {'1', '.', '0', up(), kBackspaceKey, kBackspaceKey, '9', '9', '.', '0', kEscKey},
        0, 1},
-      {"humid air at 250 F", {down(), down(), down(), down(), "2", "5", "0", kEnterKey, "5", "0",
+      {"humid air at 250 F", {down(), down(), down(), down(), '2', '5', '0', kEnterKey, '5', '0',
                               kEscKey},
        "At 250 F water boils below", 14,
        {kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey,
@@ -107,7 +107,7 @@ TEST(CombAirScreen, ImpossibleAirIsRefusedBackAtItsField) {
     TestProgram t;
     ShotRecorder rec(t);
     t.console.push_keys(c.entry);
-    t.console.push("k");  // the message window
+    t.console.push('k');  // the message window
     t.console.push_keys(c.mend);
     comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
     EXPECT_TRUE(rec.showed(c.message_start)) << c.name;

@@ -46,7 +46,7 @@ TEST(FuelGasScreen, SumsWithinTheLimitsAreAcceptedOthersAsked) {
     }
     t.console.push(kEscKey);
     // Only read when asked: normalise, then leave.
-    t.console.push_keys({"N", kEnterKey, kEscKey});
+    t.console.push_keys({'N', kEnterKey, kEscKey});
     fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
     EXPECT_EQ(asked(rec), c.asked) << c.fields[0];
     EXPECT_EQ(t.console.pending(), c.asked ? 0u : 3u) << c.fields[0];
@@ -55,12 +55,12 @@ TEST(FuelGasScreen, SumsWithinTheLimitsAreAcceptedOthersAsked) {
 }
 
 TEST(FuelGasScreen, RepliesNormaliseOrReturnToTheField) {
-  const std::vector<std::string> leave = {kEscKey};
+  const std::vector<Key> leave = {kEscKey};
   // After "e" the editor is back on field 2, where Esc was pressed: 30 -> 50.
-  const std::vector<std::string> fix_field_2 = {kBackspaceKey, kBackspaceKey, "5", "0", kEscKey};
+  const std::vector<Key> fix_field_2 = {kBackspaceKey, kBackspaceKey, '5', '0', kEscKey};
   struct Case {
     const char* reply;
-    std::vector<std::string> then;
+    std::vector<Key> then;
     double first, second;
   } cases[] = {
       {"N", leave, 62.5, 37.5},      {"n", leave, 62.5, 37.5}, {"x", leave, 62.5, 37.5},
@@ -69,7 +69,7 @@ TEST(FuelGasScreen, RepliesNormaliseOrReturnToTheField) {
   for (const auto& c : cases) {
     TestProgram t;
     ShotRecorder rec(t);
-    t.console.push_keys({"5", "0", kEnterKey, "3", "0", kEscKey});
+    t.console.push_keys({'5', '0', kEnterKey, '3', '0', kEscKey});
     t.console.type(c.reply);
     t.console.push(kEnterKey);
     t.console.push_keys(c.then);
@@ -87,7 +87,7 @@ TEST(FuelGasScreen, RepliesNormaliseOrReturnToTheField) {
 TEST(FuelGasScreen, QuestionWindowAndReplyPosition) {
   TestProgram t;
   ShotRecorder rec(t);
-  t.console.push_keys({"5", kEscKey, "e", kEnterKey, kBackspaceKey, "1", "0", "0", kEscKey});
+  t.console.push_keys({'5', kEscKey, 'e', kEnterKey, kBackspaceKey, '1', '0', '0', kEscKey});
   fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
   const Shot& q = rec.shots[2];  // waiting for the reply
   EXPECT_EQ(q.text(5, 30, 21), " Fuel Gas Data Input ");
@@ -105,7 +105,7 @@ TEST(FuelGasScreen, QuestionWindowAndReplyPosition) {
 
 TEST(FuelGasScreen, UpFromTheFirstGasGoesToTheLastAndEnterBack) {
   struct Case {
-    std::vector<std::string> moves;
+    std::vector<Key> moves;
     int field;
   } cases[] = {{{up()}, 21}, {{up(), kEnterKey}, 1}, {{down(), up()}, 1}, {{down()}, 2}};
   for (const auto& c : cases) {

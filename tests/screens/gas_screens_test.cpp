@@ -79,7 +79,7 @@ TEST(AddGas, AppendsUpToThirtyGases) {
     if (c.added)
       type_new_gas(t.console, "new gas", "x");
     else
-      t.console.push("k");
+      t.console.push('k');
     add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     EXPECT_EQ(full_message, !c.added) << c.count_before;
     EXPECT_EQ(t.p.gases.gas_count, c.count_before + (c.added ? 1 : 0));
@@ -158,7 +158,7 @@ TEST(AddGas, ANameAlreadyInTheTableIsRefusedWithAMessage) {
     t.console.push(down());
     t.console.type("x");
     t.console.push(kEscKey);
-    t.console.push("k");  // the message; then back in the name field, which holds the name
+    t.console.push('k');  // the message; then back in the name field, which holds the name
     for (std::size_t i = 0; i < std::string(c.shown).size(); ++i) t.console.push(kBackspaceKey);
     type_new_gas(t.console, "other", "");
     add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
@@ -207,7 +207,7 @@ TEST(DeleteGas, NamesThatAreNotUserGasesDeleteNothing) {
     };
     t.console.type(c.typed);
     t.console.push(kEscKey);
-    if (c.core_message) t.console.push("k");
+    if (c.core_message) t.console.push('k');
     delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     EXPECT_EQ(core_message, c.core_message) << c.typed;
     EXPECT_EQ(t.p.gases, table_of(23)) << c.typed;

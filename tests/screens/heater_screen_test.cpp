@@ -48,7 +48,7 @@ TEST(HeaterScreen, EscAtOnceAppliesTheDefaultsOfEachMode) {
 TEST(HeaterScreen, FieldOrderOfEachMode) {
   struct Case {
     int mode;
-    std::vector<std::string> moves;
+    std::vector<Key> moves;
     std::vector<int> rows;
   } cases[] = {
       {1, {down(), down(), down(), down(), down(), down()}, {8, 9, 15, 16, 17, 18, 8}},
@@ -95,7 +95,7 @@ TEST(HeaterScreen, AirFlowUnitsTakeOnlyOneTwoOrThree) {
   TestProgram t;
   t.p.case_data.heater_mode = 2;
   t.p.case_data.fuel_type = 1;
-  t.console.push_keys({down(), "4", kEnterKey, "x", kEnterKey, "2", kEscKey});
+  t.console.push_keys({down(), '4', kEnterKey, 'x', kEnterKey, '2', kEscKey});
   heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
   EXPECT_EQ(t.p.case_data.air_flow_units, "2");
   EXPECT_EQ(t.console.beeps(), 2);
@@ -105,7 +105,7 @@ TEST(HeaterScreen, O2BasisTakesOnlyOneOrTwo) {
   TestProgram t;
   t.p.case_data.heater_mode = 5;
   t.p.case_data.fuel_type = 1;
-  t.console.push_keys({down(), down(), "3", kEnterKey, "d", kEnterKey, "2", kEscKey});
+  t.console.push_keys({down(), down(), '3', kEnterKey, 'd', kEnterKey, '2', kEscKey});
   heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
   EXPECT_EQ(t.p.case_data.flue_o2_basis, "2");
   EXPECT_EQ(t.console.beeps(), 2);
@@ -121,9 +121,9 @@ TEST(HeaterScreen, UnreachableFlueGasO2IsRefusedBackAtItsField) {
   apply_fuel_gas_defaults(c, t.p.gases.gas_count);
   apply_comb_air_defaults(c);
   ShotRecorder rec(t);
-  t.console.push_keys({down(), "2", "5", kEscKey});  // 25 % O2
-  t.console.push("k");                              // the message
-  t.console.push_keys({kBackspaceKey, kBackspaceKey, "3", kEscKey});
+  t.console.push_keys({down(), '2', '5', kEscKey});  // 25 % O2
+  t.console.push('k');                              // the message
+  t.console.push_keys({kBackspaceKey, kBackspaceKey, '3', kEscKey});
   heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
   EXPECT_EQ(c.flue_o2_pct, 3);
   EXPECT_EQ(t.console.pending(), 0u);
@@ -143,7 +143,7 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
   struct Case {
     const char* name;
     int mode, fuel_type;
-    std::vector<std::string> moves;  // to the field whose help is checked
+    std::vector<Key> moves;  // to the field whose help is checked
     std::vector<std::tuple<int, int, std::string>> texts;  // screen row, column, text
   } cases[] = {
       {"mode 1 stack temperature",
@@ -276,6 +276,27 @@ TEST(HeaterScreen, ShowsTheValuesItOpensWith) {
       EXPECT_EQ(s.text(9, 35, 1), "2") << mode;
     }
   }
+}
+
+// An air flow too large for its field (a solid fuel of 2,000,000 lb/hr gives
+// 19,731,985.60 in mode 4) is shown as stored when the mode 3 screen opens;
+// the first digit typed replaces it, and the row then shows exactly the value
+// stored, nothing of the wide form left beside the field.
+TEST(HeaterScreen, AirFlowWiderThanItsFieldIsShownAsStoredAndReplacedByADigit) {
+  TestProgram t;
+  CaseRecord& c = t.p.case_data;
+  c.heater_mode = 3;
+  c.fuel_type = 2;
+  c.air_flow = 19731985.6;
+  ShotRecorder rec(t);
+  t.console.push_keys({'5', down(), up(), kEscKey});
+  heater_data_screen(t.p.ui, t.p.help.topic, c, t.p.gases);
+  // Label, gap and field: "Air (Combustion Gas) Flow" ends at column 28.
+  EXPECT_EQ(rec.shots[0].text(8, 4, 43),
+            "Air (Combustion Gas) Flow      %19731985.60");
+  EXPECT_EQ(rec.shots[1].text(8, 29, 18), "            5.00  ");
+  EXPECT_EQ(rec.shots[2].text(8, 29, 18), "            5.00  ");
+  EXPECT_EQ(c.air_flow, 5);
 }
 
 }  // namespace

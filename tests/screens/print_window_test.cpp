@@ -34,7 +34,7 @@ void coal_case(CaseRecord& c) {
 
 // "Input Data" as the print menu runs it, with a key for the print window.
 void print_input_report(TestProgram& t) {
-  t.console.push("k");
+  t.console.push('k');
   print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(), [&](ReportState& r) {
     print_page_header(r, t.p.case_data);
     print_input_data(r, t.p.case_data, t.p.gases);
@@ -61,7 +61,7 @@ TEST(PrintWindow, AsksForThePrinterThenShowsPleaseWaitUntilClosed) {
     EXPECT_EQ(t.attr(7, 2), color_attr(15, 1));
     EXPECT_EQ(t.attr(15, 20), color_attr(15, 2));  // bottom border
   };
-  t.console.push("k");
+  t.console.push('k');
   {
     auto w = print_window(t.p.ui);
     EXPECT_TRUE(asked);
@@ -92,7 +92,7 @@ TEST(PrinterFiles, EachReportIsAppendedToBothFiles) {
 TEST(PrinterFiles, AReportThatFailsHalfWayNeverReachesTheFiles) {
   TestProgram t;
   coal_case(t.p.case_data);  // flue_lb(6) is 0
-  t.console.push("k");
+  t.console.push('k');
   EXPECT_THROW(print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(),
                             [&](ReportState& r) {
                               print_page_header(r, t.p.case_data);

@@ -43,7 +43,7 @@ TEST(ProjectScreen, EmptyDateIsFilledFromTheClockEachTime) {
 TEST(ProjectScreen, MovesBetweenTheSixFieldsAndWrapsAround) {
   struct Case {
     const char* name;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     std::string CaseRecord::*typed_into;
   } cases[] = {
       {"down from company", {down()}, &CaseRecord::engineer},
@@ -55,7 +55,7 @@ TEST(ProjectScreen, MovesBetweenTheSixFieldsAndWrapsAround) {
     TestProgram t;
     t.p.case_data.case_date = "D";
     t.console.push_keys(c.keys);
-    t.console.push_keys({"Z", kEscKey});
+    t.console.push_keys({'Z', kEscKey});
     project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data, day(2024, 1, 1));
     const std::string expected = c.typed_into == &CaseRecord::case_date ? "DZ" : "Z";
     EXPECT_EQ(t.p.case_data.*c.typed_into, expected) << c.name;
@@ -100,5 +100,19 @@ TEST(ProjectScreen, LabelsValuesAndTheHelpNoteBesideTheField) {
   EXPECT_EQ(t.console.beeps(), 8);
 }
 
+// Control characters typed into a text never reach the case (and so never
+// the report header of KORVA.PRN): Ctrl-L, Ctrl-A, Ctrl-Z, Ctrl-G and Tab.
+TEST(ProjectScreen, TextsTakePrintableCharactersOnly) {
+  TestProgram t;
+  ShotRecorder rec(t);
+  t.console.type("AC\x0c" "M\x01" "E\x1a" " \x07" "C\t" "O");
+  t.console.push(kEscKey);
+  project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data, day(2024, 3, 7));
+  EXPECT_EQ(t.p.case_data.company, "ACME CO");
+  EXPECT_EQ(rec.last().text(6, 19, 8), "ACME CO ");
+  EXPECT_EQ(t.console.beeps(), 0);
+}
+
 }  // namespace
 }  // namespace korva
+

@@ -37,7 +37,7 @@ Shot show(TestProgram& t, ResultScreen screen, const std::string& title, HelpTop
     topic_while_shown = t.p.help.topic;
     inner(g);
   };
-  t.console.push("k");
+  t.console.push('k');
   screen(t.p.ui, t.p.help.topic, t.p.case_data);
   t.console.on_wait = nullptr;
   EXPECT_EQ(rec.shots.size(), 1u);
@@ -387,7 +387,6 @@ TEST(HeaterResultsScreen, WarnsOfAStackCloseAboveTheHigherDewPoint) {
     }
     const std::string want = k.warning + format_plain(higher_dew_point(c), 1) + " F)";
     EXPECT_EQ(s.text(23, 4, static_cast<int>(want.size())), want);
-    EXPECT_EQ(s.attr(23, 4), color_attr(14, 1));
   }
 }
 

@@ -57,7 +57,7 @@ TEST(SolidFuelScreen, SumCheckOfTheWeightPercentages) {
     TestProgram t;
     ShotRecorder rec(t);
     enter_analysis(t, c.pct);
-    t.console.push_keys({"n", kEnterKey, kEscKey});  // read only when asked
+    t.console.push_keys({'n', kEnterKey, kEscKey});  // read only when asked
     solid_fuel_screen(t.p.ui, t.p.help.topic, t.p.case_data);
     EXPECT_EQ(t.console.pending(), c.asked ? 0u : 3u) << c.name;
     EXPECT_NEAR(wt_sum(t.p.case_data), 100, 0.2 + 1e-9) << c.name;

@@ -7,6 +7,7 @@
 
 #include "../test_support.h"
 #include "base/item_reader.h"
+#include "shell/function_keys.h"
 #include "screens/case_dialogs.h"
 #include "screens/print_window.h"
 
@@ -42,8 +43,8 @@ struct HelpProgram : TestProgram {
       whole_screen.clear();
       for (int r = 1; r <= 25; ++r) whole_screen += row(r) + "\n";
     };
-    console.push_keys({fkey(1), "k", "z"});
-    EXPECT_EQ(p.ui.read_key(), "z");  // the interrupted wait goes on
+    console.push_keys({fkey(1), 'k', 'z'});
+    EXPECT_EQ(p.ui.read_key(), Key('z'));  // the interrupted wait goes on
     console.on_wait = nullptr;
     EXPECT_EQ(p.ui.window_count(), 0);
     return shown;
@@ -94,7 +95,7 @@ TEST(Help, WindowFrameAndColours) {
     EXPECT_EQ(t.attr(24, static_cast<int>(footer) + 2), color_attr(16, 2));  // blinking
     EXPECT_EQ(t.row(25, 1, 8), "1 HELP  ");  // the key-label line stays
   };
-  t.console.push_keys({fkey(1), "k", "z"});
+  t.console.push_keys({fkey(1), 'k', 'z'});
   t.p.ui.read_key();
 }
 
@@ -143,13 +144,13 @@ TEST(Help, StoreDialogAndPrintWindowShowAPageAboutThemselves) {
     if (t.row(5).find(" Additional Help ") != std::string::npos) first_line = t.row(6, 3, 8);
   };
   t.p.help.topic = HelpTopic::unlisted;
-  t.console.push_keys({fkey(1), "k", kEnterKey});
+  t.console.push_keys({fkey(1), 'k', kEnterKey});
   save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
   EXPECT_EQ(first_line, "item 281");
   EXPECT_EQ(t.p.help.topic, HelpTopic::unlisted);
 
   first_line.clear();
-  t.console.push_keys({fkey(1), "k", "k"});
+  t.console.push_keys({fkey(1), 'k', 'k'});
   EXPECT_THROW(print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(),
                             [](ReportState&) { KORVA_ERROR(err_division_by_zero, "stop"); }),
                ProgramError);
@@ -168,8 +169,8 @@ TEST(Help, AFileGoneSinceStartUpIsSaidPlainly) {
   t.console.on_wait = [&](const Grid&) {
     for (int r = 1; r <= 24; ++r) screen += t.row(r) + "\n";
   };
-  t.console.push_keys({fkey(1), "k", "z"});
-  EXPECT_EQ(t.p.ui.read_key(), "z");
+  t.console.push_keys({fkey(1), 'k', 'z'});
+  EXPECT_EQ(t.p.ui.read_key(), Key('z'));
   EXPECT_NE(screen.find("Help file KORVA.HLP not found"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("FILE NOT FOUND"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("reenter"), std::string::npos) << screen;
@@ -204,8 +205,8 @@ TEST(Help, FileThatEndsEarlyIsAnErrorThatLosesNothing) {
     }
     if (t.row(5).find(" Additional Help ") != std::string::npos) help_shown = true;
   };
-  t.console.push_keys({fkey(1), "k", "z"});
-  EXPECT_EQ(t.p.ui.read_key(), "z");  // back in the interrupted screen
+  t.console.push_keys({fkey(1), 'k', 'z'});
+  EXPECT_EQ(t.p.ui.read_key(), Key('z'));  // back in the interrupted screen
   EXPECT_TRUE(error_shown);
   EXPECT_FALSE(help_shown);
   EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -225,8 +226,8 @@ TEST(Help, F10WorksOverTheHelpPageAndF1DoesNotReenter) {
   };
   // F1, then F1 again (ignored), F10 answered "n": back to the help page,
   // which a key closes.
-  t.console.push_keys({fkey(1), fkey(1), fkey(10), "n", kEnterKey, "k", "z"});
-  EXPECT_EQ(t.p.ui.read_key(), "z");
+  t.console.push_keys({fkey(1), fkey(1), fkey(10), 'n', kEnterKey, 'k', 'z'});
+  EXPECT_EQ(t.p.ui.read_key(), Key('z'));
   EXPECT_TRUE(quit_asked);
   EXPECT_EQ(max_windows, 2);  // the help page and the quit question, nothing more
   EXPECT_EQ(t.p.ui.window_count(), 0);

@@ -70,7 +70,7 @@ std::string seen(const TestProgram& t) {
 struct PathCase {
   const char* name;
   bool computable;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   int turns;  // of the main loop
   std::vector<std::string> trace;
 };
@@ -79,45 +79,45 @@ TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
   const PathCase cases[] = {
       {"results menu opens on its item 5 and gives the main bar back",
        true,
-       {"v", kEscKey, kEscKey, kEscKey},
+       {'v', kEscKey, kEscKey, kEscKey},
        2,
        {"main 1 h10 gas", "results 5 h12", "main 5 h10 gas", "main 1 h10 gas"}},
       {"print menu starts on 5 from the results menu and on 6 from the main menu",
        true,
-       {"V", "l", kEscKey, kEscKey, "p", kEscKey, kEscKey, kEscKey},
+       {'V', 'l', kEscKey, kEscKey, 'p', kEscKey, kEscKey, kEscKey},
        1,
        {"main 1 h10 gas", "results 5 h12", "print 5 h13", "results 5 h12", "main 5 h10 gas",
         "project input h21", "print 6 h13", "main 6 h10 gas"}},
       {"a result screen keeps the results bar; arrows move it", true,
-       {"v", up(), up(), kEnterKey, "k", down(), down(), "r", kEscKey}, 1,
+       {'v', up(), up(), kEnterKey, 'k', down(), down(), 'r', kEscKey}, 1,
        {"main 1 h10 gas", "results 5 h12", "results 4 h12", "results 3 h12", "flue window h33",
         "results 3 h12", "results 4 h12", "results 5 h12", "main 5 h10 gas"}},
       {"heater menu left by its last item: back to the main menu, nothing calculated",
        false,
-       {down(), "f", "r", kEscKey},
+       {down(), 'f', 'r', kEscKey},
        1,
        {"main 1 h10 gas", "main 2 h10 gas", "heater 1 h11", "main 1 h10 gas"}},
       {"heater menu left by Esc: back to the main menu, nothing calculated",
        false,
-       {"f", kEscKey, kEscKey},
+       {'f', kEscKey, kEscKey},
        1,
        {"main 1 h10 gas", "heater 1 h11", "main 1 h10 gas"}},
       {"a heater mode runs the inputs, then the four windows, then item 1",
        false,
-       {"f", "h", kEnterKey, kEscKey, kEscKey, kEscKey, "k", "k", "k", "k", kEscKey},
+       {'f', 'h', kEnterKey, kEscKey, kEscKey, kEscKey, 'k', 'k', 'k', 'k', kEscKey},
        1,
        {"main 1 h10 gas", "heater 1 h11", "fuel 1 h11", "gas input h22", "air input h24",
         "heater input h25", "fuel window h31", "air window h32", "flue window h33",
         "heater window h34", "main 1 h10 gas"}},
       {"gas fuel combustion: both input screens, the three windows, the bar on item 2",
        false,
-       {"g", kEscKey, kEscKey, "k", "k", "k", kEscKey},
+       {'g', kEscKey, kEscKey, 'k', 'k', 'k', kEscKey},
        1,
        {"main 1 h10 gas", "gas input h22", "air input h24", "fuel window h31", "air window h32",
         "flue window h33", "main 2 h10 gas"}},
       {"liquid/solid fuel combustion starts on the weight percentage screen",
        false,
-       {"l", kEscKey, kEscKey, "k", "k", "k", kEscKey},
+       {'l', kEscKey, kEscKey, 'k', 'k', 'k', kEscKey},
        1,
        {"main 1 h10 gas", "solid input h23", "air input h24", "fuel window h31",
         "air window h32", "flue window h33", "main 3 h10 gas"}},
@@ -128,19 +128,19 @@ TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
        {"main 1 h10 gas", "? h14", "? h14", "main 1 h10 gas"}},
       {"results before any calculation: a plain message, then the bar on the item",
        false,
-       {"v", "k", "p", "k", kEscKey},
+       {'v', 'k', 'p', 'k', kEscKey},
        1,
        {"main 1 h10 gas", "no results h10", "main 5 h10 gas", "no results h10",
         "main 6 h10 gas"}},
       {"after a calculation the results menu opens",
        false,
-       {"g", kEscKey, kEscKey, "k", "k", "k", "v", kEscKey, kEscKey},
+       {'g', kEscKey, kEscKey, 'k', 'k', 'k', 'v', kEscKey, kEscKey},
        1,
        {"main 1 h10 gas", "gas input h22", "air input h24", "fuel window h31", "air window h32",
         "flue window h33", "main 2 h10 gas", "results 5 h12", "main 5 h10 gas"}},
       {"an error inside a sub-menu also brings the bar back on the main item",
        true,
-       {"v", "f", fkey(5), "k", kEscKey},
+       {'v', 'f', fkey(5), 'k', kEscKey},
        2,
        {"main 1 h10 gas", "results 5 h12", "fuel window h31", "error", "main 5 h10 gas"}},
   };
@@ -168,7 +168,7 @@ TEST(Menus, ErrorInAnItemKeepsTheCase) {
   init_menus(t.p);
   t.p.case_data.company = "ACME";
   t.p.menus.results_ready = true;  // of a case since emptied: a division by zero
-  t.console.push_keys({"v", "k", kEscKey});
+  t.console.push_keys({'v', 'k', kEscKey});
   ShotRecorder rec(t);
   t.p.main_loop_turn();
   EXPECT_TRUE(rec.showed("An Error of Type  11"));
@@ -197,7 +197,7 @@ TEST(Menus, ALongCompanyFromACaseFileStaysInsideTheFrames) {
     if (t.row(5).find(" Menu Help Screen ") != std::string::npos)
       panel_rows.push_back(t.row(6, 43, 34));
   };
-  t.console.push_keys({"r", "L", "O", "N", "G", kEnterKey, "i", kEscKey, "k", kEscKey});
+  t.console.push_keys({'r', 'L', 'O', 'N', 'G', kEnterKey, 'i', kEscKey, 'k', kEscKey});
   t.p.main_loop_turn();
 
   EXPECT_EQ(t.p.case_data.company, std::string(25, 'X'));
@@ -216,21 +216,21 @@ TEST(Menus, ALongCompanyFromACaseFileStaysInsideTheFrames) {
 TEST(Menus, HeaterInputByFuelTypeChoice) {
   struct {
     const char* name;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     int heater_mode, fuel_type;
     std::vector<std::string> trace;
   } const cases[] = {
       {"Esc in the fuel type menu goes on with a gas fuel",
-       {"a", kEscKey, kEscKey, kEscKey, kEscKey}, 4, 1,
+       {'a', kEscKey, kEscKey, kEscKey, kEscKey}, 4, 1,
        {"heater 1 h11", "fuel 1 h11", "gas input h22", "air input h24", "heater input h25"}},
-      {"solid fuel by its letter", {down(), kEnterKey, "s", kEscKey, kEscKey, kEscKey}, 2, 2,
+      {"solid fuel by its letter", {down(), kEnterKey, 's', kEscKey, kEscKey, kEscKey}, 2, 2,
        {"heater 1 h11", "heater 2 h11", "fuel 1 h11", "solid input h23", "air input h24",
         "heater input h25"}},
       {"up from the return item reaches the flue gas O2 item",
        {up(), up(), kEnterKey, kEnterKey, kEscKey, kEscKey, kEscKey}, 5, 1,
        {"heater 1 h11", "heater 6 h11", "heater 5 h11", "fuel 1 h11", "gas input h22",
         "air input h24", "heater input h26"}},
-      {"the flue gas O2 item by its letter", {"m", "s", kEscKey, kEscKey, kEscKey}, 5, 2,
+      {"the flue gas O2 item by its letter", {'m', 's', kEscKey, kEscKey, kEscKey}, 5, 2,
        {"heater 1 h11", "fuel 1 h11", "solid input h23", "air input h24", "heater input h26"}},
       {"Esc leaves mode 0", {kEscKey}, 0, 0, {"heater 1 h11"}},
   };
@@ -287,7 +287,7 @@ TEST(Menus, MainMenuWindowsAndQuit) {
     EXPECT_EQ(t.attr(6, 43), color_attr(0, 2));
     EXPECT_EQ(t.row(14, 7, 28), "Quit Program                ");
   };
-  t.console.push("q");
+  t.console.push('q');
   EXPECT_THROW(main_menu(t.p), QuitProgram);
   EXPECT_EQ(waits, 1);
   EXPECT_EQ(t.p.ui.window_count(), 0);

@@ -10,7 +10,7 @@
 
 #include "../test_support.h"
 #include "shell/program.h"
-#include "ui/keys.h"
+#include "ui/key.h"
 
 namespace korva {
 namespace {
@@ -48,7 +48,7 @@ class RandomConsole : public Console {
     for (const char* text : kMilestones)
       if (grid_shows(grid, text)) reached_.insert(text);
   }
-  std::string read_key() override {
+  Key read_key() override {
     // An exception other than a program error is shown as error 51.
     if (grid_shows(grid_, "An Error of Type  51"))
       ADD_FAILURE() << "unforeseen failure after key " << sent_ << ":\n" << screen_text(grid_);
@@ -59,11 +59,11 @@ class RandomConsole : public Console {
       // more Backspace there the walk would spend most of its keys in it.
       const bool retrieve =
           grid_shows(grid_, "File Name to be Loaded") && !grid_shows(grid_, "Press Any Key");
-      std::string key = retrieve && std::uniform_int_distribution<int>(0, 1)(random_) == 0
-                            ? std::string(1, kBackspace)
-                            : random_key();
+      Key key = retrieve && std::uniform_int_distribution<int>(0, 1)(random_) == 0
+                    ? Key::backspace
+                    : random_key();
       // The quit question is answered with anything but x.
-      if (quit_question && (key == "x" || key == "X")) key = "y";
+      if (quit_question && (key == Key('x') || key == Key('X'))) key = 'y';
       return key;
     }
     // Unwinding: a program that does not get back to the main menu within
@@ -71,26 +71,26 @@ class RandomConsole : public Console {
     if (++drain_ == 1000) stuck_screen_ = screen_text(grid_);
     if (drain_ > 2000)
       throw std::runtime_error("Esc does not lead back to the main menu from:\n" + stuck_screen_);
-    if (quit_question) return std::string(1, kEnter);
+    if (quit_question) return Key::enter;
     // The retrieve dialog is left only with an empty name: erase it, then Enter.
     if (grid_shows(grid_, "File Name to be Loaded") && !grid_shows(grid_, "Press Any Key")) {
       planned_.clear();
       escapes_ = 0;
-      if (++erased_ <= 20) return std::string(1, kBackspace);
+      if (++erased_ <= 20) return Key::backspace;
       erased_ = 0;
-      return std::string(1, kEnter);
+      return Key::enter;
     }
     erased_ = 0;
     if (planned_.empty()) {
-      if (++escapes_ <= 16) return std::string(1, kEsc);
+      if (++escapes_ <= 16) return Key::esc;
       // A question typed into a line (normalise or edit, say) wants an
       // answer: erase the line and answer N.
       escapes_ = 0;
-      planned_.assign(20, std::string(1, kBackspace));
-      planned_.push_back("N");
-      planned_.push_back(std::string(1, kEnter));
+      planned_.assign(20, Key::backspace);
+      planned_.push_back('N');
+      planned_.push_back(Key::enter);
     }
-    std::string key = planned_.front();
+    const Key key = planned_.front();
     planned_.erase(planned_.begin());
     return key;
   }
@@ -112,26 +112,24 @@ class RandomConsole : public Console {
   }
 
  private:
-  std::string random_key() {
-    static const char kSpecial[] = {scan::up,   scan::down,  scan::home,    scan::end,
-                                    scan::left, scan::right, scan::page_up, scan::page_down,
-                                    scan::del,  scan::insert};
+  Key random_key() {
+    static const Key kSpecial[] = {Key::up,   Key::down,  Key::home,    Key::end,
+                                   Key::left, Key::right, Key::page_up, Key::page_down,
+                                   Key::del,  Key::insert};
     // Everything but path separators and drive colons, so that a typed case
     // name never reaches outside the working directory.
     static const std::string kTyped =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
         "0123456789.-+eE ,\"'*?<>|;=_()[]{}!@#$%^&~`";
     const int pick = std::uniform_int_distribution<int>(0, 99)(random_);
-    if (pick < 15) return std::string(1, kEnter);
-    if (pick < 19) return std::string(1, kEsc);
-    if (pick < 23) return std::string(1, kBackspace);
+    if (pick < 15) return Key::enter;
+    if (pick < 19) return Key::esc;
+    if (pick < 23) return Key::backspace;
     if (pick < 33)
-      return special_key(function_key_code(std::uniform_int_distribution<int>(1, 10)(random_)));
+      return Key::function(std::uniform_int_distribution<int>(1, 10)(random_));
     if (pick < 55)
-      return special_key(
-          kSpecial[std::uniform_int_distribution<std::size_t>(0, sizeof kSpecial - 1)(random_)]);
-    return std::string(
-        1, kTyped[std::uniform_int_distribution<std::size_t>(0, kTyped.size() - 1)(random_)]);
+      return kSpecial[std::uniform_int_distribution<std::size_t>(0, std::size(kSpecial) - 1)(random_)];
+    return kTyped[std::uniform_int_distribution<std::size_t>(0, kTyped.size() - 1)(random_)];
   }
 
   std::mt19937 random_;
@@ -140,7 +138,7 @@ class RandomConsole : public Console {
   int drain_ = 0;
   int erased_ = 0;
   int escapes_ = 0;
-  std::vector<std::string> planned_;
+  std::vector<Key> planned_;
   std::string stuck_screen_;
   std::set<std::string> reached_;
   Grid grid_{};

@@ -24,7 +24,7 @@ TEST(QuitQuestion, OnlyALoneXEndsTheProgram) {
                {"x y", false}, {"", false},    {"y", false}};
   for (auto c : cases) {
     TestProgram t;
-    auto w = t.p.ui.open_window(8, 8, 5, 20, 0x1F, 0x1E, 2, 0, 0, 0);
+    auto w = t.p.ui.open_window({8, 8, 5, 20}, style::menu);
     const Grid before = t.p.ui.grid();
     t.console.type(c.typed);
     t.console.push(kEnterKey);
@@ -51,7 +51,7 @@ TEST(ErrorWindow, ShowsNumberAddressAndWords) {
     EXPECT_NE(t.row(9).find("Disk full"), std::string::npos);
     EXPECT_NE(t.row(5).find(" PROGRAM ERROR WINDOW "), std::string::npos);
   };
-  t.console.push("k");
+  t.console.push('k');
   program_error_window(t.p.ui, ProgramError(61, "Disk full", 123));
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }
@@ -62,7 +62,7 @@ TEST(ErrorWindow, ProgramErrorInTheMainLoopKeepsTheCase) {
   t.p.case_data.company = "ACME";
   t.p.ui.set_function_key(5, "boom", [] { KORVA_ERROR(err_division_by_zero, "Division by zero"); });
   // F5 raises an error while the main menu waits; a key closes the error window.
-  t.console.push_keys({fkey(5), "k"});
+  t.console.push_keys({fkey(5), 'k'});
   ShotRecorder rec(t);
   t.p.main_loop_turn();
   EXPECT_EQ(t.p.case_data.company, "ACME");
@@ -72,7 +72,7 @@ TEST(ErrorWindow, ProgramErrorInTheMainLoopKeepsTheCase) {
 TEST(StartUp, WritesAMissingDatabaseAndShowsTheBanner) {
   TestProgram t;
   // Help warning, database message, logo: three keys.
-  t.console.push_keys({"k", "k", "k"});
+  t.console.push_keys({'k', 'k', 'k'});
   t.p.start_up();
   EXPECT_FALSE(t.p.help.file_present);
   EXPECT_TRUE(std::filesystem::exists(t.file("KORVA3.DTA")));
@@ -99,7 +99,7 @@ TEST(StartUp, ReadOnlyDirectoryWithoutADatabaseRunsOnTheBuiltInTable) {
       for (int r = 1; r <= 24; ++r)
         if (t.row(r).find("could not be written") != std::string::npos) ++messages;
     };
-    t.console.push_keys({"k", "k", "k"});  // help warning, the message, logo
+    t.console.push_keys({'k', 'k', 'k'});  // help warning, the message, logo
     try {
       t.p.start_up();
     } catch (const std::exception& e) {
@@ -130,7 +130,7 @@ TEST(StartUp, RemovesTemporaryFilesOfWritersThatNoLongerRun) {
   for (const auto& name : removed) write_file(t.file(name), "half a file");
   for (const auto& name : kept) write_file(t.file(name), "keep");
   std::filesystem::create_directory(t.file("DIR.HTR" + dead));
-  t.console.push_keys({"k", "k", "k"});
+  t.console.push_keys({'k', 'k', 'k'});
   t.p.start_up();
   for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(t.file(name))) << name;
   for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(t.file(name))) << name;

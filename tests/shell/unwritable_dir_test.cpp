@@ -18,13 +18,13 @@ using namespace korva::testing;
 TEST(UnwritableDirectory, ErrorIsReportedAndTheCaseSurvives) {
   const struct {
     const char* what;
-    std::vector<std::string> keys;  // from the main menu into the failing write
+    std::vector<Key> keys;  // from the main menu into the failing write
     const char* file;               // named in the error window
   } cases[] = {
       {"add a gas",
-       {fkey(2), "B", "U", "T", "E", "N", "E", down(), "C", "4", kEscKey, "5", "8", kEscKey},
+       {fkey(2), 'B', 'U', 'T', 'E', 'N', 'E', down(), 'C', '4', kEscKey, '5', '8', kEscKey},
        "KORVA3.DTA"},
-      {"store a case", {"S", kEscKey, "C", "A", "S", "E", kEnterKey}, "CASE.HTR"},
+      {"store a case", {'S', kEscKey, 'C', 'A', 'S', 'E', kEnterKey}, "CASE.HTR"},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -45,7 +45,7 @@ TEST(UnwritableDirectory, ErrorIsReportedAndTheCaseSurvives) {
         for (int r = 6; r <= 14; ++r) error_window += t.row(r, 41, 38) + "\n";
     };
     t.console.push_keys(c.keys);
-    t.console.push_keys({" ", kEscKey});
+    t.console.push_keys({' ', kEscKey});
     t.p.main_loop_turn();
     t.p.main_loop_turn();
 

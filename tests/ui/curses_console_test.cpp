@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "base/errors.h"
-#include "ui/keys.h"
+#include "ui/key.h"
 
 // ncurses keeps one block of terminal settings for the life of the process;
 // leak checking (in sanitizer builds) should not count it.
@@ -224,10 +224,9 @@ TEST(CursesConsole, DecodesKeysAndActsOnALoneEsc) {
   console.present(blank_grid(), 1, 1);
   pty.drain();
   pty.type("\x1b[A\x1bOPa\x1b" "0\r\x7f\x03\x1b");
-  const std::string expected[] = {special_key(scan::up), special_key(scan::f1), "a",
-                                  special_key(scan::f10), "\r", "\x08",
-                                  special_key(scan::f10), "\x1b"};
-  for (const std::string& key : expected) EXPECT_EQ(console.read_key(), key);
+  const Key expected[] = {Key::up,  Key::f1, 'a', Key::f10, Key::enter, Key::backspace,
+                          Key::f10, Key::esc};
+  for (const Key key : expected) EXPECT_EQ(console.read_key(), key);
 }
 
 TEST(CursesConsole, QuitSignalBecomesQuitProgramAndHandlersAreRestored) {
@@ -300,9 +299,9 @@ TEST(CursesConsole, SmallWindowAsksForMoreRoomAndComesBackWhenItGrows) {
     grown += pty.drain();
     pty.type("b");
   });
-  const std::string key = console.read_key();
+  const Key key = console.read_key();
   user.join();
-  EXPECT_EQ(key, "b");
+  EXPECT_EQ(key, Key('b'));
   for (const char* text : {"Please make this window at least 80 columns by 24 rows.", "It is now 60 by 23.",
                            "Press q or Ctrl-C to quit.", "\a"}) {
     EXPECT_NE(while_small.find(text), std::string::npos) << text << " in " << while_small;

@@ -6,33 +6,31 @@
 #include <string>
 #include <vector>
 
-#include "ui/keys.h"
+#include "ui/key.h"
 
 namespace korva {
 namespace {
 
 // Feeds the bytes, flushes (as after the escape delay) and returns every key.
-std::vector<std::string> decode(const std::string& bytes, bool utf8 = true) {
+std::vector<Key> decode(const std::string& bytes, bool utf8 = true) {
   KeyDecoder d(utf8);
   for (unsigned char b : bytes) d.feed(b);
   d.flush();
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   while (d.has_key()) keys.push_back(d.pop_key());
   return keys;
 }
 
-const std::string up = special_key(scan::up), down = special_key(scan::down),
-                  left = special_key(scan::left), right = special_key(scan::right),
-                  home = special_key(scan::home), end = special_key(scan::end),
-                  pgup = special_key(scan::page_up), pgdn = special_key(scan::page_down),
-                  ins = special_key(scan::insert), del = special_key(scan::del);
-std::string f(int n) { return special_key(function_key_code(n)); }
-const std::string esc(1, kEsc), enter(1, kEnter), bs(1, kBackspace);
+constexpr Key up = Key::up, down = Key::down, left = Key::left, right = Key::right,
+              home = Key::home, end = Key::end, pgup = Key::page_up, pgdn = Key::page_down,
+              ins = Key::insert, del = Key::del, esc = Key::esc, enter = Key::enter,
+              bs = Key::backspace;
+Key f(int n) { return Key::function(n); }
 
 struct Case {
   const char* name;
   std::string bytes;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
 };
 
 void check(const std::vector<Case>& cases) {
@@ -91,10 +89,10 @@ TEST(KeyDecoder, EnterBackspaceCtrlCAndAltDigits) {
       {"Alt+1..Alt+9", "\x1b" "1\x1b" "2\x1b" "3\x1b" "4\x1b" "5\x1b" "6\x1b" "7\x1b" "8\x1b" "9",
        {f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9)}},
       {"Alt+0", "\x1b" "0", {f(10)}},
-      {"plain digits stay digits", "10", {"1", "0"}},
-      {"ordinary characters", "aZ 9.,", {"a", "Z", " ", "9", ".", ","}},
-      {"Tab and Ctrl letters", "\t\x01", {"\t", "\x01"}},
-      {"keypad digits in application mode", "\x1bOp\x1bOy\x1bOk", {"0", "9", "+"}},
+      {"plain digits stay digits", "10", {'1', '0'}},
+      {"ordinary characters", "aZ 9.,", {'a', 'Z', ' ', '9', '.', ','}},
+      {"Tab and Ctrl letters", "\t\x01", {'\t', '\x01'}},
+      {"keypad digits in application mode", "\x1bOp\x1bOy\x1bOk", {'0', '9', '+'}},
   });
 }
 
@@ -102,7 +100,7 @@ TEST(KeyDecoder, EscapeAloneAndBeforeOtherBytes) {
   check({
       {"lone Esc after the delay", "\x1b", {esc}},
       {"two Escs", "\x1b\x1b", {esc, esc}},
-      {"Esc then a letter", "\x1bx", {esc, "x"}},
+      {"Esc then a letter", "\x1bx", {esc, 'x'}},
       {"Esc then Enter", "\x1b\r", {esc, enter}},
       {"Esc Esc then a sequence", "\x1b\x1b[A", {esc, up}},
   });
@@ -110,19 +108,19 @@ TEST(KeyDecoder, EscapeAloneAndBeforeOtherBytes) {
 
 TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
   check({
-      {"F11 F12", "\x1b[23~\x1b[24~x", {"x"}},
-      {"unknown tilde number", "\x1b[99~x", {"x"}},
-      {"private marker", "\x1b[?1;2cx", {"x"}},
-      {"focus in/out", "\x1b[I\x1b[Ox", {"x"}},
-      {"SGR mouse", "\x1b[<0;10;5Mx", {"x"}},
-      {"X10 mouse with raw bytes", "\x1b[M !!x", {"x"}},
-      {"keypad 5", "\x1b[E\x1bOEx", {"x"}},
-      {"back tab", "\x1b[Zx", {"x"}},
-      {"huge parameters", "\x1b[99999999999999999999;88888888888~x", {"x"}},
-      {"many parameters", "\x1b[1;2;3;4;5;6;7;8;9;10;11Ax", {up, "x"}},
-      {"intermediate byte", "\x1b[1 qx", {"x"}},
-      {"Linux console unknown", "\x1b[[Zx", {"x"}},
-      {"position report", "\x1b[12;40Rx", {"x"}},
+      {"F11 F12", "\x1b[23~\x1b[24~x", {'x'}},
+      {"unknown tilde number", "\x1b[99~x", {'x'}},
+      {"private marker", "\x1b[?1;2cx", {'x'}},
+      {"focus in/out", "\x1b[I\x1b[Ox", {'x'}},
+      {"SGR mouse", "\x1b[<0;10;5Mx", {'x'}},
+      {"X10 mouse with raw bytes", "\x1b[M !!x", {'x'}},
+      {"keypad 5", "\x1b[E\x1bOEx", {'x'}},
+      {"back tab", "\x1b[Zx", {'x'}},
+      {"huge parameters", "\x1b[99999999999999999999;88888888888~x", {'x'}},
+      {"many parameters", "\x1b[1;2;3;4;5;6;7;8;9;10;11Ax", {up, 'x'}},
+      {"intermediate byte", "\x1b[1 qx", {'x'}},
+      {"Linux console unknown", "\x1b[[Zx", {'x'}},
+      {"position report", "\x1b[12;40Rx", {'x'}},
       {"unfinished at the delay", "\x1b[1;5", {}},
       {"sequence cut by Esc", "\x1b[1\x1b[B", {down}},
       {"sequence cut by Enter", "\x1b[1\r", {enter}},
@@ -131,17 +129,17 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
 
 TEST(KeyDecoder, Utf8InputMapsToCodePage437OrIsDropped) {
   check({
-      {"e acute", "\xc3\xa9", {"\x82"}},
-      {"u umlaut and degree", "\xc3\xbc\xc2\xb0", {"\x81", "\xf8"}},
-      {"box character", "\xe2\x95\x94", {"\xc9"}},
-      {"no CP437 form (euro)", "\xe2\x82\xac" "a", {"a"}},
-      {"four-byte emoji", "\xf0\x9f\x98\x80" "a", {"a"}},
-      {"stray continuation", "\x80\xbf" "a", {"a"}},
-      {"truncated then ASCII", "\xc3" "a", {"a"}},
-      {"overlong slash", "\xc0\xaf\xe0\x80\xaf" "a", {"a"}},
-      {"invalid lead bytes", "\xf8\xff" "a", {"a"}},
+      {"e acute", "\xc3\xa9", {'\x82'}},
+      {"u umlaut and degree", "\xc3\xbc\xc2\xb0", {'\x81', '\xf8'}},
+      {"box character", "\xe2\x95\x94", {'\xc9'}},
+      {"no CP437 form (euro)", "\xe2\x82\xac" "a", {'a'}},
+      {"four-byte emoji", "\xf0\x9f\x98\x80" "a", {'a'}},
+      {"stray continuation", "\x80\xbf" "a", {'a'}},
+      {"truncated then ASCII", "\xc3" "a", {'a'}},
+      {"overlong slash", "\xc0\xaf\xe0\x80\xaf" "a", {'a'}},
+      {"invalid lead bytes", "\xf8\xff" "a", {'a'}},
   });
-  EXPECT_EQ(decode("\xe9\x80", false), std::vector<std::string>{"\x82"}) << "Latin-1 input";
+  EXPECT_EQ(decode("\xe9\x80", false), std::vector<Key>{'\x82'}) << "Latin-1 input";
 }
 
 TEST(KeyDecoder, HoldsOnlyWhileASequenceIsUnfinished) {
@@ -154,7 +152,7 @@ TEST(KeyDecoder, HoldsOnlyWhileASequenceIsUnfinished) {
   d.feed('A');
   EXPECT_FALSE(d.pending());
   EXPECT_EQ(d.pop_key(), up);
-  EXPECT_EQ(d.pop_key(), "");
+  EXPECT_FALSE(d.pop_key().valid());
 }
 
 // Random bytes, biased toward the ones that start and shape sequences: the
@@ -173,11 +171,11 @@ TEST(KeyDecoder, SurvivesRandomInput) {
     d.flush();
     ASSERT_FALSE(d.pending());
     while (d.has_key()) {
-      const std::string k = d.pop_key();
-      ASSERT_TRUE(k.size() == 1 ? k[0] != '\0' : is_special(k)) << "round " << round;
+      const Key k = d.pop_key();
+      ASSERT_TRUE(k.valid() && k != Key('\0')) << "round " << round;
     }
     d.feed('q');
-    ASSERT_EQ(d.pop_key(), "q") << "round " << round;
+    ASSERT_EQ(d.pop_key(), Key('q')) << "round " << round;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/keys.h"
 #include "ui/scripted_console.h"
 
 namespace korva {
@@ -23,10 +22,8 @@ const std::vector<std::string> kNine = {"Fired", "Gas", "Liquid", "Input", "View
 // Two enabled items share a first letter, a disabled one shares another.
 const std::vector<std::string> kShared = {"Apple", "apricot", "Banana", "Avocado", "blueberry"};
 
-const std::string kUp = special_key(scan::up), kDown = special_key(scan::down),
-                  kHome = special_key(scan::home), kEnd = special_key(scan::end),
-                  kPgUp = special_key(scan::page_up), kLeftKey = special_key(scan::left);
-const std::string kCr(1, kEnter), kEsc1(1, kEsc);
+constexpr Key kUp = Key::up, kDown = Key::down, kHome = Key::home, kEnd = Key::end,
+              kPgUp = Key::page_up, kLeftKey = Key::left, kCr = Key::enter, kEsc1 = Key::esc;
 
 // The item row that carries the bar (0: none), from its interior cells.
 int bar_item(const Ui& ui, int count) {
@@ -47,7 +44,7 @@ struct EngineCase {
   const std::vector<std::string>* items;
   const char* mask;
   int selection, last;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   int want_selection, want_last, want_bar;
 };
 
@@ -66,23 +63,23 @@ TEST(MenuSelect, KeysMoveTheBarAndChoose) {
        1, 9},
       {"ninth item of a short mask is reached by end", &kNine, "11111111", 1, 1, {kEnd, kCr}, 9, 1,
        9},
-      {"ninth item of a short mask is reached by letter", &kNine, "11111111", 1, 1, {"q"}, 9, 9, 9},
-      {"capital letter chooses at once", &kNine, "11111111", 1, 1, {"Q"}, 9, 9, 9},
-      {"lower-case letter chooses at once", &kSix, "111111", 1, 1, {"d"}, 4, 4, 4},
-      {"last enabled match wins", &kShared, "11111", 1, 1, {"A"}, 4, 4, 4},
-      {"disabled match is passed over", &kShared, "11110", 1, 1, {"b"}, 3, 3, 3},
-      {"letter after moving", &kSix, "111111", 1, 2, {kDown, kDown, "b"}, 2, 2, 2},
+      {"ninth item of a short mask is reached by letter", &kNine, "11111111", 1, 1, {'q'}, 9, 9, 9},
+      {"capital letter chooses at once", &kNine, "11111111", 1, 1, {'Q'}, 9, 9, 9},
+      {"lower-case letter chooses at once", &kSix, "111111", 1, 1, {'d'}, 4, 4, 4},
+      {"last enabled match wins", &kShared, "11111", 1, 1, {'A'}, 4, 4, 4},
+      {"disabled match is passed over", &kShared, "11110", 1, 1, {'b'}, 3, 3, 3},
+      {"letter after moving", &kSix, "111111", 1, 2, {kDown, kDown, 'b'}, 2, 2, 2},
       {"esc gives 0 and keeps last", &kSix, "111111", 2, 5, {kDown, kEsc1}, 0, 5, 3},
       {"selection 0 starts on last", &kSix, "111111", 0, 3, {kCr}, 3, 3, 3},
       {"selection and last 0 start on item 1", &kSix, "111111", 0, 0, {kCr}, 1, 0, 1},
       {"start on a disabled item moves down", &kSix, "111101", 5, 1, {kCr}, 6, 1, 6},
       {"ignored keys change nothing", &kSix, "111101",
-       3, 1, {kPgUp, kLeftKey, "z", "e", "\t", " ", kCr}, 3, 1, 3},
+       3, 1, {kPgUp, kLeftKey, 'z', 'e', '\t', ' ', kCr}, 3, 1, 3},
   };
   for (const auto& c : cases) {
     ScriptedConsole console;
     Ui ui(console);
-    auto w = ui.open_window(kTop, kLeft, 11, kWidth, kText, color_attr(14, 2), 2, 0, 0, 0);
+    auto w = ui.open_window({kTop, kLeft, 11, kWidth}, style::menu);
     console.push_keys(c.keys);
     int selection = c.selection, last = c.last;
     const int count = static_cast<int>(c.items->size());
@@ -98,7 +95,7 @@ TEST(MenuSelect, NoEnabledStartItemReturnsAtOnceWithoutDrawing) {
   // A short mask does not give a start position: item 9 of eight characters.
   ScriptedConsole console;
   Ui ui(console);
-  auto w = ui.open_window(kTop, kLeft, 11, kWidth, kText, color_attr(14, 2), 2, 0, 0, 0);
+  auto w = ui.open_window({kTop, kLeft, 11, kWidth}, style::menu);
   int selection = 9, last = 4;
   menu_select(ui, kNine, "11111111", 9, selection, last, kBar, kLetter, kDisabled);
   EXPECT_EQ(selection, 0);
@@ -109,7 +106,7 @@ TEST(MenuSelect, NoEnabledStartItemReturnsAtOnceWithoutDrawing) {
 TEST(MenuSelect, DrawsCentredItemsLettersDisabledItemsAndTheBar) {
   ScriptedConsole console;
   Ui ui(console);
-  auto w = ui.open_window(kTop, kLeft, 11, kWidth, kText, color_attr(14, 2), 2, 0, 0, 0);
+  auto w = ui.open_window({kTop, kLeft, 11, kWidth}, style::menu);
   const std::vector<std::string> items = {"Gas Fuel Combustion         ",
                                           "[Future Feature]            ",
                                           "Quit Program                "};

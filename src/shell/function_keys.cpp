@@ -1,0 +1,76 @@
+#include "shell/function_keys.h"
+
+#include "files/gas_file.h"
+#include "screens/gas_screens.h"
+#include "screens/message_windows.h"
+#include "shell/program.h"
+#include "shell/shell_windows.h"
+
+namespace korva {
+
+namespace {
+
+// A gas screen runs with F2 and F3 off (it is not the main menu waiting), and
+// the main menu's help comes back with them.
+template <void (*screen)(Ui&, HelpTopic&, GasTable&, CaseRecord&, const std::string&)>
+void gas_key(Program& p) {
+  clear_function_keys(p, KeyScope::main_menu);
+  screen(p.ui, p.help.topic, p.gases, p.case_data, p.path(kGasFileName));
+  p.help.topic = HelpTopic::main_menu;
+  set_function_keys(p, KeyScope::main_menu);
+}
+
+void maker_key(Program& p) { maker_info_window(p.ui); }
+void quit_key(Program& p) { quit_question(p.ui); }
+
+struct FunctionKeyRow {
+  int n;  // F1 ... F10
+  const char* label;
+  KeyScope scope;
+  void (*handler)(Program&);
+};
+
+const FunctionKeyRow kFunctionKeys[] = {
+    {1, " HELP ", KeyScope::whole_run, help_key},
+    {2, "AddGas", KeyScope::main_menu, gas_key<add_gas_screen>},
+    {3, "DelGas", KeyScope::main_menu, gas_key<delete_gas_screen>},
+    {4, " VANT ", KeyScope::whole_run, maker_key},
+    {10, " QUIT ", KeyScope::whole_run, quit_key},
+};
+
+}  // namespace
+
+void set_function_keys(Program& p, KeyScope scope) {
+  p.ui.set_colour(Role::normal);
+  for (const FunctionKeyRow& k : kFunctionKeys)
+    if (k.scope == scope) p.ui.set_function_key(k.n, k.label, [&p, k] { k.handler(p); });
+}
+
+void clear_function_keys(Program& p, KeyScope scope) {
+  p.ui.set_colour(Role::normal);
+  for (const FunctionKeyRow& k : kFunctionKeys)
+    if (k.scope == scope) p.ui.clear_function_key(k.n);
+}
+
+void help_key(Program& p) {
+  const auto page = help_page_for_topic(p.help.topic);
+  if (page && p.help.file_present) {
+    try {
+      const std::string path = find_help_file(p.dir(), p.help.installed_dir);
+      if (path.empty()) KORVA_ERROR(err_file_not_found, "");
+      // The page is taken only when all of it could be read.
+      p.help.page = read_help_page(path, *page);
+    } catch (const ProgramError& e) {
+      // Nothing was changed: report it and let the interrupted screen go on.
+      // A file gone since start-up leaves no name to reenter, only this to say.
+      if (e.number() == err_file_not_found)
+        message_window(p.ui, " HELP ", {std::string("Help file ") + kHelpFileName + " not found"});
+      else
+        program_error_window(p.ui, e);
+      return;
+    }
+  }
+  help_window(p.ui, p.help.page);
+}
+
+}  // namespace korva
