@@ -1,5 +1,6 @@
 // One full calculation run (fuel, air, flue gas, heater) on a case as the
-// input screens leave it, heater efficiency from a 600 F stack at 15 % excess air.
+// input screens leave it, heater efficiency from a 600 F stack at 15 % excess
+// air, or (mode 5) at the excess air a flue gas O2 of 3 % dry gives.
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/cases.h"
@@ -31,8 +32,16 @@ void BM_HeaterChain_NaturalGas(benchmark::State& state) {
 void BM_HeaterChain_TypicalCoal(benchmark::State& state) {
   run_chain(state, with_heater(testing::typical_coal_case()));
 }
+void BM_HeaterChain_NaturalGasFromFlueO2(benchmark::State& state) {
+  CaseRecord c = testing::natural_gas_case(kTable);
+  c.heater_mode = 5;
+  c.flue_o2_pct = 3;
+  apply_heater_defaults(c);
+  run_chain(state, c);
+}
 BENCHMARK(BM_HeaterChain_NaturalGas);
 BENCHMARK(BM_HeaterChain_TypicalCoal);
+BENCHMARK(BM_HeaterChain_NaturalGasFromFlueO2);
 
 }  // namespace
 }  // namespace korva

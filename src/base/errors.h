@@ -10,6 +10,7 @@ namespace korva {
 // Error numbers shown in the error window. 53 and 64 have fixed meanings for
 // the case-file dialogs; the others follow the classic runtime numbering.
 enum ErrorNumber : int {
+  err_illegal_value = 5,        // an input the calculations cannot use
   err_overflow = 6,
   err_division_by_zero = 11,
   err_type_mismatch = 13,       // a file item that is not a number

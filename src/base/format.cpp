@@ -41,4 +41,14 @@ std::string format_number(double value, const std::string& pattern) {
   return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
+std::string format_plain(double value, int decimals) {
+  std::string text = format_number(value, "#." + std::string(decimals, '#'));
+  if (text[0] == '%') text.erase(0, 1);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text == "-0" ? "0" : text;
+}
+
 }  // namespace korva

@@ -11,4 +11,8 @@ namespace korva {
 // Example: format_number(3.14159, "###.##") == "  3.14".
 std::string format_number(double value, const std::string& pattern);
 
+// A value for running text: rounded to at most `decimals` places, without
+// padding or trailing zeros. Example: format_plain(14.70, 2) == "14.7".
+std::string format_plain(double value, int decimals);
+
 }  // namespace korva

@@ -38,7 +38,7 @@ bool is_decimal_number(const std::string& s) {
 ItemReader::ItemReader(std::string text, std::string file_name)
     : text_(std::move(text)), file_name_(std::move(file_name)) {}
 
-bool ItemReader::only_blanks_left() const {
+bool ItemReader::no_items_left() const {
   return text_.find_first_not_of(" \t\r\n", pos_) == std::string::npos;
 }
 

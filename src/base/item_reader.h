@@ -15,9 +15,8 @@ class ItemReader {
   ItemReader(std::string text, std::string file_name);
 
   bool at_end() const { return pos_ >= text_.size(); }
-  // Nothing but blanks and line ends is left: a file whose optional last
-  // items are missing.
-  bool only_blanks_left() const;
+  // Nothing but blanks and line ends is left: no more items.
+  bool no_items_left() const;
   // The line the next item starts on, counting from 1.
   int line() const { return line_; }
 

@@ -1,7 +1,9 @@
 #include "calc/air.h"
 
-#include "calc/calc_steps.h"
 #include "base/checked_math.h"
+#include "base/errors.h"
+#include "base/format.h"
+#include "calc/calc_steps.h"
 #include "calc/property_functions.h"
 
 namespace korva {
@@ -12,64 +14,100 @@ constexpr const char* kWhere = "air_properties";
 
 double div(double a, double b) { return checked_div(a, b, kWhere); }
 
-// Molecular weights of the components, from the gas table.
-struct AirComponents {
-  double n2, o2, co2, h2o;
-  explicit AirComponents(const GasTable& g)
-      : n2(g.gas_prop(11, prop::mol_weight)),
-        o2(g.gas_prop(10, prop::mol_weight)),
-        co2(g.gas_prop(13, prop::mol_weight)),
-        h2o(g.gas_prop(14, prop::mol_weight)) {}
-  double mol_weight(const std::array<double, 11>& v) const {
-    return (n2 * v[air::n2] + o2 * v[air::o2] + co2 * v[air::co2] + h2o * v[air::h2o]) / 100;
-  }
-};
+// Molecular weights of the components, from the gas table, by air position.
+std::array<double, 5> component_mol_weights(const GasTable& g) {
+  return {0, g.gas_prop(11, prop::mol_weight), g.gas_prop(10, prop::mol_weight),
+          g.gas_prop(13, prop::mol_weight), g.gas_prop(14, prop::mol_weight)};
+}
+
+double dry_sum(const CaseRecord& c) {
+  return c.air_vol_pct[air::n2] + c.air_vol_pct[air::o2] + c.air_vol_pct[air::co2];
+}
+
+// Standard moist air: 60 % relative humidity and 0.013 lb water per lb of
+// dry air, as moles per mole with 29 and 18 for the molecular weights.
+constexpr double kStandardHumidity = 60;
+constexpr double kStandardH2oMolRatio = 29 * 1.3 / 18 / 100;
 
 }  // namespace
+
+AirCheck check_air_entry(const CaseRecord& c) {
+  if (to_rankine(c.air_temp) <= 0)
+    return {AirFault::below_absolute_zero,
+            "A temperature of " + format_plain(c.air_temp, 2) + " F is at or below absolute zero."};
+  if (c.air_pressure <= 0)
+    return {AirFault::no_pressure, "An absolute pressure of " +
+                                            format_plain(c.air_pressure, 2) +
+                                            " psia is impossible: it must be above 0."};
+  const double rh = c.air_rel_humidity;
+  if (rh < 0 || rh > 100)
+    return {AirFault::humidity_out_of_range,
+            "A relative humidity of " + format_plain(rh, 2) + " % is impossible: enter 0 to 100."};
+  const double sum = dry_sum(c);
+  const double o2_dry = sum > 0 ? 100 * c.air_vol_pct[air::o2] / sum : 0;
+  if (o2_dry < 1)
+    return {AirFault::too_little_oxygen, "The gas holds " + format_plain(o2_dry, 2) +
+                                             " % O2 on a dry basis: at least 1 % is needed."};
+  // A wet composition carries its own water; otherwise the humidity (given,
+  // or 60 % for standard air) sets it.
+  if (c.air_vol_pct[air::h2o] == 0 && rh != 0 &&
+      saturation_pressure(c.air_temp) >= c.air_pressure)
+    return {AirFault::too_hot_for_humidity,
+            "At " + format_plain(c.air_temp, 1) + " F water boils below " +
+                format_plain(c.air_pressure, 2) +
+                " psia: give the water as H2O volume % instead of a relative humidity."};
+  return {};
+}
+
+double oxidant_per_theoretical_air(const CaseRecord& c) {
+  return div(21, c.air_dry_pct[air::o2]);
+}
 
 namespace calc_steps {
 
 void air(CaseRecord& c, const GasTable& g) {
-  const AirComponents mw(g);
-  auto& v = c.air_vol_pct;
+  const AirCheck check = check_air_entry(c);
+  if (check.fault != AirFault::none) KORVA_ERROR(err_illegal_value, check.message);
   air_saturation_pressure(c);
+  const auto mw = component_mol_weights(g);
+  const auto& v = c.air_vol_pct;
+  const double sum = dry_sum(c);
+  const double p = c.air_pressure;
 
-  if (c.air_rel_humidity == 0) {
-    if (v[air::h2o] == 0) {
-      // Nothing given: standard moist air, 60 % relative humidity and 1.3 weight
-      // % water (29 and 18 the molecular weights of air and water).
-      c.air_rel_humidity = 60;
-      c.air_wt_h2o = 1.3;
-      v[air::h2o] = 29 * c.air_wt_h2o / 18;
-      for (int k = 1; k <= 3; ++k) v[k] = v[k] / (v[air::h2o] / 100 + 1);
-    } else {
-      // A wet composition: derive the relative humidity from it.
-      c.air_mol_weight = mw.mol_weight(v);
-      c.air_humidity_ratio =
-          div(div(v[air::h2o], v[air::o2] + v[air::n2] + v[air::co2]) * mw.h2o, c.air_mol_weight);
-      c.air_sat_humidity_ratio = div(c.air_psat * 0.62198, c.air_pressure - c.air_psat);
-      c.air_sat_degree = div(c.air_humidity_ratio, c.air_sat_humidity_ratio);
-      c.air_rel_humidity =
-          div(c.air_sat_degree, 1 - div(c.air_psat, c.air_pressure) * (1 - c.air_sat_degree)) * 100;
-    }
+  double mw_dry = 0;
+  for (int k = air::n2; k <= air::co2; ++k) {
+    c.air_dry_pct[k] = div(100 * v[k], sum);
+    mw_dry += mw[k] * c.air_dry_pct[k] / 100;
   }
 
-  c.air_mol_weight = mw.mol_weight(v);
-  c.air_wt_n2 = div(mw.n2 * v[air::n2], c.air_mol_weight);
-  c.air_wt_o2 = div(mw.o2 * v[air::o2], c.air_mol_weight);
-  c.air_wt_co2 = div(mw.co2 * v[air::co2], c.air_mol_weight);
-  c.air_wt_h2o = div(mw.h2o * v[air::h2o], c.air_mol_weight);
-
-  // 0.62198: molecular weight of water over that of dry air.
-  c.air_h2o_press = c.air_psat * c.air_rel_humidity / 100;
-  c.air_humidity_ratio = div(c.air_h2o_press * 0.62198, c.air_pressure - c.air_h2o_press);
-
-  if (c.air_wt_h2o == 0) {
-    // A dry composition with a relative humidity: the water is added on top of
-    // the dry gas, whose molecular weight and weight % stay dry.
-    c.air_wt_h2o = c.air_humidity_ratio * 100;
-    v[air::h2o] = div(c.air_wt_h2o, mw.h2o) * c.air_mol_weight;
+  double ratio = 0;  // mole water per mole dry gas
+  if (v[air::h2o] != 0) {
+    ratio = div(v[air::h2o], sum);
+  } else if (c.air_rel_humidity != 0) {
+    const double pv = c.air_psat * c.air_rel_humidity / 100;
+    ratio = div(pv, p - pv);
+  } else {
+    ratio = kStandardH2oMolRatio;
   }
+  c.air_h2o_mol_ratio = ratio;
+  c.air_humidity_ratio = div(ratio * mw[air::h2o], mw_dry);
+  c.air_h2o_press = p * ratio / (1 + ratio);
+  // A wet composition with no humidity of its own shows the one it implies.
+  c.air_rh_used = c.air_rel_humidity != 0   ? c.air_rel_humidity
+                  : v[air::h2o] != 0        ? div(100 * c.air_h2o_press, c.air_psat)
+                                            : kStandardHumidity;
+
+  for (int k = air::n2; k <= air::co2; ++k) {
+    c.air_dry_wt_pct[k] = div(mw[k] * c.air_dry_pct[k], mw_dry);
+    c.air_wet_pct[k] = c.air_dry_pct[k] / (1 + ratio);
+  }
+  c.air_wet_pct[air::h2o] = 100 * ratio / (1 + ratio);
+  c.air_mol_weight = 0;
+  for (int k = air::n2; k <= air::h2o; ++k) c.air_mol_weight += mw[k] * c.air_wet_pct[k] / 100;
+  c.air_wt_n2 = div(mw[air::n2] * c.air_wet_pct[air::n2], c.air_mol_weight);
+  c.air_wt_o2 = div(mw[air::o2] * c.air_wet_pct[air::o2], c.air_mol_weight);
+  c.air_wt_co2 = div(mw[air::co2] * c.air_wet_pct[air::co2], c.air_mol_weight);
+  c.air_wt_h2o = div(mw[air::h2o] * c.air_wet_pct[air::h2o], c.air_mol_weight);
   require_finite(c, kWhere);
 }
 

@@ -1,14 +1,41 @@
-// Combustion air: completes the moisture (relative humidity or water vapour
-// volume %), molecular weight and weight composition.
+// Combustion air or gas: completes the entry with its moisture (from the
+// relative humidity, from a wet composition, or standard moist air) as a wet
+// and a dry composition by volume and weight. The entry itself is left as
+// typed, so that a changed humidity is always taken afresh.
 #pragma once
+#include <string>
 
 #include "model/case_record.h"
 #include "model/gas_table.h"
 
 namespace korva {
 
-// Throws a ProgramError on a division by zero (11) or a result that is not a
-// finite number (6); the case is then left as it was.
+// What makes an entered combustion gas unusable; the message says it in words.
+enum class AirFault {
+  none,
+  below_absolute_zero,
+  no_pressure,
+  humidity_out_of_range,
+  too_little_oxygen,
+  too_hot_for_humidity,
+};
+struct AirCheck {
+  AirFault fault = AirFault::none;
+  std::string message;
+};
+// Checks the entry: a temperature above absolute zero and a pressure above 0,
+// a relative humidity of 0 to 100 %, at least 1 % O2 on a dry basis, and,
+// where the humidity sets the moisture, a saturation pressure below the gas
+// pressure.
+AirCheck check_air_entry(const CaseRecord& c);
+
+// Throws a ProgramError for an entry check_air_entry refuses (5, with its
+// message), on a division by zero (11) or a result that is not a finite
+// number (6); the case is then left as it was.
 void air_properties(CaseRecord& c, const GasTable& g);
+
+// The oxidant needed per unit of the fuel's theoretical air (air of 21 % O2):
+// 21 / the oxidant's O2 volume % on a dry basis. Needs the air results.
+double oxidant_per_theoretical_air(const CaseRecord& c);
 
 }  // namespace korva

@@ -1,7 +1,9 @@
 #include "calc/heater.h"
 
-#include "calc/calc_steps.h"
 #include "base/checked_math.h"
+#include "calc/air.h"
+#include "calc/calc_steps.h"
+#include "calc/flue_o2.h"
 #include "calc/property_functions.h"
 
 namespace korva {
@@ -17,8 +19,11 @@ bool is_gas(const CaseRecord& c) { return c.fuel_type == 1; }
 
 double excess_factor(const CaseRecord& c) { return c.excess_air / 100 + 1; }
 
-// Theoretical air in the fuel's basis: SCF per SCF of a gas fuel, lb per lb otherwise.
-double air_requirement(const CaseRecord& c) { return is_gas(c) ? c.air_req_mol : c.air_req_lb; }
+// The oxidant for complete combustion in the fuel's basis: SCF per SCF of a
+// gas fuel, lb per lb otherwise.
+double air_requirement(const CaseRecord& c) {
+  return (is_gas(c) ? c.air_req_mol : c.air_req_lb) * oxidant_per_theoretical_air(c);
+}
 
 // lb/hr of air per SCFM: 60 minutes per hour times the density at standard
 // conditions (0.002645 lb/ft3 per unit of molecular weight).
@@ -35,9 +40,10 @@ double air_flow_in_fuel_basis(const CaseRecord& c) {
 }
 
 void set_unit_fields(CaseRecord& c) {
-  // In modes 1 and 4 the air flow is computed in the fuel's basis, so its
+  // In modes 1, 4 and 5 the air flow is computed in the fuel's basis, so its
   // unit is that basis whatever an earlier run left.
-  if (c.heater_mode == 1 || c.heater_mode == 4) c.air_flow_units = is_gas(c) ? "1" : "3";
+  if (c.heater_mode == 1 || c.heater_mode == 4 || c.heater_mode == 5)
+    c.air_flow_units = is_gas(c) ? "1" : "3";
   if (c.air_flow_units.empty()) c.air_flow_units = c.fuel_type == 2 ? "3" : "1";
   c.air_flow_unit_label = c.air_flow_units == "1"   ? "[SCFM]"
                           : c.air_flow_units == "2" ? "[ACFM]"
@@ -146,6 +152,14 @@ void fuel_flow_mode(CaseRecord& c, const GasTable& g) {
   heat_absorbed_from_efficiency(c);
 }
 
+// Efficiency from the stack temperature at the excess air a measured flue
+// gas O2 gives.
+void flue_o2_mode(CaseRecord& c, const GasTable& g) {
+  c.excess_air = excess_air_for_flue_o2(c, g);
+  calc_steps::flue_gas(c, g);
+  efficiency_mode(c, g);
+}
+
 void air_flow_mode(CaseRecord& c, const GasTable& g) {
   c.air_flow = air_requirement(c) * c.fuel_flow * excess_factor(c);
   heat_from_fuel_flow(c);
@@ -171,6 +185,9 @@ void heater(CaseRecord& c, const GasTable& g) {
       break;
     case 4:
       air_flow_mode(c, g);
+      break;
+    case 5:
+      flue_o2_mode(c, g);
       break;
     default:
       break;

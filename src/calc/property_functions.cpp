@@ -45,18 +45,43 @@ double cp_so2(double t_r) {
   return checked_finite(0.808 / 1000 * t_r + 11.355 - 0.416 / 1e7 * t_r * t_r, "cp_so2");
 }
 
-void air_saturation_pressure(CaseRecord& c) {
+double saturation_pressure(double t_f) {
   constexpr double c1 = -10440.4;
   constexpr double c2 = -11.2946669;
   constexpr double c3 = -0.02700133;
   constexpr double c4 = 0.1289706e-4;
   constexpr double c5 = -0.2478068e-8;
   constexpr double c6 = 6.5459673;
-  const double t = to_rankine(c.air_temp);
+  const double t = to_rankine(t_f);
   const double psat = std::exp(checked_div(c1, t, "air_saturation_pressure") + c2 + c3 * t +
                                c4 * std::pow(t, 2) + c5 * std::pow(t, 3) + c6 * std::log(t));
-  c.air_psat = checked_finite(psat, "air_saturation_pressure");
-  c.air_temp_r = t;
+  return checked_finite(psat, "air_saturation_pressure");
+}
+
+void air_saturation_pressure(CaseRecord& c) {
+  c.air_psat = saturation_pressure(c.air_temp);
+  c.air_temp_r = to_rankine(c.air_temp);
+}
+
+double water_dew_point(double p_h2o) {
+  // The saturation pressure rises steadily over the whole range.
+  double low = kDewPointLow, high = kDewPointHigh;
+  if (p_h2o <= saturation_pressure(low)) return low;
+  if (p_h2o >= saturation_pressure(high)) return high;
+  while (high - low > 0.01) {
+    const double mid = (low + high) / 2;
+    (saturation_pressure(mid) < p_h2o ? low : high) = mid;
+  }
+  return (low + high) / 2;
+}
+
+double acid_dew_point(double p_h2o, double p_so3) {
+  constexpr double mmhg_per_psia = 51.71493;
+  const double ln_w = std::log(p_h2o * mmhg_per_psia);
+  const double ln_s = std::log(p_so3 * mmhg_per_psia);
+  const double kelvin = checked_div(
+      1000, 2.276 - 0.0294 * ln_w - 0.0858 * ln_s + 0.0062 * ln_w * ln_s, "acid_dew_point");
+  return checked_finite(kelvin * 1.8 - 459.67, "acid_dew_point");
 }
 
 }  // namespace korva

@@ -17,7 +17,23 @@ double cp_co2(double t_r);
 double cp_h2o(double t_r);
 double cp_so2(double t_r);
 
+// Saturation pressure of water vapour, psia, at t_f (F).
+double saturation_pressure(double t_f);
 // Sets air_temp_r and air_psat (water vapour saturation pressure, psia) from air_temp.
 void air_saturation_pressure(CaseRecord& c);
+
+// Water dew point, F: the temperature whose saturation_pressure is the water
+// vapour partial pressure p_h2o (psia), found by bisection to within 0.01 F.
+// Held to the range kDewPointLow..kDewPointHigh.
+constexpr double kDewPointLow = -100;
+constexpr double kDewPointHigh = 700;
+double water_dew_point(double p_h2o);
+
+// Sulfuric acid dew point, F, of a gas with water vapour and SO3 at the
+// partial pressures p_h2o and p_so3 (psia, both above 0), from the
+// Verhoff-Banchero correlation:
+//   1000 / T = 2.276 - 0.0294 ln pw - 0.0858 ln ps + 0.0062 ln pw ln ps,
+// with T in K and the pressures in mmHg.
+double acid_dew_point(double p_h2o, double p_so3);
 
 }  // namespace korva

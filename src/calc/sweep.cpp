@@ -35,16 +35,18 @@ const char* sweep_axis_fault(const SweepAxis& a) {
   return nullptr;
 }
 
-int sweep_heater_mode(int case_mode) {
+int sweep_heater_mode(int case_mode, bool by_flue_o2) {
+  if (by_flue_o2) return 5;
   return case_mode == 1 || case_mode == 3 || case_mode == 4 ? case_mode : 1;
 }
 
 SweepPoint sweep_point(const CaseRecord& c) {
   SweepPoint p;
+  p.flue_o2_measured = c.flue_o2_pct;
   p.excess_air = c.excess_air;
   p.stack_temp = c.stack_temp;
-  p.flue_o2_dry = flue_volume_pct(c, flue::o2, flue::total_dry);
-  p.flue_o2_wet = flue_volume_pct(c, flue::o2, flue::total_wet);
+  p.flue_o2_dry = flue_vol_pct(c, flue::o2, O2Basis::dry);
+  p.flue_o2_wet = flue_vol_pct(c, flue::o2, O2Basis::wet);
   p.efficiency_hhv = c.heater_efficiency;
   p.efficiency_lhv = c.efficiency_lhv;
   p.loss_pct_hhv = c.loss_pct_hhv;
@@ -54,11 +56,12 @@ SweepPoint sweep_point(const CaseRecord& c) {
   p.loss_fuel_h2o_sens = c.loss_fuel_h2o_sens;
   p.loss_fuel_h2o = c.loss_fuel_h2o;
   p.loss_total = c.loss_total;
+  p.water_dew_point = c.water_dew_point;
+  p.acid_dew_point = c.acid_dew_point;
   return p;
 }
 
 HeaterSweep::HeaterSweep(const CaseRecord& c, const GasTable& g) : g_(g), combustion_(c) {
-  combustion_.heater_mode = sweep_heater_mode(c.heater_mode);
   calc_steps::fuel(combustion_, g_);
   calc_steps::air(combustion_, g_);
   flue_ = combustion_;
@@ -69,6 +72,11 @@ void HeaterSweep::set_excess_air(double excess_air) {
   flue_ = combustion_;
   flue_.excess_air = excess_air;
   calc_steps::flue_gas(flue_, g_);
+}
+
+void HeaterSweep::set_flue_o2(double o2_pct) {
+  flue_ = combustion_;
+  flue_.flue_o2_pct = o2_pct;
 }
 
 SweepPoint HeaterSweep::at_stack_temp(double stack_temp) {

@@ -1,7 +1,7 @@
-// The heater analysis over a grid of excess air and stack temperature. The
-// fuel and air do not depend on either, so they are computed once; the flue
-// gas once per excess air; each point then costs one heater analysis on a
-// copy of the case, without file I/O or allocation.
+// The heater analysis over a grid of excess air (or measured flue gas O2) and
+// stack temperature. The fuel and air depend on neither, so they are
+// computed once; the flue gas once per excess air; each point then costs one
+// heater analysis on a copy of the case, without file I/O or allocation.
 #pragma once
 #include <cstdint>
 
@@ -31,8 +31,9 @@ constexpr std::int64_t kMaxAxisPoints = 1000000000;
 
 // The results of one point.
 struct SweepPoint {
-  double excess_air = 0;      // %
-  double stack_temp = 0;      // F
+  double flue_o2_measured = 0;  // %, the O2 a mode-5 point starts from
+  double excess_air = 0;        // %
+  double stack_temp = 0;        // F
   double flue_o2_dry = 0;     // volume % of the dry flue gas
   double flue_o2_wet = 0;     // volume % of the wet flue gas
   double efficiency_hhv = 0;  // %
@@ -46,25 +47,31 @@ struct SweepPoint {
   double loss_fuel_h2o_sens = 0;
   double loss_fuel_h2o = 0;
   double loss_total = 0;
+  double water_dew_point = 0;  // F
+  double acid_dew_point = 0;   // F; 0 when the flue gas holds no SO2
 };
 
-// The heater mode a sweep runs: the case's own when it takes the excess air
-// as given (1, 3, 4), otherwise 1, efficiency from the stack temperature.
-int sweep_heater_mode(int case_mode);
+// The heater mode a sweep runs: 5 over measured flue gas O2; over excess air
+// the case's own when it takes the excess air as given (1, 3, 4), otherwise
+// 1, efficiency from the stack temperature.
+int sweep_heater_mode(int case_mode, bool by_flue_o2);
 
 // The point's results from a case after its heater analysis.
 SweepPoint sweep_point(const CaseRecord& c);
 
 class HeaterSweep {
  public:
-  // Computes the fuel and the air of a copy of `c`, whose heater mode is set
-  // by sweep_heater_mode. Throws a ProgramError when either fails.
+  // Computes the fuel and the air of a copy of `c`, whose heater mode is one
+  // that sweep_heater_mode gives. Throws a ProgramError when either fails.
   HeaterSweep(const CaseRecord& c, const GasTable& g);
 
   // The flue gas at this excess air, for the points that follow.
   void set_excess_air(double excess_air);
-  // The heater analysis at this stack temperature and the excess air set
-  // last: the same numbers as the whole calculation run on the case with
+  // In mode 5: the measured flue gas O2 of the points that follow, whose
+  // heater analysis finds the excess air and the flue gas.
+  void set_flue_o2(double o2_pct);
+  // The heater analysis at this stack temperature and the excess air or O2
+  // set last: the same numbers as the whole calculation run on the case with
   // these two values. Throws a ProgramError when the analysis fails.
   SweepPoint at_stack_temp(double stack_temp);
 
@@ -74,7 +81,7 @@ class HeaterSweep {
  private:
   const GasTable& g_;
   CaseRecord combustion_;  // fuel and air computed
-  CaseRecord flue_;        // and the flue gas at the current excess air
+  CaseRecord flue_;        // and the flue gas at the current excess air, or the O2
   CaseRecord work_;        // and the heater analysis of the last point
 };
 

@@ -73,6 +73,25 @@ const std::vector<std::vector<Field>>& tail_lines() {
   return lines;
 }
 
+// Lines added after the first release: a file that ends before them (as those
+// written then do) leaves their fields at their start values.
+const std::vector<std::vector<Field>>& added_lines() {
+  using C = CaseRecord;
+  static const std::vector<std::vector<Field>> lines = {
+      {num("flue gas O2", &C::flue_o2_pct),
+       text("flue gas O2 basis", &C::flue_o2_basis, kUnitCodeWidth)},
+  };
+  return lines;
+}
+
+// Every line after the fuel percentages, first release's first.
+std::vector<const std::vector<Field>*> all_tail_lines() {
+  std::vector<const std::vector<Field>*> all;
+  for (const auto& line : tail_lines()) all.push_back(&line);
+  for (const auto& line : added_lines()) all.push_back(&line);
+  return all;
+}
+
 // The last line: the combustion air the case was computed with, after the
 // heater mode.
 template <typename Record, typename F>
@@ -113,6 +132,27 @@ auto read_field(const char* label, Read read) {
 std::string read_text_field(ItemReader& in, const Field& f) {
   return fit_to_field(read_field(f.label, [&] { return in.read_text(); }),
                       static_cast<std::size_t>(f.width));
+}
+
+// Reads one field of the lines after the fuel percentages into c, checking
+// the values a case cannot hold.
+void read_tail_field(ItemReader& in, const Field& f, CaseRecord& c, const std::string& file_name) {
+  const int at = in.line();
+  const auto refuse = [&](const std::string& what) {
+    KORVA_ERROR(err_bad_file_data, file_name + " line " + std::to_string(at) + ": " + what);
+  };
+  if (f.text) {
+    c.*f.text = read_text_field(in, f);
+    if (f.text == &CaseRecord::flue_o2_basis && !c.flue_o2_basis.empty() &&
+        c.flue_o2_basis != "1" && c.flue_o2_basis != "2")
+      refuse("flue gas O2 basis \"" + c.flue_o2_basis + "\" is not 1 or 2");
+  } else if (f.number) {
+    c.*f.number = read_field(f.label, [&] { return in.read_number(); });
+  } else {
+    c.*f.whole = read_field(f.label, [&] { return in.read_whole_number(); });
+    if (f.whole == &CaseRecord::fuel_type && (c.fuel_type < 0 || c.fuel_type > 2))
+      refuse("fuel type " + std::to_string(c.fuel_type) + " is not 0, 1 or 2");
+  }
 }
 
 std::string base_name(const std::string& path) {
@@ -185,8 +225,9 @@ std::string case_file_text(const CaseRecord& c, int gas_count) {
   for (const Field& f : head_fields()) s += field_text(c, f) + "\r\n";
   s += std::to_string(gas_count) + "\r\n";
   for (int i = 1; i <= gas_count; ++i) s += case_number_text(c.fuel_vol_pct[i]) + "\r\n";
-  for (const auto& line : tail_lines()) {
-    for (std::size_t k = 0; k < line.size(); ++k) s += (k ? "," : "") + field_text(c, line[k]);
+  for (const auto* line : all_tail_lines()) {
+    for (std::size_t k = 0; k < line->size(); ++k)
+      s += (k ? "," : "") + field_text(c, (*line)[k]);
     s += "\r\n";
   }
   s += std::to_string(c.heater_mode);
@@ -213,22 +254,14 @@ StoredCase parse_case_file(const std::string& text, const std::string& file_name
     c.fuel_vol_pct[i] = read_field(label.c_str(), [&] { return in.read_number(); });
   }
 
-  for (const auto& line : tail_lines()) {
+  for (const auto& line : tail_lines())
+    for (const Field& f : line) read_tail_field(in, f, c, file_name);
+  for (const auto& line : added_lines())
     for (const Field& f : line) {
-      if (f.text) {
-        c.*f.text = read_text_field(in, f);
-      } else if (f.number) {
-        c.*f.number = read_field(f.label, [&] { return in.read_number(); });
-      } else {
-        const int at = in.line();
-        c.*f.whole = read_field(f.label, [&] { return in.read_whole_number(); });
-        if (f.whole == &CaseRecord::fuel_type && (c.fuel_type < 0 || c.fuel_type > 2))
-          KORVA_ERROR(err_bad_file_data,
-                      where(at) + "fuel type " + std::to_string(c.fuel_type) + " is not 0, 1 or 2");
-      }
+      if (in.no_items_left()) return stored;
+      read_tail_field(in, f, c, file_name);
     }
-  }
-  if (in.only_blanks_left()) return stored;
+  if (in.no_items_left()) return stored;
   const int mode_line = in.line();
   c.heater_mode = read_field("heater mode", [&] { return in.read_whole_number(); });
   if (c.heater_mode < 0 || c.heater_mode > kLastHeaterMode)
@@ -245,8 +278,8 @@ void apply_stored_case(const StoredCase& stored, CaseRecord& c, int table_gas_co
   for (const Field& f : head_fields()) c.*f.text = v.*f.text;
   const int positions = std::min(stored.gas_count, table_gas_count);
   for (int i = 1; i <= kMaxGases; ++i) c.fuel_vol_pct[i] = i <= positions ? v.fuel_vol_pct[i] : 0;
-  for (const auto& line : tail_lines())
-    for (const Field& f : line) {
+  for (const auto* line : all_tail_lines())
+    for (const Field& f : *line) {
       if (f.number) c.*f.number = v.*f.number;
       if (f.whole) c.*f.whole = v.*f.whole;
       if (f.text) c.*f.text = v.*f.text;

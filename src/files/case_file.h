@@ -8,12 +8,13 @@
 // date; 7 the gas count n; 8..7+n the fuel volume percentages; then fuel
 // type; the seven weight percentages; HHV, fly ash, fuel temperature and
 // specific heat; heat liberated, heat absorbed, stack temperature; air flow
-// and its unit code; fuel flow and its unit code; excess air; and six lines
-// of two heater results. 20 + n lines in all; then one line with the heater
-// mode and the combustion air (nitrogen, oxygen, carbon dioxide and water
-// vapour volume %, temperature, relative humidity, pressure) that the case was
-// computed with, so that the command line can compute it again. Files
-// without that line read as before.
+// and its unit code; fuel flow and its unit code; excess air; six lines of
+// two heater results; the measured flue gas O2 with its basis code; and the
+// heater mode with the combustion air (nitrogen, oxygen, carbon dioxide and
+// water vapour volume %, temperature, relative humidity, pressure) that the
+// case was computed with, so that the command line can compute it again.
+// 22 + n lines in all. The last two lines came later: a file that ends before
+// one of them loads with its fields at their start values (0 and empty).
 #pragma once
 #include <string>
 
@@ -45,9 +46,9 @@ struct StoredCase {
 
 // Reads and checks a whole file. Texts are cut to the widths of their fields,
 // with control bytes made blanks. A file that ends early, a non-number where
-// a number belongs, a gas count outside 1..30, a fuel type other than 0, 1
-// or 2 or an unknown heater mode throws a ProgramError naming the file, the
-// line and the field.
+// a number belongs, a gas count outside 1..30, a fuel type other than 0, 1 or
+// 2, an O2 basis other than 1 or 2 or an unknown heater mode throws a
+// ProgramError naming the file, the line and the field.
 StoredCase parse_case_file(const std::string& text, const std::string& file_name);
 
 // Copies the stored fields into `c`. The fuel percentages go to the positions

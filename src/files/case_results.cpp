@@ -5,6 +5,7 @@
 
 #include "base/checked_math.h"
 #include "calc/flue_gas.h"
+#include "calc/flue_o2.h"
 #include "files/table_text.h"
 
 namespace korva {
@@ -15,8 +16,10 @@ using Json = nlohmann::ordered_json;
 
 bool is_gas(const CaseRecord& c) { return c.fuel_type == 1; }
 
-// Which cases a field is written for.
-enum class When { always, gas, solid, heater, heater_gas };
+// Which cases a field is written for: every case, a gas fuel, any other
+// fuel, a heater analysis, one of a gas fuel, one from a measured flue gas
+// O2, a flue gas with an acid dew point.
+enum class When { always, gas, solid, heater, heater_gas, flue_o2, acid };
 
 bool applies(When w, const CaseRecord& c) {
   switch (w) {
@@ -25,6 +28,8 @@ bool applies(When w, const CaseRecord& c) {
     case When::solid: return !is_gas(c);
     case When::heater: return c.heater_mode != 0;
     case When::heater_gas: return c.heater_mode != 0 && is_gas(c);
+    case When::flue_o2: return c.heater_mode == 5;
+    case When::acid: return has_acid_dew_point(c);
   }
   return false;
 }
@@ -50,7 +55,11 @@ const UnitColumn kFuelFlowUnit{"fuel_flow_unit", [](const CaseRecord& c) -> std:
                                  return is_gas(c) ? "SCFM" : "lb/hr";
                                }};
 const UnitColumn kAirFlowUnit{"air_flow_unit", air_flow_unit};
-const UnitColumn* const kUnitColumns[] = {&kMolarUnit, &kLossUnit, &kFuelFlowUnit, &kAirFlowUnit};
+const UnitColumn kO2Basis{"flue_o2_unit", [](const CaseRecord& c) -> std::string {
+                            return flue_o2_basis(c) == O2Basis::wet ? "vol % wet" : "vol % dry";
+                          }};
+const UnitColumn* const kUnitColumns[] = {&kMolarUnit, &kLossUnit, &kFuelFlowUnit, &kAirFlowUnit,
+                                          &kO2Basis};
 
 struct Field {
   const char* section;
@@ -115,19 +124,31 @@ const std::vector<Field>& fields() {
     fixed("fuel", "air_required_lb", When::always, "lb/lb fuel", member(&C::air_req_lb));
     per("fuel", "air_required_mol", When::always, {&kMolarUnit}, member(&C::air_req_mol));
 
-    // Combustion air.
+    // Combustion air: as entered, then completed with its moisture.
     const char* const gases[] = {"", "n2", "o2", "co2", "h2o"};
     for (int k = 1; k <= 4; ++k)
       fixed("air", std::string(gases[k]) + "_vol", When::always, "vol %",
             [k](const C& c) { return c.air_vol_pct[k]; });
+    fixed("air", "temperature", When::always, "F", member(&C::air_temp));
+    fixed("air", "relative_humidity", When::always, "%", member(&C::air_rel_humidity));
+    fixed("air", "pressure", When::always, "psia", member(&C::air_pressure));
+    fixed("air", "relative_humidity_used", When::always, "%", member(&C::air_rh_used));
+    for (int k = 1; k <= 4; ++k)
+      fixed("air", std::string(gases[k]) + "_vol_wet", When::always, "vol %",
+            [k](const C& c) { return c.air_wet_pct[k]; });
+    for (int k = 1; k <= 3; ++k)
+      fixed("air", std::string(gases[k]) + "_vol_dry", When::always, "vol %",
+            [k](const C& c) { return c.air_dry_pct[k]; });
     const std::pair<const char*, double C::*> air_wt[] = {
         {"n2_wt", &C::air_wt_n2}, {"o2_wt", &C::air_wt_o2}, {"co2_wt", &C::air_wt_co2},
         {"h2o_wt", &C::air_wt_h2o}};
     for (const auto& [key, m] : air_wt) fixed("air", key, When::always, "wt %", member(m));
-    fixed("air", "temperature", When::always, "F", member(&C::air_temp));
-    fixed("air", "relative_humidity", When::always, "%", member(&C::air_rel_humidity));
-    fixed("air", "pressure", When::always, "psia", member(&C::air_pressure));
+    for (int k = 1; k <= 3; ++k)
+      fixed("air", std::string(gases[k]) + "_wt_dry", When::always, "wt %",
+            [k](const C& c) { return c.air_dry_wt_pct[k]; });
     fixed("air", "mol_weight", When::always, "lb/lb-mole", member(&C::air_mol_weight));
+    fixed("air", "h2o_mol_ratio", When::always, "mole water/mole dry gas",
+          member(&C::air_h2o_mol_ratio));
     fixed("air", "humidity_ratio", When::always, "lb water/lb dry gas",
           member(&C::air_humidity_ratio));
     fixed("air", "saturation_pressure", When::always, "psia", member(&C::air_psat));
@@ -147,10 +168,10 @@ const std::vector<Field>& fields() {
         return checked_div(c.flue_lb[j], c.flue_lb[flue::total_wet], "flue gas weight %") * 100;
       });
       fixed("flue_gas", n + "_vol_wet", When::always, "vol %",
-            [j = j](const C& c) { return flue_volume_pct(c, j, flue::total_wet); });
+            [j = j](const C& c) { return flue_vol_pct(c, j, O2Basis::wet); });
       if (j != flue::h2o)
         fixed("flue_gas", n + "_vol_dry", When::always, "vol %",
-              [j = j](const C& c) { return flue_volume_pct(c, j, flue::total_dry); });
+              [j = j](const C& c) { return flue_vol_pct(c, j, O2Basis::dry); });
     }
     fixed("flue_gas", "total_wet_lb", When::always, "lb/lb fuel",
           [](const C& c) { return c.flue_lb[flue::total_wet]; });
@@ -164,8 +185,11 @@ const std::vector<Field>& fields() {
     fixed("flue_gas", "h2o_from_fuel_lb", When::gas, "lb/lb fuel", member(&C::h2o_fuel_lb));
     fixed("flue_gas", "h2o_from_air_mol", When::gas, "mole/mole fuel", member(&C::h2o_air_mol));
     fixed("flue_gas", "h2o_from_fuel_mol", When::gas, "mole/mole fuel", member(&C::h2o_fuel_mol));
+    fixed("flue_gas", "water_dew_point", When::always, "F", member(&C::water_dew_point));
+    fixed("flue_gas", "acid_dew_point", When::acid, "F", member(&C::acid_dew_point));
 
     // Heater analysis.
+    per("heater", "flue_o2_measured", When::flue_o2, {&kO2Basis}, member(&C::flue_o2_pct));
     fixed("heater", "heat_liberated", When::heater, "MMBTU/hr", member(&C::heat_liberated));
     fixed("heater", "heat_absorbed", When::heater, "MMBTU/hr", member(&C::heat_absorbed));
     fixed("heater", "stack_temp", When::heater, "F", member(&C::stack_temp));

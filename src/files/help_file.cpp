@@ -24,6 +24,7 @@ constexpr TopicRow kTopics[] = {
     {HelpTopic::fuel_results, 201},     {HelpTopic::air_results, 221},
     {HelpTopic::flue_gas_results, 241}, {HelpTopic::heater_results, 261},
     {HelpTopic::store_dialog, 281},     {HelpTopic::print_window, 301},
+    {HelpTopic::flue_o2_data, 321},
 };
 
 // A help file of some 300 short lines is a few kilobytes.

@@ -3,6 +3,8 @@
 #include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/format.h"
+#include "calc/flue_gas.h"
+#include "calc/flue_o2.h"
 
 namespace korva {
 
@@ -52,6 +54,9 @@ void ultimate_analysis(ReportState& r, const CaseRecord& c) {
                {"      Ash", c.wt_ash}};
   for (const auto& l : lines) put(r, body(l.label).at(35, format_number(l.value, "###.##")));
 }
+
+// Neither a humidity nor water vapour: the calculation takes standard moist air.
+const char* const kStandardAirNote = "  standard moist air, 60 %";
 
 const char* const kAirComponents[] = {"", "      Nitrogen, N2", "      Oxygen, O2",
                                       "      Carbon Dioxide, CO2", "      Water Vapor, H2O"};
@@ -135,7 +140,10 @@ void print_input_data(ReportState& r, const CaseRecord& c, const GasTable& g) {
   for (int k = air::n2; k <= air::h2o; ++k)
     put(r, body(kAirComponents[k]).at(45, format_number(c.air_vol_pct[k], "###.##")));
   put(r, body("    Air (Gas) Temp [F]").at(40, format_number(c.air_temp, "###.##")));
-  put(r, body("    Relative Humidity [%]").at(40, format_number(c.air_rel_humidity, "###.##")));
+  PrintLine humidity =
+      body("    Relative Humidity [%]").at(40, format_number(c.air_rel_humidity, "###.##"));
+  if (c.air_rel_humidity == 0 && c.air_vol_pct[air::h2o] == 0) humidity.text(kStandardAirNote);
+  put(r, humidity);
   put(r, body("    Air Pressure [PSIA]").at(40, format_number(c.air_pressure, "###.##")));
   put(r, body());
   put(r, body("  HEATER DATA:"));
@@ -208,11 +216,11 @@ void print_air_analysis(ReportState& r, const CaseRecord& c) {
   const double weight[] = {0, c.air_wt_n2, c.air_wt_o2, c.air_wt_co2, c.air_wt_h2o};
   for (int k = air::n2; k <= air::h2o; ++k)
     put(r, body(kAirComponents[k])
-               .at(40, format_number(c.air_vol_pct[k], "###.##"))
+               .at(40, format_number(c.air_wet_pct[k], "###.##"))
                .at(50, format_number(weight[k], "###.##")));
   put(r, body());
   put(r, body("    Air (Gas) Temp [F]").at(45, format_number(c.air_temp, "###.##")));
-  put(r, body("    Relative Humidity [%]").at(45, format_number(c.air_rel_humidity, "###.##")));
+  put(r, body("    Relative Humidity [%]").at(45, format_number(c.air_rh_used, "###.##")));
   put(r, body("    Air Pressure [PSIA]").at(45, format_number(c.air_pressure, "###.##")));
   put(r, body());
   r.lines_left -= 12;
@@ -221,30 +229,39 @@ void print_air_analysis(ReportState& r, const CaseRecord& c) {
 
 void print_flue_gas(ReportState& r, const CaseRecord& c) {
   const bool gas = c.fuel_type == 1;
-  check(r, c, 15);
+  check(r, c, 19);
   r.report_title = " FLUE GAS ANALYSIS ";
   report_section_top(r);
   put(r, body());
   put(r, body("  FLUE GAS COMPOSITION:"));
   put(r, body("  (With Excess Air = " + format_number(c.excess_air, "##.##") + " %)"));
   put(r, body(std::string("                              lb/lb") +
-              (gas ? "   ft^3/ft^3" : "   mole/100") + "     Wt. %"));
+              (gas ? "   ft^3/ft^3" : "   mole/100") + "     Wt. %")
+             .at(71, "Vol. %"));
   put(r, body(std::string("    Component                  fuel") +
-              (gas ? "     fuel" : "   mole fuel") + "     Wet"));
-  put(r, body("    ----------------------   -------  ---------  --------"));
+              (gas ? "     fuel" : "   mole fuel") + "     Wet")
+             .at(69, "Wet")
+             .at(75, "Dry"));
+  put(r, body("    ----------------------   -------  ---------  --------")
+             .at(69, "----")
+             .at(75, "----"));
   const char* const labels[] = {"",
                                 "      Carbon Dioxide, CO2",
                                 "      Water Vapor, H2O",
                                 "      Sulfur Dioxide, SO2",
                                 "      Oxygen, O2",
                                 "      Nitrogen, N2"};
-  for (int k = flue::co2; k <= flue::n2; ++k)
-    put(r, body(labels[k])
-               .at(40, format_number(c.flue_lb[k], "###.##"))
-               .at(50, format_number(c.flue_mol[k], "###.##"))
-               .at(61, format_number(100 * checked_div(c.flue_lb[k], c.flue_lb[flue::total_wet],
-                                                       "flue gas weight %"),
-                                     "###.##")));
+  for (int k = flue::co2; k <= flue::n2; ++k) {
+    PrintLine line = body(labels[k]);
+    line.at(40, format_number(c.flue_lb[k], "###.##"))
+        .at(50, format_number(c.flue_mol[k], "###.##"))
+        .at(61, format_number(100 * checked_div(c.flue_lb[k], c.flue_lb[flue::total_wet],
+                                                "flue gas weight %"),
+                              "###.##"))
+        .at(68, format_number(flue_vol_pct(c, k, O2Basis::wet), "##.##"));
+    if (k != flue::h2o) line.at(74, format_number(flue_vol_pct(c, k, O2Basis::dry), "##.##"));
+    put(r, line);
+  }
   put(r, body().at(40, "-------").at(49, "---------"));
   put(r, body("  Total Wet")
              .at(40, format_number(c.flue_lb[flue::total_wet], "###.##"))
@@ -253,26 +270,48 @@ void print_flue_gas(ReportState& r, const CaseRecord& c) {
              .at(40, format_number(c.flue_lb[flue::total_dry], "###.##"))
              .at(50, format_number(c.flue_mol[flue::total_dry], "###.##")));
   put(r, body());
-  r.lines_left -= 13;
+  put(r, body("  Water Dew Point [F]").at(40, format_number(c.water_dew_point, "####.#")));
+  put(r, has_acid_dew_point(c) ? body("  Acid (H2SO4) Dew Point [F]")
+                                     .at(40, format_number(c.acid_dew_point, "####.#"))
+                                     .text(std::string("  ") + kSo3Note)
+                               : body("  Acid (H2SO4) Dew Point [F]").at(42, kNoAcidDewPoint));
+  put(r, body());
+  r.lines_left -= 16;
   report_section_bottom(r);
 }
 
 void print_heater_results(ReportState& r, const CaseRecord& c) {
-  check(r, c, 20);
+  const bool gas = c.fuel_type == 1;
+  const bool by_flue_o2 = c.heater_mode == 5;
+  const std::string warning = c.heater_mode != 0 ? dew_point_warning(c) : "";
+  // 20 budgeted for the gas-fuel layout; a solid or liquid fuel has one loss
+  // line fewer, mode 5 a line for the O2, a warning a blank and its line.
+  const int lines = 20 - (gas ? 0 : 1) + (by_flue_o2 ? 1 : 0) + (warning.empty() ? 0 : 2);
+  check(r, c, lines);
   r.report_title = " HEATER RESULTS ";
   report_section_top(r);
   put(r, body());
   put(r, body("  Heat Liberation [MMBTU/hr]").at(42, format_number(c.heat_liberated, "####.###")));
   put(r, body("  Heat Absorbed [MMBTU/hr]").at(42, format_number(c.heat_absorbed, "####.###")));
   put(r, body());
-  put(r, body("  Heater Losses [BTU/mole fuel]"));
-  put(r, body("    Dry Flue Gas Heat").at(45, format_number(c.loss_dry_gas, "########")));
-  put(r, body("    Comb. Air Moisture Heat").at(45, format_number(c.loss_air_h2o, "########")));
-  put(r, body("    Fuel H2O Sensible Heat")
-             .at(45, format_number(c.loss_fuel_h2o_sens, "########")));
-  put(r, body("    Fuel H2O Latent Heat").at(45, format_number(c.loss_fuel_h2o, "########")));
-  put(r, body().at(44, "----------"));
-  put(r, body("    Total Heater Losses").at(45, format_number(c.loss_total, "########")));
+  if (gas) {
+    put(r, body("  Heater Losses [BTU/mole fuel]"));
+    put(r, body("    Dry Flue Gas Heat").at(45, format_number(c.loss_dry_gas, "########")));
+    put(r, body("    Comb. Air Moisture Heat").at(45, format_number(c.loss_air_h2o, "########")));
+    put(r, body("    Fuel H2O Sensible Heat")
+               .at(45, format_number(c.loss_fuel_h2o_sens, "########")));
+    put(r, body("    Fuel H2O Latent Heat").at(45, format_number(c.loss_fuel_h2o, "########")));
+    put(r, body().at(44, "----------"));
+    put(r, body("    Total Heater Losses").at(45, format_number(c.loss_total, "########")));
+  } else {
+    // Per cent of the HHV, in the columns of the BTU figures.
+    put(r, body("  Heater Losses [% of HHV]"));
+    put(r, body("    Dry Flue Gas Heat").at(47, format_number(c.loss_dry_gas, "###.##")));
+    put(r, body("    Comb. Air Moisture Heat").at(47, format_number(c.loss_air_h2o, "###.##")));
+    put(r, body("    Fuel H2O Heat").at(47, format_number(c.loss_fuel_h2o, "###.##")));
+    put(r, body().at(44, "----------"));
+    put(r, body("    Total Heater Losses").at(47, format_number(c.loss_pct_hhv, "###.##")));
+  }
   put(r, body());
   put(r, body("              Based on:        HHV       LHV"));
   put(r, body("  Heater Losses [%]")
@@ -291,9 +330,21 @@ void print_heater_results(ReportState& r, const CaseRecord& c) {
   put(r, body("  Flue Gas Flow")
              .at(30, format_number(c.flue_gas_flow, "#######.##"))
              .text("  " + c.fuel_flow_unit_label));
-  put(r, body("  Excess Air [%]").at(34, format_number(c.excess_air, "###.##")));
-  put(r, body("  Air/Fuel Ratio").at(34, format_number(checked_div(c.air_flow, c.fuel_flow, "air/fuel ratio"), "###.##")));
-  r.lines_left -= 20;
+  PrintLine excess_air = body("  Excess Air [%]").at(34, format_number(c.excess_air, "###.##"));
+  if (by_flue_o2) excess_air.text("  found from the flue gas O2");
+  put(r, excess_air);
+  if (by_flue_o2)
+    put(r, body(std::string("  Flue Gas O2 [%], ") +
+                (flue_o2_basis(c) == O2Basis::dry ? "Dry" : "Wet"))
+               .at(34, format_number(c.flue_o2_pct, "###.##")));
+  put(r, body("  Air/Fuel Ratio")
+             .at(34, format_number(checked_div(c.air_flow, c.fuel_flow, "air/fuel ratio"),
+                                   "###.##")));
+  if (!warning.empty()) {
+    put(r, body());
+    put(r, body("  " + warning));
+  }
+  r.lines_left -= lines;
   report_section_bottom(r);
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/errors.h"
+#include "calc/flue_o2.h"
 #include "files/table_text.h"
 
 namespace korva {
@@ -14,11 +15,16 @@ constexpr std::size_t kFlushAt = 64 * 1024;
 
 }  // namespace
 
-std::vector<SweepColumn> sweep_columns(const CaseRecord& c) {
+std::vector<SweepColumn> sweep_columns(const CaseRecord& c, bool by_flue_o2, bool acid_dew_point) {
   const bool gas = c.fuel_type == 1;
   const std::string loss = gas ? "BTU/mole fuel" : "% of HHV";
   using P = SweepPoint;
-  std::vector<SweepColumn> cols = {
+  std::vector<SweepColumn> cols;
+  if (by_flue_o2)
+    cols.push_back({"flue_o2_measured",
+                    flue_o2_basis(c) == O2Basis::wet ? "vol % wet" : "vol % dry",
+                    &P::flue_o2_measured});
+  cols.insert(cols.end(), {
       {"excess_air", "%", &P::excess_air},
       {"stack_temp", "F", &P::stack_temp},
       {"flue_o2_dry", "vol %", &P::flue_o2_dry},
@@ -29,10 +35,12 @@ std::vector<SweepColumn> sweep_columns(const CaseRecord& c) {
       {"loss_pct_lhv", "%", &P::loss_pct_lhv},
       {"loss_dry_gas", loss, &P::loss_dry_gas},
       {"loss_air_h2o", loss, &P::loss_air_h2o},
-  };
+  });
   if (gas) cols.push_back({"loss_fuel_h2o_sens", loss, &P::loss_fuel_h2o_sens});
   cols.push_back({"loss_fuel_h2o", loss, &P::loss_fuel_h2o});
   if (gas) cols.push_back({"loss_total", loss, &P::loss_total});
+  cols.push_back({"water_dew_point", "F", &P::water_dew_point});
+  if (acid_dew_point) cols.push_back({"acid_dew_point", "F", &P::acid_dew_point});
   return cols;
 }
 

@@ -19,9 +19,11 @@ struct SweepColumn {
   double SweepPoint::*value;
 };
 
-// The columns of a sweep of this case: the swept inputs, the flue gas O2, the
-// efficiencies and the losses in the units of the case's fuel.
-std::vector<SweepColumn> sweep_columns(const CaseRecord& c);
+// The columns of a sweep of this case: the swept inputs (the measured flue
+// gas O2 first when it is swept, on the case's basis), the flue gas O2, the
+// efficiencies, the losses in the units of the case's fuel and the dew points
+// (the acid one when the flue gas has one).
+std::vector<SweepColumn> sweep_columns(const CaseRecord& c, bool by_flue_o2, bool acid_dew_point);
 
 class SweepTable {
  public:

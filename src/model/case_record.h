@@ -21,8 +21,9 @@ constexpr int n2 = 1, o2 = 2, co2 = 3, h2o = 4;
 }  // namespace air
 
 // Heater modes: 1 efficiency from the stack temperature, 2 excess air from the
-// air and fuel flows, 3 fuel flow from the air flow, 4 air flow from the fuel flow.
-constexpr int kLastHeaterMode = 4;
+// air and fuel flows, 3 fuel flow from the air flow, 4 air flow from the fuel
+// flow, 5 efficiency from the stack temperature and a measured flue gas O2.
+constexpr int kLastHeaterMode = 5;
 
 // Characters of the project texts and of a flow unit code: the widths of
 // their fields.
@@ -57,7 +58,9 @@ struct CaseRecord {
   double fuel_temp = 0;    // F
   double fuel_cp = 0;      // BTU/lb F
 
-  // ---- Combustion air or gas
+  // ---- Combustion air or gas, as entered: a dry composition (H2O 0) with a
+  // relative humidity, a wet composition, or neither (standard moist air). The
+  // calculation leaves them as they are and writes the completed gas below.
   std::array<double, 11> air_vol_pct{};  // volume %: 1 N2, 2 O2, 3 CO2, 4 H2O
   double air_temp = 0;                   // F
   double air_rel_humidity = 0;           // %
@@ -74,6 +77,8 @@ struct CaseRecord {
   double fuel_flow = 0;          // SCFM for a gas fuel, lb/hr otherwise
   double heater_efficiency = 0;  // %, on the higher heating value
   std::string flow_unit_label;   // "[SCFM]" or "[lb/hr]", set by the heater screen
+  double flue_o2_pct = 0;        // %, flue gas O2 measured (mode 5)
+  std::string flue_o2_basis;     // "1" dry, "2" wet; empty counts as dry
 
   // ---- Results: gas fuel properties and combustion requirements
   std::array<double, kMaxGases + 2> comp_lb_per_mol{};  // lb of gas i per lb-mole of fuel
@@ -93,18 +98,21 @@ struct CaseRecord {
   double air_req_mol = 0;
   double air_req_lb = 0;
 
-  // ---- Results: combustion air
-  double air_temp_r = 0;      // R
-  double air_psat = 0;        // psia, water vapour saturation pressure
-  double air_mol_weight = 0;  // lb/lb-mole
-  double air_wt_n2 = 0;       // weight %
+  // ---- Results: combustion air, completed with its moisture (namespace air)
+  double air_temp_r = 0;                // R
+  double air_psat = 0;                  // psia, water vapour saturation pressure
+  std::array<double, 5> air_wet_pct{};  // volume % on a wet basis, 1..4; sums to 100
+  std::array<double, 5> air_dry_pct{};  // volume % of N2, O2, CO2 on a dry basis, 1..3
+  std::array<double, 5> air_dry_wt_pct{};  // weight % of N2, O2, CO2 of the dry gas, 1..3
+  double air_rh_used = 0;               // %: as entered, derived from a wet entry, or 60
+  double air_mol_weight = 0;            // lb/lb-mole, of the wet gas
+  double air_wt_n2 = 0;                 // weight % of the wet gas
   double air_wt_o2 = 0;
   double air_wt_co2 = 0;
   double air_wt_h2o = 0;
-  double air_humidity_ratio = 0;      // lb water per lb dry gas
-  double air_sat_humidity_ratio = 0;  // lb water per lb dry gas at saturation
-  double air_sat_degree = 0;          // degree of saturation
-  double air_h2o_press = 0;           // psia, water vapour partial pressure
+  double air_h2o_mol_ratio = 0;   // mole water per mole dry gas
+  double air_humidity_ratio = 0;  // lb water per lb dry gas
+  double air_h2o_press = 0;       // psia, water vapour partial pressure
 
   // ---- Results: flue gas, components 1..7 (namespace flue)
   // flue_mol: per mole of a gas fuel, per 100 lb of a solid/liquid fuel.
@@ -114,6 +122,8 @@ struct CaseRecord {
   double h2o_fuel_mol = 0;          // water formed from a gas fuel, mole per mole
   double h2o_air_lb = 0;            // water from the air, lb per lb of fuel
   double h2o_fuel_lb = 0;           // water formed from a gas fuel, lb per lb
+  double water_dew_point = 0;       // F, of the flue gas at the air pressure
+  double acid_dew_point = 0;        // F, sulfuric acid; 0 when the flue gas holds no SO2
 
   // ---- Results: fired heater
   std::string air_flow_unit_label;   // "[SCFM]", "[ACFM]" or "[lb/hr]"
@@ -150,18 +160,22 @@ void for_each_number(Record& c, F&& f) {
           c.wt_ash, c.fuel_hhv, c.fly_ash_pct, c.fuel_temp, c.fuel_cp);
   for (auto& v : c.air_vol_pct) f(v);
   each_of(f, c.air_temp, c.air_rel_humidity, c.air_pressure, c.stack_temp, c.excess_air,
-          c.heat_liberated, c.heat_absorbed, c.air_flow, c.fuel_flow, c.heater_efficiency);
+          c.heat_liberated, c.heat_absorbed, c.air_flow, c.fuel_flow, c.heater_efficiency,
+          c.flue_o2_pct);
   for (auto& v : c.comp_lb_per_mol) f(v);
   for (auto& v : c.fuel_wt_pct) f(v);
   each_of(f, c.fuel_mol_weight, c.fuel_sp_gravity, c.fuel_density, c.fuel_lhv_scf, c.h2o_formed_pct,
           c.fuel_lhv_lb, c.fuel_hhv_lb, c.fuel_hhv_scf, c.o2_req_mol, c.o2_req_lb, c.air_req_mol,
           c.air_req_lb);
-  each_of(f, c.air_temp_r, c.air_psat, c.air_mol_weight, c.air_wt_n2, c.air_wt_o2, c.air_wt_co2,
-          c.air_wt_h2o, c.air_humidity_ratio, c.air_sat_humidity_ratio, c.air_sat_degree,
-          c.air_h2o_press);
+  for (auto& v : c.air_wet_pct) f(v);
+  for (auto& v : c.air_dry_pct) f(v);
+  for (auto& v : c.air_dry_wt_pct) f(v);
+  each_of(f, c.air_temp_r, c.air_psat, c.air_rh_used, c.air_mol_weight, c.air_wt_n2, c.air_wt_o2,
+          c.air_wt_co2, c.air_wt_h2o, c.air_h2o_mol_ratio, c.air_humidity_ratio, c.air_h2o_press);
   for (auto& v : c.flue_mol) f(v);
   for (auto& v : c.flue_lb) f(v);
-  each_of(f, c.h2o_air_mol, c.h2o_fuel_mol, c.h2o_air_lb, c.h2o_fuel_lb, c.stack_temp_r,
+  each_of(f, c.h2o_air_mol, c.h2o_fuel_mol, c.h2o_air_lb, c.h2o_fuel_lb, c.water_dew_point,
+          c.acid_dew_point, c.stack_temp_r,
           c.prev_loss_sum, c.loss_dry_gas, c.loss_air_h2o, c.loss_fuel_h2o_sens, c.loss_fuel_h2o,
           c.loss_total, c.fuel_hhv_mol, c.loss_pct_hhv, c.efficiency_lhv, c.loss_pct_lhv,
           c.flue_gas_flow);

@@ -101,10 +101,13 @@ void apply_heater_defaults(CaseRecord& c) {
     case 4:
       if (c.fuel_flow == 0) c.fuel_flow = kDefaultFuelFlow;
       break;
+    case 5:
+      if (c.flue_o2_basis.empty()) c.flue_o2_basis = "1";
+      break;
     default:
       break;
   }
-  if (c.heater_mode >= 1 && c.heater_mode <= 4 && c.stack_temp == 0) {
+  if (c.heater_mode >= 1 && c.heater_mode <= 5 && c.stack_temp == 0) {
     c.stack_temp = kDefaultStackTemp;
   }
 }

@@ -18,6 +18,7 @@ enum class HelpTopic {
   solid_fuel = 23,
   comb_air = 24,
   heater_data = 25,
+  flue_o2_data = 26,  // the heater data screen in mode 5
   fuel_results = 31,
   air_results = 32,
   flue_gas_results = 33,

@@ -19,17 +19,17 @@ ResultItems air_analysis_items(const CaseRecord& c) {
       {9, 2, "  Temp of Gas [F]"},
       {10, 2, "  Press. of Gas [psia]"},
       {11, 2, "  Relative Humidity [%]"},
-      {3, 29, "", c.air_vol_pct[air::n2], "###.##"},
+      {3, 29, "", c.air_wet_pct[air::n2], "###.##"},
       {3, 39, "", c.air_wt_n2, "###.##"},
-      {4, 29, "", c.air_vol_pct[air::o2], "###.##"},
+      {4, 29, "", c.air_wet_pct[air::o2], "###.##"},
       {4, 39, "", c.air_wt_o2, "###.##"},
-      {5, 29, "", c.air_vol_pct[air::co2], "###.##"},
+      {5, 29, "", c.air_wet_pct[air::co2], "###.##"},
       {5, 39, "", c.air_wt_co2, "###.##"},
-      {6, 29, "", c.air_vol_pct[air::h2o], "###.##"},
+      {6, 29, "", c.air_wet_pct[air::h2o], "###.##"},
       {6, 39, "", c.air_wt_h2o, "###.##"},
       {9, 34, "", c.air_temp, "###.##"},
       {10, 34, "", c.air_pressure, "###.##"},
-      {11, 34, "", c.air_rel_humidity, "###"},
+      {11, 34, "", c.air_rh_used, "###"},
   };
   if (c.heater_mode != 0) {
     // The air the heater needs: the stoichiometric share and the whole flow.

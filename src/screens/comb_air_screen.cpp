@@ -1,3 +1,4 @@
+#include "calc/air.h"
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
 #include "screens/input_screens.h"
@@ -20,6 +21,16 @@ const Texts kTypicalAir = {{1, 2, "Standard     Typical"},
                            {13, 2, "Air has a dry bulb temp of"},
                            {14, 2, "80 F and relative humidity"},
                            {15, 2, "of 60% (0.013 #H2O/#Air)"}};
+
+// The field (1-based) where an entry the air check refuses is mended.
+int field_to_mend(AirFault fault) {
+  switch (fault) {
+    case AirFault::too_little_oxygen: return 2;
+    case AirFault::below_absolute_zero: return 5;
+    case AirFault::no_pressure: return 7;
+    default: return 6;  // the relative humidity
+  }
+}
 
 EntryScreen comb_air_entry(CaseRecord& c) {
   EntryScreen s;
@@ -52,6 +63,13 @@ EntryScreen comb_air_entry(CaseRecord& c) {
                              " Air Data Input ",
                              composition_question("volume", 1),
                              5};
+  // An impossible gas is said in words, back at the field to mend.
+  s.refuse = [&c]() -> std::optional<Refusal> {
+    apply_comb_air_defaults(c);
+    const AirCheck check = check_air_entry(c);
+    if (check.fault == AirFault::none) return std::nullopt;
+    return Refusal{" Air Data Input ", check.message, field_to_mend(check.fault)};
+  };
   return s;
 }
 

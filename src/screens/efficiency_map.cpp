@@ -79,7 +79,9 @@ EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g) {
   chart.excess_from = std::min(0.0, std::floor(c.excess_air / kExcessTick) * kExcessTick);
   chart.excess_to = std::max(100.0, std::ceil(c.excess_air / kExcessTick) * kExcessTick);
 
-  HeaterSweep sweep(c, g);
+  CaseRecord over_excess_air = c;
+  over_excess_air.heater_mode = sweep_heater_mode(c.heater_mode, false);
+  HeaterSweep sweep(over_excess_air, g);
   for (int k = 0; k < 3; ++k) chart.curves[k].stack_temp = c.stack_temp + kStackOffsets[k];
   for (int col = EfficiencyChart::kLeft; col <= EfficiencyChart::kRight; ++col) {
     sweep.set_excess_air(chart.excess_at(col));

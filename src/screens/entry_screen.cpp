@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "model/defaults.h"
+#include "screens/message_windows.h"
 #include "ui/field_editor.h"
 #include "ui/line_input.h"
 
@@ -25,6 +27,16 @@ int number_extent(const EntryField& f, double value) {
   return std::max({f.width, static_cast<int>(format_number(value, f.shown_as).size()),
                    static_cast<int>(numeric_field_text(value, f.width).size())});
 }
+
+// The cells a field's value occupies now.
+int field_extent(const EntryField& f) {
+  if (const double* const* number = std::get_if<double*>(&f.value))
+    return number_extent(f, **number);
+  return f.width;
+}
+
+// Words of a refusal per line of its message window.
+constexpr std::size_t kMessageWidth = 38;
 
 // Shows a field's value padded to `extent` cells, so that nothing of a
 // longer text shown before stays.
@@ -118,20 +130,28 @@ void run_entry_screen(Ui& ui, const EntryScreen& s) {
                             [](const EntryField& f) { return !f.help.empty(); });
 
   FieldLoop loop;
-  for (;;) {
+  for (;; loop.key = Key()) {
     run_field_loop(ui, s.fields, loop, per_field_help, s.after_move);
-    if (!s.check) break;
-    const CompositionCheck& check = *s.check;
-    const double sum = check.sum();
-    if (sum == 0 || composition_sum_accepted(sum)) break;
-    if (!ask_edit_instead_of_normalise(ui, check)) {
-      std::vector<int> extent;
-      for (int i = 0; i < check.fields; ++i)
-        extent.push_back(number_extent(s.fields[i], *std::get<double*>(s.fields[i].value)));
-      check.normalise(sum);
-      for (int i = 0; i < check.fields; ++i) show_field(ui, s.fields[i], extent[i]);
+    const double sum = s.check ? s.check->sum() : 0;
+    if (sum != 0 && !composition_sum_accepted(sum)) {
+      const CompositionCheck& check = *s.check;
+      if (!ask_edit_instead_of_normalise(ui, check)) {
+        std::vector<int> extent;
+        for (int i = 0; i < check.fields; ++i) extent.push_back(field_extent(s.fields[i]));
+        check.normalise(sum);
+        for (int i = 0; i < check.fields; ++i) show_field(ui, s.fields[i], extent[i]);
+      }
+      continue;
     }
-    loop.key = Key();
+    if (!s.refuse) break;
+    std::vector<int> extent;
+    for (const EntryField& f : s.fields) extent.push_back(field_extent(f));
+    const std::optional<Refusal> refusal = s.refuse();
+    // The values as the check left them, defaults filled in.
+    for (std::size_t i = 0; i < s.fields.size(); ++i) show_field(ui, s.fields[i], extent[i]);
+    if (!refusal) break;
+    message_window(ui, refusal->title, wrap_words(refusal->message, kMessageWidth));
+    loop.field = refusal->field;
   }
   // Closed in the reverse order of opening.
   help.reset();

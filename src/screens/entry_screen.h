@@ -71,6 +71,14 @@ struct CompositionCheck {
   int reply_row;  // the reply is read at this window row, column 40
 };
 
+// An entry a screen cannot use, in words, with the field (1-based) where it
+// is mended.
+struct Refusal {
+  std::string title;  // of the message window
+  std::string message;
+  int field;
+};
+
 struct EntryScreen {
   EntryWindow data;
   // Over the data window: notes that stay while the fields are edited.
@@ -82,6 +90,10 @@ struct EntryScreen {
   std::optional<CompositionCheck> check;
   // Runs after every move from one field to the next.
   std::function<void()> after_move;
+  // Runs when the fields are left (and the composition adds up); it may fill
+  // in defaults. A refusal is shown in a message window and the loop goes on
+  // at its field.
+  std::function<std::optional<Refusal>()> refuse;
 };
 
 // Where the field loop stands: the current field (1-based) and the key that
@@ -101,7 +113,7 @@ void run_field_loop(Ui& ui, const std::vector<EntryField>& fields, FieldLoop& lo
 
 // Runs a whole input screen and closes its windows. Leaving is possible only
 // with a composition that adds up (or is all zero, or was normalised and
-// left again).
+// left again) and an entry the screen does not refuse.
 void run_entry_screen(Ui& ui, const EntryScreen& screen);
 
 }  // namespace korva

@@ -1,6 +1,7 @@
+#include "base/checked_math.h"
+#include "calc/flue_gas.h"
 #include "screens/result_screens.h"
 #include "screens/result_window.h"
-#include "base/checked_math.h"
 
 namespace korva {
 
@@ -15,7 +16,10 @@ ResultItems flue_gas_items(const CaseRecord& c) {
       {3, 3, "Component:"},
       {3, 39, gas ? "  fuel" : "mole fuel"},
       {3, 53, "%, Wet"},
+      {2, 62, "Volume   Volume"},
+      {3, 62, "%, Wet   %, Dry"},
       {4, 3, std::string(57, '-')},
+      {4, 61, std::string(17, '-')},
       {5, 5, "Carbon Dioxide, CO2"},
       {6, 5, "Water Vapor, H2O"},
       {7, 5, "Sulfer Dioxide, SO2"},
@@ -34,11 +38,24 @@ ResultItems flue_gas_items(const CaseRecord& c) {
       const double wet_wt_pct =
           checked_div(c.flue_lb[j], c.flue_lb[flue::total_wet], "flue gas weight %") * 100;
       items.push_back({kNext, kNext, "       ", wet_wt_pct, "##.##"});
+      // Volume %: the dry figures are what an analyser that dries its sample shows.
+      items.push_back({row, 62, "", flue_vol_pct(c, j, O2Basis::wet), "###.##"});
+      if (j != flue::h2o)
+        items.push_back({row, 71, "", flue_vol_pct(c, j, O2Basis::dry), "###.##"});
     }
   }
   items.push_back({13, 27, "\xC0" + std::string(30, '\xC4') + "\xD9"});
   items.push_back({14, 27, "With Excess Air = ", c.excess_air, "###"});
   items.push_back({kNext, kNext, " %"});
+  items.push_back({15, 5, "Water Dew Point [F]"});
+  items.push_back({15, 29, "", c.water_dew_point, "####.#"});
+  items.push_back({16, 5, "Acid Dew Point [F]"});
+  if (has_acid_dew_point(c)) {
+    items.push_back({16, 29, "", c.acid_dew_point, "####.#"});
+    items.push_back({kNext, kNext, std::string("  ") + kSo3Note});
+  } else {
+    items.push_back({16, 31, kNoAcidDewPoint});
+  }
   return items;
 }
 

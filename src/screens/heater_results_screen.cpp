@@ -1,6 +1,8 @@
+#include "base/checked_math.h"
+#include "calc/flue_gas.h"
+#include "calc/flue_o2.h"
 #include "screens/result_screens.h"
 #include "screens/result_window.h"
-#include "base/checked_math.h"
 
 namespace korva {
 
@@ -53,7 +55,16 @@ ResultItems heater_result_items(const CaseRecord& c) {
       c.fuel_type == 2 ? ResultItems{{15, 24, "    HHV: ", c.fuel_hhv, "#####"}}
                        : ResultItems{{15, 24, "    LHV: ", c.fuel_lhv_scf, "#####"},
                                      {16, 24, "    HHV: ", c.fuel_hhv_scf, "#####"}};
-  return items + heating_values + loss_items(c);
+  ResultItems found_from_o2;
+  if (c.heater_mode == 5)
+    found_from_o2 = {{12, 29, " from O2"},
+                     {14, 3, std::string("Flue Gas O2 [%], ") +
+                                 (flue_o2_basis(c) == O2Basis::dry ? "Dry" : "Wet")},
+                     {14, 23, "", c.flue_o2_pct, "###.##"}};
+  const std::string warning = c.heater_mode != 0 ? dew_point_warning(c) : "";
+  ResultItems dew_point;
+  if (!warning.empty()) dew_point = {{18, 3, warning}};
+  return items + heating_values + loss_items(c) + found_from_o2 + dew_point;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/flue_o2.h"
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
 #include "screens/input_screens.h"
@@ -16,8 +17,9 @@ namespace {
 EntryField number_field(double& value, int row, Text label, Texts help) {
   return {&value, row, 35, 10, "#######.##", std::move(label), std::move(help)};
 }
-EntryField units_field(std::string& value, int row, Text label, Texts help) {
-  return {&value, row, 35, kUnitCodeWidth, "", std::move(label), std::move(help), "123"};
+EntryField units_field(std::string& value, int row, Text label, Texts help,
+                       const char* choices = "123") {
+  return {&value, row, 35, kUnitCodeWidth, "", std::move(label), std::move(help), choices};
 }
 
 Texts operator+(Texts a, const Texts& b) {
@@ -62,14 +64,16 @@ const Text kUnitsLabel{4, 3, "Air Flow Units"};
 const Text kStackLabel{10, 5, "Stack Temperature [F]"};
 const Text kEfficiencyLabel{11, 5, "Heater Efficiency [%]"};
 
-// Mode 1: heater efficiency from the stack temperature.
-std::vector<EntryField> efficiency_fields(CaseRecord& c) {
+std::vector<EntryField> operator+(std::vector<EntryField> a, std::vector<EntryField> b) {
+  for (EntryField& f : b) a.push_back(std::move(f));
+  return a;
+}
+
+// Modes 1 and 5: the quantities of which the first given sets the scale.
+std::vector<EntryField> scale_fields(CaseRecord& c) {
   const std::string& unit = c.flow_unit_label;
   const std::string enter_flow = "Enter flow in " + flow_unit_label_for(c.fuel_type);
   return {
-      number_field(c.stack_temp, 8, {3, 3, "Stack Temperature [F]"}, stack_help(2)),
-      number_field(c.excess_air, 9, {4, 3, "Excess Air [%]"},
-                   {{3, 2, "Enter the amount of excess"}, {4, 2, "air for this case."}}),
       number_field(c.heat_liberated, 15, {10, 5, "Heat Liberated [MMBTU/hr]"},
                    known_data_help(3) + Texts{{10, 2, "Enter the amount of heat"},
                                               {11, 2, "liberated in the heater"},
@@ -92,6 +96,50 @@ std::vector<EntryField> efficiency_fields(CaseRecord& c) {
                                               {16, 2, "air flow and excess O2."},
                                               {18, 2, enter_flow}}),
   };
+}
+
+// Mode 1: heater efficiency from the stack temperature.
+std::vector<EntryField> efficiency_fields(CaseRecord& c) {
+  return std::vector<EntryField>{
+             number_field(c.stack_temp, 8, {3, 3, "Stack Temperature [F]"}, stack_help(2)),
+             number_field(c.excess_air, 9, {4, 3, "Excess Air [%]"},
+                          {{3, 2, "Enter the amount of excess"}, {4, 2, "air for this case."}}),
+         } +
+         scale_fields(c);
+}
+
+// The flue gas O2 field of mode 5, the one a refused O2 returns to.
+constexpr int kFlueO2Field = 2;
+
+// Mode 5: heater efficiency from the stack temperature at the excess air a
+// measured flue gas O2 gives.
+std::vector<EntryField> flue_o2_fields(CaseRecord& c) {
+  return std::vector<EntryField>{
+             number_field(c.stack_temp, 8, {3, 3, "Stack Temperature [F]"}, stack_help(2)),
+             number_field(c.flue_o2_pct, 9, {4, 3, "Flue Gas O2 [%]"},
+                          {{3, 2, "Enter the O2 of the flue"},
+                           {4, 2, "gas as the analyser reads"},
+                           {5, 2, "it, in volume percent [%]."},
+                           {7, 2, "KORVA finds the excess air"},
+                           {8, 2, "that gives this O2, then"},
+                           {9, 2, "the losses and efficiency"},
+                           {10, 2, "from the stack temperature."},
+                           {12, 2, "It must lie below the O2"},
+                           {13, 2, "of the combustion gas"},
+                           {14, 2, "itself: about 21 % for air."}}),
+             units_field(c.flue_o2_basis, 10, {5, 3, "O2 Basis"},
+                         {{4, 2, "O2 Basis"},
+                          {5, 4, "1 = Dry"},
+                          {6, 4, "2 = Wet"},
+                          {8, 2, "Dry: the sample is dried"},
+                          {9, 2, "before it is analysed"},
+                          {10, 2, "(extractive analysers)."},
+                          {11, 2, "Wet: measured in the stack"},
+                          {12, 2, "(in-situ zirconia probes)."},
+                          {14, 2, "Default = 1 [Dry]"}},
+                         "12"),
+         } +
+         scale_fields(c);
 }
 
 // Mode 2: excess O2 from the air and fuel flows.
@@ -144,22 +192,29 @@ struct HeaterMode {
   std::vector<EntryField> (*fields)(CaseRecord&);
   bool names_fuel_flow_unit;    // its labels and help name the fuel's flow unit
   bool defaults_while_editing;  // a field left at 0 shows its default when entered again
+  HelpTopic help_topic;
 };
 
 // Mode n is kModes[n - 1].
 const HeaterMode kModes[] = {
-    {"Heater Efficiency Based on Stack Temperature", efficiency_fields, true, false},
-    {"Excess O2 Based on Air & Fuel Flow", excess_o2_fields, true, false},
-    {"Fuel Flow Based on Air Flow and Excess Air", fuel_flow_fields, false, true},
-    {"Air Flow Req'd Based on Fuel Flow & Excess Air", air_flow_fields, true, false},
+    {"Heater Efficiency Based on Stack Temperature", efficiency_fields, true, false,
+     HelpTopic::heater_data},
+    {"Excess O2 Based on Air & Fuel Flow", excess_o2_fields, true, false, HelpTopic::heater_data},
+    {"Fuel Flow Based on Air Flow and Excess Air", fuel_flow_fields, false, true,
+     HelpTopic::heater_data},
+    {"Air Flow Req'd Based on Fuel Flow & Excess Air", air_flow_fields, true, false,
+     HelpTopic::heater_data},
+    {"Heater Efficiency Based on Flue Gas O2", flue_o2_fields, true, false,
+     HelpTopic::flue_o2_data},
 };
 constexpr int kModeCount = static_cast<int>(std::size(kModes));
 
 }  // namespace
 
-void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
-  topic = HelpTopic::heater_data;
-  if (c.heater_mode < 1 || c.heater_mode > kModeCount) return;
+void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g) {
+  const bool known_mode = c.heater_mode >= 1 && c.heater_mode <= kModeCount;
+  topic = known_mode ? kModes[c.heater_mode - 1].help_topic : HelpTopic::heater_data;
+  if (!known_mode) return;
   const HeaterMode& mode = kModes[c.heater_mode - 1];
   if (mode.names_fuel_flow_unit) c.flow_unit_label = flow_unit_label_for(c.fuel_type);
 
@@ -172,6 +227,15 @@ void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
   s.help = EntryWindow{{5, 51, 20, 30}, " Help Window "};
   s.fields = mode.fields(c);
   if (mode.defaults_while_editing) s.after_move = [&c] { apply_heater_defaults(c); };
+  if (c.heater_mode == 5) {
+    // An O2 the combustion gas cannot give is said in words, back at its field.
+    s.refuse = [&c, &g]() -> std::optional<Refusal> {
+      apply_heater_defaults(c);
+      const std::string why = flue_o2_refusal(c, g);
+      if (why.empty()) return std::nullopt;
+      return Refusal{" Flue Gas O2 ", why, kFlueO2Field};
+    };
+  }
   run_entry_screen(ui, s);
   if (!mode.defaults_while_editing) apply_heater_defaults(c);
 }

@@ -17,7 +17,9 @@ void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const std::tm&
 void fuel_gas_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g);
 void solid_fuel_screen(Ui& ui, HelpTopic& topic, CaseRecord& c);
 void comb_air_screen(Ui& ui, HelpTopic& topic, CaseRecord& c);
-// The operating data of the heater analysis chosen in heater_mode (1 to 4).
-void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c);
+// The operating data of the heater analysis chosen in heater_mode (1 to 5).
+// In mode 5 a flue gas O2 the fuel and combustion gas cannot give is refused
+// in words, back at its field.
+void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g);
 
 }  // namespace korva

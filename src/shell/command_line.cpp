@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "calc/air.h"
 #include "calc/flue_gas.h"
+#include "calc/flue_o2.h"
 #include "calc/fuel.h"
 #include "calc/heater.h"
 #include "files/case_file.h"
@@ -177,6 +178,7 @@ int run_calc(const CalcOptions& o, std::ostream& out, std::ostream& err, const s
 struct SweepOptions {
   std::string file;
   std::string excess_air;
+  std::string flue_o2;
   std::string stack_temp;
   std::string format = "csv";
   std::string gases;
@@ -197,9 +199,24 @@ void check_physical(const char* option, const std::string& text,
   if (a && a->from < lowest) throw Failure{std::string(option) + " " + text + ": " + why};
 }
 
+// The ends of an O2 range that the combustion gas cannot give.
+void check_flue_o2(const std::string& text, const SweepAxis& a, const CaseRecord& c,
+                   const GasTable& g) {
+  for (double o2 : {a.from, a.to}) {
+    CaseRecord w = c;
+    w.flue_o2_pct = o2;
+    const std::string why = flue_o2_refusal(w, g);
+    if (!why.empty()) throw Failure{"--o2 " + text + ": " + why};
+  }
+}
+
 int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const std::string& dir) {
   const auto excess_option = option_axis("--excess-air", o.excess_air);
+  const auto o2_option = option_axis("--o2", o.flue_o2);
   const auto stack_option = option_axis("--stack-temp", o.stack_temp);
+  if (excess_option && o2_option)
+    throw UsageError{"--excess-air and --o2: the excess air follows from the O2, sweep one of them"};
+  const bool by_flue_o2 = o2_option.has_value();
   try {
     check_physical("--excess-air", o.excess_air, excess_option, 0,
                    "excess air below 0 % is not complete combustion");
@@ -207,31 +224,40 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
                    "a stack temperature below absolute zero (-459.67 F)");
     const GasTable g = load_gases(o.gases, dir);
     CaseRecord c = load_case(resolve(dir, o.file), o.file, g, std::nullopt);
-    c.heater_mode = sweep_heater_mode(c.heater_mode);
+    c.heater_mode = sweep_heater_mode(c.heater_mode, by_flue_o2);
     apply_heater_defaults(c);
     // An option left out sweeps the case's own value alone.
-    const SweepAxis excess = excess_option.value_or(SweepAxis{c.excess_air, c.excess_air});
+    const SweepAxis outer =
+        by_flue_o2 ? *o2_option : excess_option.value_or(SweepAxis{c.excess_air, c.excess_air});
     const SweepAxis stack = stack_option.value_or(SweepAxis{c.stack_temp, c.stack_temp});
 
     const std::string who = case_name(o.file, c);
-    // The fuel and the air on their own first, so that a fault names its step.
+    // The fuel, the air and the flue gas on their own first, so that a fault
+    // names its step; the flue gas also tells whether it has an acid dew point.
     CaseRecord combustion = c;
     compute_combustion(combustion, g, who);
+    step(who, "flue gas calculation", [&] { flue_gas_analysis(combustion, g); });
+    if (by_flue_o2) check_flue_o2(o.flue_o2, outer, c, g);
     HeaterSweep sweep(c, g);
     SweepTable table(out, o.format == "json" ? TableFormat::json : TableFormat::csv,
-                     sweep_columns(c), o.file);
+                     sweep_columns(c, by_flue_o2, has_acid_dew_point(combustion)), o.file);
     // A point the calculation refuses ends the table with the points before it.
-    const auto refused = [&](const ProgramError& e, const char* words, std::string point) {
+    const auto refused = [&](const ProgramError& e, const char* words, double v, const double* t) {
       table.finish();
-      return Failure{who + ": " + fault_words(e) + " in the " + words + " at " + point};
+      std::string at = (by_flue_o2 ? " at flue gas O2 " : " at excess air ") + number_text(v) + " %";
+      if (t) at += ", stack temperature " + number_text(*t) + " F";
+      return Failure{who + ": " + fault_words(e) + " in the " + words + at};
     };
-    const std::int64_t n_excess = excess.count(), n_stack = stack.count();
-    for (std::int64_t i = 0; i < n_excess; ++i) {
-      const double x = excess.value(i);
+    const std::int64_t n_outer = outer.count(), n_stack = stack.count();
+    for (std::int64_t i = 0; i < n_outer; ++i) {
+      const double v = outer.value(i);
       try {
-        sweep.set_excess_air(x);
+        if (by_flue_o2)
+          sweep.set_flue_o2(v);
+        else
+          sweep.set_excess_air(v);
       } catch (const ProgramError& e) {
-        throw refused(e, "flue gas calculation", "excess air " + number_text(x) + " %");
+        throw refused(e, "flue gas calculation", v, nullptr);
       }
       for (std::int64_t k = 0; k < n_stack; ++k) {
         const double t = stack.value(k);
@@ -239,8 +265,7 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
         try {
           point = sweep.at_stack_temp(t);
         } catch (const ProgramError& e) {
-          throw refused(e, "heater analysis",
-                        "excess air " + number_text(x) + " %, stack temperature " + number_text(t) + " F");
+          throw refused(e, "heater analysis", v, &t);
         }
         table.add(point);
       }
@@ -328,18 +353,23 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
       ->add_option("--mode", calc.mode,
                    "heater mode instead of the stored one: 0 combustion only, 1 efficiency from "
                    "the stack temperature, 2 excess air from the air and fuel flows, 3 fuel flow "
-                   "from the air flow, 4 air flow from the fuel flow")
+                   "from the air flow, 4 air flow from the fuel flow, 5 efficiency from the stack "
+                   "temperature and a measured flue gas O2")
       ->check(CLI::Range(0, kLastHeaterMode));
 
   SweepOptions sweep;
   CLI::App* sweep_cmd = app.add_subcommand(
       "sweep",
-      "Runs the case's heater analysis over a grid of excess air and stack temperature and "
-      "prints a row per point: the swept inputs, the flue gas O2 dry and wet, the efficiency "
-      "on the HHV and the LHV and the losses. A case in mode 1, 3 or 4 keeps its mode; any "
-      "other runs in mode 1. An option left out keeps the case's own value.");
+      "Runs the case's heater analysis over a grid of excess air (or measured flue gas O2) and "
+      "stack temperature and prints a row per point: the swept inputs, the flue gas O2 dry and "
+      "wet, the efficiency on the HHV and the LHV, the losses and the dew points. Over excess "
+      "air a case in mode 1, 3 or 4 keeps its mode and any other runs in mode 1; over O2 it "
+      "runs in mode 5. An option left out keeps the case's own value.");
   sweep_cmd->add_option("FILE", sweep.file, "case file")->required();
   sweep_cmd->add_option("--excess-air", sweep.excess_air, "FROM:TO:STEP in %");
+  sweep_cmd->add_option("--o2", sweep.flue_o2,
+                        "FROM:TO:STEP of measured flue gas O2 in %, on the case's basis (dry "
+                        "unless it says wet): heater mode 5, the excess air found from each");
   sweep_cmd->add_option("--stack-temp", sweep.stack_temp, "FROM:TO:STEP in F");
   sweep_cmd->add_option("--format", sweep.format, "csv (a header line and a row per point) or json")
       ->check(CLI::IsMember({"csv", "json"}));

@@ -187,9 +187,9 @@ const MenuTable kHeaterMenu = {
      {"Excess O2 Based on Fuel/Air Flow", heater_mode<2>, AfterChoice::leave},
      {"Fuel Flow w/ Given Air/Excess O2", heater_mode<3>, AfterChoice::leave},
      {"Air Flow Required               ", heater_mode<4>, AfterChoice::leave},
-     {"[Future Feature]                ", nullptr},
+     {"Measured Flue O2 & Stack Temp   ", heater_mode<5>, AfterChoice::leave},
      {"Return to Main Menu             ", return_to_main, AfterChoice::leave}},
-    "111101",
+    "111111",
     kMenuFrame,
     style::menu,
     "[ HEATER ANALYSIS MENU ]",
@@ -338,7 +338,7 @@ void heater_case_input(Program& p) {
   else
     solid_fuel_screen(p.ui, p.help.topic, p.case_data);
   comb_air_screen(p.ui, p.help.topic, p.case_data);
-  heater_data_screen(p.ui, p.help.topic, p.case_data);
+  heater_data_screen(p.ui, p.help.topic, p.case_data, p.gases);
 }
 
 void fuel_type_menu(Program& p) {

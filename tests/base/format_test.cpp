@@ -35,5 +35,16 @@ TEST(FormatNumber, DigitPositionsRoundingSignsAndOverflow) {
   }
 }
 
+TEST(FormatPlain, RoundedWithoutPaddingOrTrailingZeros) {
+  const struct {
+    double value;
+    int decimals;
+    const char* expected;
+  } cases[] = {{101, 2, "101"},    {-5, 2, "-5"},      {14.70, 2, "14.7"}, {0.5, 1, "0.5"},
+               {20.984, 2, "20.98"}, {0.004, 2, "0"}, {-0.004, 2, "0"},   {1023, 1, "1023"},
+               {12345.678, 1, "12345.7"}};
+  for (const auto& c : cases) EXPECT_EQ(format_plain(c.value, c.decimals), c.expected) << c.value;
+}
+
 }  // namespace
 }  // namespace korva

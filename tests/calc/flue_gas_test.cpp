@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 #include "../support/cases.h"
 #include "calc/chain.h"
 
@@ -91,12 +94,13 @@ TEST(FlueGas, DryAirBringsNoWater) {
   CaseRecord c = gas_case({{1, 95}, {11, 5}});
   c.excess_air = 20;
   run_combustion_chain(c, kTable);
-  c.air_wt_h2o = 0;
-  c.air_vol_pct[air::h2o] = 0;
+  c.air_h2o_mol_ratio = 0;
+  c.air_humidity_ratio = 0;
   flue_gas_analysis(c, kTable);
   EXPECT_EQ(c.h2o_air_mol, 0);
   EXPECT_EQ(c.h2o_air_lb, 0);
-  EXPECT_DOUBLE_EQ(c.flue_mol[flue::n2], 1.2 * c.air_req_mol * c.air_vol_pct[air::n2] / 100 + 0.05);
+  // Air of 20.99 % O2 is supplied at 21 / 20.99 times the theoretical air.
+  EXPECT_NEAR(c.flue_mol[flue::n2], 1.2 * c.air_req_mol * 21 / 20.99 * 0.7901 + 0.05, 1e-12);
 }
 
 TEST(FlueGas, RepeatedAnalysisGivesTheSameResults) {
@@ -106,6 +110,108 @@ TEST(FlueGas, RepeatedAnalysisGivesTheSameResults) {
     CaseRecord again = c;
     flue_gas_analysis(again, kTable);
     EXPECT_TRUE(same_case(c, again)) << name;
+  }
+}
+
+TEST(FlueGas, TurbineExhaustAsOxidantBalancesOxygenAndCarbon) {
+  // The help window's gas-turbine exhaust, 72.9 / 13.5 / 3.0 / 9.7 % N2, O2,
+  // CO2, H2O at 1023 F, burning the default natural gas at 10 % excess air.
+  CaseRecord c = testing::natural_gas_case(kTable);
+  c.air_vol_pct = {0, 72.9, 13.5, 3.0, 9.7};
+  c.air_temp = 1023;
+  c.excess_air = 10;
+  run_combustion_chain(c, kTable);
+  double carbon = 0, hydrogen = 0;
+  for (int i = 1; i <= 8; ++i) {
+    carbon += c.fuel_vol_pct[i] / 100 * kTable.gas_prop(i, prop::carbon_atoms);
+    hydrogen += c.fuel_vol_pct[i] / 100 * kTable.gas_prop(i, prop::hydrogen_atoms);
+  }
+  ASSERT_EQ(c.fuel_vol_pct[11], 0);  // all the nitrogen comes with the exhaust
+  // The exhaust supplied, in moles per mole of fuel, told by its nitrogen.
+  const double exhaust = c.flue_mol[flue::n2] / 0.729;
+  const double o2_in = exhaust * 0.135;
+  const double o2_burnt = carbon + hydrogen / 4;  // C + O2 -> CO2, 4 H + O2 -> 2 H2O
+  EXPECT_NEAR(o2_in, c.flue_mol[flue::o2] + o2_burnt, 5e-4 * o2_in);
+  EXPECT_NEAR(c.flue_mol[flue::o2], 0.1 * o2_burnt, 5e-4 * o2_burnt);
+  EXPECT_NEAR(c.flue_mol[flue::co2], carbon + exhaust * 0.030, 1e-9);
+  EXPECT_NEAR(c.flue_mol[flue::h2o], hydrogen / 2 + exhaust * 0.097, 1e-9);
+
+  // The same by weight: the CO2 of the exhaust is in the flue gas CO2.
+  double co2_fuel_lb = 0;
+  for (int i = 1; i <= 8; ++i)
+    co2_fuel_lb += c.fuel_wt_pct[i] / 100 * kTable.gas_prop(i, prop::co2_lb);
+  EXPECT_NEAR(c.flue_lb[flue::co2] - co2_fuel_lb,
+              c.flue_lb[flue::n2] * (3.0 * 44.009) / (72.9 * 28.014), 2e-3 * c.flue_lb[flue::n2]);
+}
+
+// The temperature, F, at which water's saturation pressure is p_h2o (psia),
+// interpolated in the steam tables.
+double steam_table_dew_point(double p_h2o) {
+  const struct {
+    double t, p;
+  } rows[] = {{120, 1.6949}, {130, 2.2258}, {140, 2.8929}, {150, 3.7231}};
+  for (std::size_t i = 0; i + 1 < std::size(rows); ++i) {
+    if (p_h2o <= rows[i + 1].p) {
+      const double f = std::log(p_h2o / rows[i].p) / std::log(rows[i + 1].p / rows[i].p);
+      return rows[i].t + f * (rows[i + 1].t - rows[i].t);
+    }
+  }
+  return NAN;
+}
+
+TEST(FlueGas, WaterDewPointOfNaturalGasMatchesTheSteamTables) {
+  CaseRecord c = testing::natural_gas_case(kTable);
+  c.excess_air = 15;
+  run_combustion_chain(c, kTable);
+  const double p_h2o = 14.7 * c.flue_mol[flue::h2o] / c.flue_mol[flue::total_wet];
+  // About 17 % water vapour: a dew point near 135 F. The program's saturation
+  // pressure runs 1.6 % above the steam tables here, about 0.6 F of dew point.
+  EXPECT_NEAR(c.water_dew_point, steam_table_dew_point(p_h2o), 1.0);
+  EXPECT_NEAR(c.water_dew_point, 135, 2);
+  // No sulfur, no acid dew point; the higher one is that of water.
+  EXPECT_FALSE(has_acid_dew_point(c));
+  EXPECT_EQ(c.acid_dew_point, 0);
+  EXPECT_EQ(higher_dew_point(c), c.water_dew_point);
+}
+
+TEST(FlueGas, SulfurGivesAnAcidDewPointAboveTheWaterDewPoint) {
+  for (auto [name, c] : all_fuels()) {
+    c.excess_air = 20;
+    run_combustion_chain(c, kTable);
+    EXPECT_EQ(has_acid_dew_point(c), c.flue_mol[flue::so2] > 0) << name;
+    if (!has_acid_dew_point(c)) continue;
+    // The acid condenses far above the water: 250 to 330 F at these sulfur levels.
+    EXPECT_GT(c.acid_dew_point, 250) << name;
+    EXPECT_LT(c.acid_dew_point, 330) << name;
+    EXPECT_GT(c.acid_dew_point, c.water_dew_point + 100) << name;
+    EXPECT_EQ(higher_dew_point(c), c.acid_dew_point) << name;
+    // Within 30 F of it the stack is too cold.
+    c.stack_temp = c.acid_dew_point + 29;
+    EXPECT_TRUE(stack_near_dew_point(c)) << name;
+    c.stack_temp = c.acid_dew_point + 31;
+    EXPECT_FALSE(stack_near_dew_point(c)) << name;
+  }
+  // More sulfur, a higher acid dew point.
+  CaseRecord low = testing::solid_fuel_case({72.8, 4.8, 6.2, 1.5, 0.5, 3.5, 10.7});
+  CaseRecord high = testing::typical_coal_case();
+  run_combustion_chain(low, kTable);
+  run_combustion_chain(high, kTable);
+  EXPECT_GT(high.acid_dew_point, low.acid_dew_point + 10);
+}
+
+TEST(FlueGas, VolumePercentagesWetAndDry) {
+  for (auto [name, c] : all_fuels()) {
+    c.excess_air = 15;
+    run_combustion_chain(c, kTable);
+    double wet = 0, dry = 0;
+    for (int j = flue::co2; j <= flue::n2; ++j) {
+      wet += flue_vol_pct(c, j, O2Basis::wet);
+      if (j != flue::h2o) dry += flue_vol_pct(c, j, O2Basis::dry);
+    }
+    EXPECT_NEAR(wet, 100, 1e-9) << name;
+    EXPECT_NEAR(dry, 100, 1e-9) << name;
+    EXPECT_GT(flue_vol_pct(c, flue::o2, O2Basis::dry), flue_vol_pct(c, flue::o2, O2Basis::wet))
+        << name;
   }
 }
 

@@ -26,6 +26,45 @@ CaseRecord run(CaseRecord c) {
   return c;
 }
 
+TEST(OrdinaryAir, ResultsMoveByAtMostAboutFiveHundredthsOfAPerCent) {
+  // Standard moist air, mode 1 at 15 % excess air and a 600 F stack, as the
+  // release before the oxidant's own O2 content was counted gave them. The
+  // air is now supplied at 21 / 20.99 of the theoretical air (+0.048 %).
+  const struct {
+    const char* name;
+    CaseRecord fuel;
+    double efficiency, efficiency_lhv, dry_gas_loss, air_flow, flue_gas_flow;
+    double wet_mol, dry_mol, wet_lb, dry_lb;
+  } before[] = {
+      {"natural gas", testing::natural_gas_case(kTable), 78.067136242526118, 85.990888659388474,
+       49319.584973587815, 199.49158344305494, 220.77500007188229, 14.955716431944442,
+       12.360174518749998, 20.437920436168842, 18.145297996645265},
+      {"typical coal", testing::typical_coal_case(), 84.086587177085931, 88.580157524015775,
+       11.148395248873422, 861.24937612719327, 939.86509812533984, 41.415732971450637,
+       38.02339393818405, 12.38155629521458, 11.76813078889451},
+      {"No. 2 oil", testing::no2_oil_case(), 81.951147091167101, 89.260336834756842,
+       10.472752646119581, 846.85528205128207, 907.60339008581798, 61.095012739342778,
+       53.705079834176161, 17.698266106673451, 16.363676009561843},
+  };
+  for (const auto& b : before) {
+    const CaseRecord c = run(heater_case(b.fuel, 1, 15, 600));
+    const auto near = [&](double now, double then, double pct, const char* what) {
+      EXPECT_NEAR(now, then, pct / 100 * then) << b.name << ": " << what;
+    };
+    near(c.heater_efficiency, b.efficiency, 0.01, "HHV efficiency");
+    near(c.efficiency_lhv, b.efficiency_lhv, 0.01, "LHV efficiency");
+    near(c.air_flow, b.air_flow, 0.05, "air flow");
+    near(c.flue_gas_flow, b.flue_gas_flow, 0.05, "flue gas flow");
+    near(c.flue_mol[flue::total_wet], b.wet_mol, 0.05, "wet flue gas moles");
+    near(c.flue_mol[flue::total_dry], b.dry_mol, 0.05, "dry flue gas moles");
+    // By weight the air's nitrogen now counts per lb of dry air (+0.016 %);
+    // the dry gas loss of a solid or liquid fuel is by weight.
+    near(c.loss_dry_gas, b.dry_gas_loss, 0.06, "dry flue gas loss");
+    near(c.flue_lb[flue::total_wet], b.wet_lb, 0.06, "wet flue gas lb");
+    near(c.flue_lb[flue::total_dry], b.dry_lb, 0.06, "dry flue gas lb");
+  }
+}
+
 TEST(HeaterLosses, No2OilStaysBelowTheLatentHeatLimit) {
   // 15 % excess air, stack 300 F above the 80 F air.
   const CaseRecord c = run(heater_case(testing::no2_oil_case(), 1, 15, 380));
@@ -78,7 +117,8 @@ TEST(HeaterMode1, TheFirstGivenQuantitySetsTheScale) {
   EXPECT_EQ(none.heat_liberated, 1);
   EXPECT_DOUBLE_EQ(none.heat_absorbed, none.heater_efficiency / 100);
   EXPECT_DOUBLE_EQ(none.fuel_flow, 1e6 / none.fuel_lhv_scf / 60);
-  EXPECT_DOUBLE_EQ(none.air_flow, none.air_req_mol * none.fuel_flow * 1.1);
+  // Air of 20.99 % O2: 21 / 20.99 times the theoretical air of 21 % O2.
+  EXPECT_DOUBLE_EQ(none.air_flow, none.air_req_mol * 21 / 20.99 * none.fuel_flow * 1.1);
 
   CaseRecord both = heater_case(gas, 1, 10);
   both.heat_liberated = 5;
@@ -134,7 +174,7 @@ TEST(HeaterMode2, ExcessAirFromMeasuredFlows) {
   for (double factor : {1.0, 2.0}) {
     CaseRecord c = heater_case(base, 2, 0);
     c.fuel_flow = 100;
-    c.air_flow = factor * 100 * base.air_req_mol;
+    c.air_flow = factor * 100 * base.air_req_mol * 21 / 20.99;  // air of 20.99 % O2
     c.air_flow_units = "1";
     c = run(c);
     EXPECT_NEAR(c.excess_air, 100 * (factor - 1), 1e-9);
@@ -229,7 +269,7 @@ TEST(HeaterMode4, SolidFuelAirFlow) {
   c.air_req_lb = 10;
   c.fuel_flow = 1000;
   heater_analysis(c, kTable);
-  EXPECT_NEAR(c.air_flow, 12000, 1e-9);
+  EXPECT_NEAR(c.air_flow, 12000 * 21 / 20.99, 1e-9);  // air of 20.99 % O2
   EXPECT_NEAR(c.heat_liberated, c.fuel_hhv * 1000 / 1e6, 1e-12);
   EXPECT_NEAR(c.flue_gas_flow, c.flue_lb[flue::total_wet] * 1000, 1e-9);
 }

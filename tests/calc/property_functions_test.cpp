@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "../support/cases.h"
@@ -58,6 +59,28 @@ TEST(AirSaturationPressure, MatchesSteamTablesAndRisesWithTemperature) {
     EXPECT_GT(p, last) << t;
     last = p;
   }
+}
+
+TEST(DewPoints, WaterDewPointInvertsTheSaturationPressure) {
+  for (double t : {-40.0, 32.0, 100.5, 135.0, 212.0, 400.0}) {
+    EXPECT_NEAR(water_dew_point(saturation_pressure(t)), t, 0.01) << t;
+    EXPECT_DOUBLE_EQ(saturation_pressure(t), psat_at(t));
+  }
+  // Beyond the range the ends are given.
+  EXPECT_EQ(water_dew_point(0), kDewPointLow);
+  EXPECT_EQ(water_dew_point(1e6), kDewPointHigh);
+}
+
+TEST(DewPoints, AcidDewPointOfTheCorrelationsExample) {
+  // 10 % water vapour and 10 ppm SO3 at one atmosphere (14.696 psia): by the
+  // Verhoff-Banchero correlation about 137 C, 279 F; 1 ppm about 116 C, 240 F.
+  EXPECT_NEAR(acid_dew_point(0.1 * 14.696, 10e-6 * 14.696), 279.1, 0.2);
+  EXPECT_NEAR(acid_dew_point(0.1 * 14.696, 1e-6 * 14.696), 240.2, 0.2);
+  // The formula as published, evaluated here in K and mmHg.
+  const double pw = 0.08 * 760, ps = 25e-6 * 760;
+  const double kelvin = 1000 / (2.276 - 0.0294 * std::log(pw) - 0.0858 * std::log(ps) +
+                                0.0062 * std::log(pw) * std::log(ps));
+  EXPECT_NEAR(acid_dew_point(0.08 * 14.696, 25e-6 * 14.696), (kelvin - 273.15) * 1.8 + 32, 0.01);
 }
 
 TEST(PropertyFunctions, ZeroAndNegativeTemperaturesAreArithmeticFaults) {

@@ -44,7 +44,7 @@ TEST(SweepAxis, FaultsOfAnAxis) {
 }
 
 // A point of the sweep is the whole calculation run on the case with that
-// excess air and stack temperature, number for number.
+// excess air (or flue gas O2) and stack temperature, number for number.
 TEST(HeaterSweep, EveryPointEqualsTheWholeRun) {
   struct Start {
     const char* name;
@@ -57,32 +57,44 @@ TEST(HeaterSweep, EveryPointEqualsTheWholeRun) {
   CaseRecord oil = testing::no2_oil_case();
   oil.air_flow = 20000;
   oil.air_flow_units = "3";
-  for (int mode : {0, 1, 2, 3, 4}) {
+  for (int mode : {0, 1, 2, 3, 4, 5}) {
     for (const Start& s : {Start{"gas", gas}, Start{"coal", coal}, Start{"oil", oil}}) {
+      const bool by_flue_o2 = mode == 5;
       CaseRecord start = s.c;
-      start.heater_mode = mode;
+      start.heater_mode = sweep_heater_mode(mode, by_flue_o2);
+      start.flue_o2_basis = s.name == std::string("coal") ? "2" : "1";
       if (mode == 2 || mode == 3) {
         start.air_flow = 20000;
         start.air_flow_units = "1";
         start.fuel_flow = 1500;
       }
       HeaterSweep sweep(start, kTable);
-      for (double x : {0.0, 12.5, 40.0}) {
-        sweep.set_excess_air(x);
+      // Excess air %, or flue gas O2 %.
+      for (double v : by_flue_o2 ? std::vector<double>{0.5, 3.0, 8.25} : std::vector<double>{0, 12.5, 40}) {
+        if (by_flue_o2)
+          sweep.set_flue_o2(v);
+        else
+          sweep.set_excess_air(v);
         for (double t : {250.0, 600.0, 1450.0}) {
           const SweepPoint p = sweep.at_stack_temp(t);
           CaseRecord whole = start;
-          whole.heater_mode = sweep_heater_mode(mode);
-          whole.excess_air = x;
+          (by_flue_o2 ? whole.flue_o2_pct : whole.excess_air) = v;
           whole.stack_temp = t;
           run_heater_chain(whole, kTable);
           const std::string where = std::string(s.name) + " mode " + std::to_string(mode) +
-                                    " at " + std::to_string(x) + " %, " + std::to_string(t) + " F";
+                                    " at " + std::to_string(v) + " %, " + std::to_string(t) + " F";
           EXPECT_TRUE(testing::same_case(sweep.last_case(), whole)) << where;
           EXPECT_EQ(p.efficiency_hhv, whole.heater_efficiency) << where;
           EXPECT_EQ(p.loss_dry_gas, whole.loss_dry_gas) << where;
-          EXPECT_EQ(p.excess_air, x) << where;
+          EXPECT_EQ(p.water_dew_point, whole.water_dew_point) << where;
+          EXPECT_EQ(p.excess_air, whole.excess_air) << where;
           EXPECT_EQ(p.stack_temp, t) << where;
+          // Over O2 the point's own O2 is the one measured.
+          if (by_flue_o2) {
+            EXPECT_EQ(p.flue_o2_measured, v) << where;
+            EXPECT_NEAR(s.name == std::string("coal") ? p.flue_o2_wet : p.flue_o2_dry, v, 1e-9)
+                << where;
+          }
         }
       }
     }
@@ -90,17 +102,23 @@ TEST(HeaterSweep, EveryPointEqualsTheWholeRun) {
 }
 
 TEST(HeaterSweep, ModesThatTakeTheExcessAirKeepTheirs) {
-  EXPECT_EQ(sweep_heater_mode(0), 1);
-  EXPECT_EQ(sweep_heater_mode(1), 1);
-  EXPECT_EQ(sweep_heater_mode(2), 1);  // it computes the excess air from the flows
-  EXPECT_EQ(sweep_heater_mode(3), 3);
-  EXPECT_EQ(sweep_heater_mode(4), 4);
+  const struct {
+    int mode;
+    bool by_flue_o2;
+    int swept;
+  } cases[] = {{0, false, 1}, {1, false, 1}, {2, false, 1},  // mode 2 finds the excess air itself
+               {3, false, 3}, {4, false, 4}, {5, false, 1},  // and mode 5 from the O2
+               {0, true, 5},  {3, true, 5}};
+  for (const auto& c : cases)
+    EXPECT_EQ(sweep_heater_mode(c.mode, c.by_flue_o2), c.swept) << c.mode << " " << c.by_flue_o2;
 }
 
 // The flue gas O2 from its moles: none at the theoretical air, and the dry
 // figure above the wet one by the share of the water vapour.
 TEST(HeaterSweep, FlueGasOxygenDryAndWet) {
-  HeaterSweep sweep(testing::natural_gas_case(kTable), kTable);
+  CaseRecord gas = testing::natural_gas_case(kTable);
+  gas.heater_mode = 1;
+  HeaterSweep sweep(gas, kTable);
   sweep.set_excess_air(0);
   EXPECT_EQ(sweep.at_stack_temp(600).flue_o2_dry, 0);
   sweep.set_excess_air(15);

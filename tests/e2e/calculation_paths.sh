@@ -3,12 +3,7 @@
 # result windows in order and comes back with the bar on its item; a mode-1
 # heater analysis of the typical coal shows the heater window.
 source "$(dirname "$0")/lib.bash" "$@"
-start_shell
-install_data
-run_korva
-wait_for 'Press Any Key to Continue'
-keys Space
-wait_for '[ MAIN MENU ]'
+start_at_main_menu
 
 keys g
 wait_for 'FUEL GAS VOLUMETRIC PERCENTAGE INPUT'

@@ -2,12 +2,7 @@
 # A case stored under a name survives a restart of the program: retrieving it
 # brings the stored project title back on the next project screen.
 source "$(dirname "$0")/lib.bash" "$@"
-start_shell
-install_data
-run_korva
-wait_for 'Press Any Key to Continue'
-keys Space
-wait_for '[ MAIN MENU ]'
+start_at_main_menu
 keys s
 wait_for 'Project Title'
 keys -l 'ACME REFINING'

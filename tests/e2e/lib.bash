@@ -146,3 +146,14 @@ expect_bar() {
   screen_text >&2
   exit 1
 }
+
+# A fresh working directory with the shipped data files, the program started
+# in it and the title screen passed: the main menu waits.
+start_at_main_menu() {
+  start_shell
+  install_data
+  run_korva
+  wait_for 'Press Any Key to Continue'
+  keys Space
+  wait_for '[ MAIN MENU ]'
+}

@@ -35,7 +35,7 @@ wait_for '[ HEATER ANALYSIS MENU ]'
 expect_bar 'Htr. Eff. Based on Stack Temp'
 wait_for '1 HELP  2       3       4 VANT'
 keys Up Up
-expect_bar 'Air Flow Required'
+expect_bar 'Measured Flue O2 & Stack Temp'
 # Esc goes back to the main menu and calculates nothing.
 keys Escape
 wait_gone '[ HEATER ANALYSIS MENU ]'

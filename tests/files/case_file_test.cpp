@@ -57,7 +57,7 @@ const std::vector<double CaseRecord::*> kStoredNumbers = {
     &CaseRecord::prev_loss_sum,  &CaseRecord::loss_dry_gas,       &CaseRecord::loss_air_h2o,
     &CaseRecord::loss_fuel_h2o_sens, &CaseRecord::loss_fuel_h2o,  &CaseRecord::h2o_air_mol,
     &CaseRecord::h2o_fuel_mol,   &CaseRecord::loss_pct_lhv,       &CaseRecord::loss_pct_hhv,
-    &CaseRecord::efficiency_lhv, &CaseRecord::heater_efficiency,
+    &CaseRecord::efficiency_lhv, &CaseRecord::heater_efficiency, &CaseRecord::flue_o2_pct,
 };
 // The stored texts with the widths of their fields, to which loading cuts them.
 const std::vector<std::pair<std::string CaseRecord::*, std::size_t>> kStoredTexts = {
@@ -85,6 +85,12 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
       c.*member = texts[(t + turn) % texts.size()].substr(0, width);
     }
     c.fuel_type = static_cast<int>(turn % 3);
+    c.flue_o2_basis = turn % 3 == 0 ? "" : turn % 3 == 1 ? "1" : "2";
+    c.heater_mode = static_cast<int>(turn % (kLastHeaterMode + 1));
+    for (int i = 1; i <= 4; ++i) c.air_vol_pct[i] = next_value();
+    c.air_temp = next_value();
+    c.air_rel_humidity = next_value();
+    c.air_pressure = next_value();
 
     const int gas_count = turn % 2 ? kMaxGases : 21;
     const std::string text = case_file_text(c, gas_count);
@@ -106,10 +112,17 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
           << "number field " << m << " turn " << turn;
     for (auto [member, width] : kStoredTexts) EXPECT_EQ(back.*member, c.*member);
     EXPECT_EQ(back.fuel_type, c.fuel_type);
-    // Fields the file does not hold are left alone.
+    EXPECT_EQ(back.flue_o2_basis, c.flue_o2_basis);
+    // The heater mode and the air are left to the screens; the rest the file
+    // does not hold is left alone.
     EXPECT_EQ(back.air_temp, 77);
     EXPECT_EQ(back.heater_mode, 3);
     EXPECT_EQ(back.flue_mol[2], 5);
+    // With them, read back and written the same.
+    apply_stored_run_inputs(stored, back);
+    EXPECT_EQ(back.heater_mode, c.heater_mode);
+    EXPECT_TRUE(same_bits(back.air_pressure, c.air_pressure));
+    EXPECT_EQ(case_file_text(back, gas_count), text);
   }
 }
 
@@ -148,9 +161,9 @@ TEST(CaseFile, LastLineKeepsHeaterModeAndAirAndMayBeMissing) {
   const struct {
     const char* line;
     const char* message;
-  } bad[] = {{"7,79,21,0,0,80,0,14.7", "OLD.HTR line 42: heater mode 7 is not between 0 and 4"},
-             {"1,79,21,0,0,hot,0,14.7", "OLD.HTR line 42: \"hot\" is not a number (air temperature)"},
-             {"1,79,21", "OLD.HTR ends early (line 43) (air carbon dioxide volume %)"}};
+  } bad[] = {{"7,79,21,0,0,80,0,14.7", "OLD.HTR line 43: heater mode 7 is not between 0 and 5"},
+             {"1,79,21,0,0,hot,0,14.7", "OLD.HTR line 43: \"hot\" is not a number (air temperature)"},
+             {"1,79,21", "OLD.HTR ends early (line 44) (air carbon dioxide volume %)"}};
   for (const auto& b : bad) {
     std::string message;
     try {
@@ -172,6 +185,39 @@ TEST(CaseFile, DoubleQuoteIsWrittenAsApostrophe) {
   EXPECT_EQ(s.values.company, "The 'Best' Co");
   EXPECT_EQ(s.values.fuel_title, "two  lines");
   EXPECT_EQ(s.values.case_date, "");  // the fields after it are still in place
+}
+
+TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
+  // A mode-5 case; the first release wrote the same file without its last line.
+  CaseRecord c;
+  c.company = "ACME";
+  c.fuel_type = 2;
+  c.stack_temp = 410;
+  c.heater_efficiency = 87.25;
+  c.flue_o2_pct = 3.5;
+  c.flue_o2_basis = "2";
+  const std::string text = case_file_text(c, 21);
+  const std::string added_lines = "3.5,\"2\"\r\n0,0,0,0,0,0,0,0\r\n";
+  ASSERT_EQ(text.substr(text.size() - added_lines.size()), added_lines);
+  const std::string first_release = text.substr(0, text.size() - added_lines.size());
+
+  for (const std::string& old : {first_release, first_release + "\r\n  \r\n"}) {
+    const StoredCase s = parse_case_file(old, "OLD.HTR");
+    EXPECT_EQ(s.values.flue_o2_pct, 0);
+    EXPECT_EQ(s.values.flue_o2_basis, "");
+    CaseRecord loaded;
+    loaded.flue_o2_pct = 9;  // from the case before: the file's defaults replace it
+    loaded.flue_o2_basis = "2";
+    apply_stored_case(s, loaded, 21);
+    EXPECT_EQ(loaded.flue_o2_pct, 0);
+    EXPECT_EQ(loaded.flue_o2_basis, "");
+    EXPECT_EQ(loaded.company, "ACME");
+    EXPECT_EQ(loaded.stack_temp, 410);
+    EXPECT_EQ(loaded.heater_efficiency, 87.25);
+  }
+  const StoredCase now = parse_case_file(text, "NEW.HTR");
+  EXPECT_EQ(now.values.flue_o2_pct, 3.5);
+  EXPECT_EQ(now.values.flue_o2_basis, "2");
 }
 
 // A hand-made file with over-long texts and printer control codes in them:

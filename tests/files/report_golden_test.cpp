@@ -95,6 +95,27 @@ CaseRecord coal_boiler(const GasTable& g) {
   return c;
 }
 
+// The typical coal in a heater whose efficiency comes from a flue gas O2 of
+// 4 % dry, its stack close above the acid dew point.
+CaseRecord coal_heater_by_flue_o2(const GasTable& g) {
+  CaseRecord c;
+  c.company = "Northfield Refining Co.";
+  c.heater_title = "H-7 Coal Fired";
+  c.fuel_title = "Typical Bituminous Coal";
+  c.case_date = "05-02-2024";
+  c.fuel_type = 2;
+  apply_solid_fuel_defaults(c);
+  apply_comb_air_defaults(c);
+  c.heater_mode = 5;
+  c.flow_unit_label = flow_unit_label_for(c.fuel_type);
+  c.flue_o2_pct = 4;
+  c.stack_temp = 310;
+  c.heat_liberated = 40;
+  apply_heater_defaults(c);
+  run_heater_chain(c, g);
+  return c;
+}
+
 std::string input_data(const CaseRecord& c, const GasTable& g) {
   ReportState r;
   start_printer(r);
@@ -112,7 +133,8 @@ struct Golden {
 std::vector<Golden> goldens() {
   const GasTable g = builtin_gas_table();
   return {{"natural_gas_all_results.prn", all_results_report(natural_gas_heater(g), g)},
-          {"coal_input_data.prn", input_data(coal_boiler(g), g)}};
+          {"coal_input_data.prn", input_data(coal_boiler(g), g)},
+          {"coal_flue_o2_all_results.prn", all_results_report(coal_heater_by_flue_o2(g), g)}};
 }
 
 TEST(ReportGolden, WholeStreamsMatchTheReviewedFiles) {

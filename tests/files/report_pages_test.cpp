@@ -83,8 +83,14 @@ TEST(ReportSections, TakeTheirFixedAmountsFromTheBudget) {
   for (int i = 1; i <= 8; ++i) gas.fuel_vol_pct[i] = 12.5;
   gas.flue_lb[flue::total_wet] = 20;
   gas.fuel_flow = 100;
+  gas.stack_temp = 600;
   CaseRecord coal = gas;
   coal.fuel_type = 2;
+  CaseRecord by_o2 = gas;
+  by_o2.heater_mode = 5;
+  CaseRecord cold_stack = by_o2;
+  cold_stack.water_dew_point = 130;
+  cold_stack.stack_temp = 150;
   const struct {
     const char* name;
     std::function<void(ReportState&)> print;
@@ -97,8 +103,13 @@ TEST(ReportSections, TakeTheirFixedAmountsFromTheBudget) {
        1 + 2 + 8 + 1 + 10 + 8 + 1},
       {"fuel analysis, coal", [&](ReportState& r) { print_fuel_analysis(r, coal, g); }, 20},
       {"air analysis", [&](ReportState& r) { print_air_analysis(r, gas); }, 14},
-      {"flue gas", [&](ReportState& r) { print_flue_gas(r, gas); }, 15},
+      {"flue gas", [&](ReportState& r) { print_flue_gas(r, gas); }, 18},
       {"heater results", [&](ReportState& r) { print_heater_results(r, gas); }, 22},
+      {"heater results, coal", [&](ReportState& r) { print_heater_results(r, coal); }, 21},
+      {"heater results, flue gas O2", [&](ReportState& r) { print_heater_results(r, by_o2); },
+       23},
+      {"heater results, stack near the dew point",
+       [&](ReportState& r) { print_heater_results(r, cold_stack); }, 25},
   };
   for (const auto& k : cases) {
     ReportState r;
@@ -127,6 +138,27 @@ TEST(ReportSections, SolidFuelUsesMolesPer100AndHasNoCompositionBlock) {
                            "fuel   mole fuel     Wet"})
     EXPECT_NE(r.stream.find(text), std::string::npos) << text;
   for (const char* text : {"COMPOSITION OF FUEL GAS", "METHANE", "ft^3"})
+    EXPECT_EQ(r.stream.find(text), std::string::npos) << text;
+}
+
+TEST(ReportSections, SolidFuelLossesArePerCentOfTheHhvWithTheirTotal) {
+  CaseRecord c;
+  c.fuel_type = 2;
+  c.fuel_flow = 100;
+  c.stack_temp = 600;
+  c.loss_dry_gas = 7.25;
+  c.loss_air_h2o = 0.31;
+  c.loss_fuel_h2o = 4.5;
+  c.loss_pct_hhv = 12.06;
+  c.loss_total = 0;  // a gas-fuel figure, never written for a solid fuel
+  ReportState r;
+  r.lines_left = kPageLines;
+  print_heater_results(r, c);
+  for (const char* text : {"  Heater Losses [% of HHV]", "    Dry Flue Gas Heat                 7.25",
+                           "    Fuel H2O Heat                     4.50",
+                           "    Total Heater Losses              12.06"})
+    EXPECT_NE(r.stream.find(text), std::string::npos) << text;
+  for (const char* text : {"BTU/mole", "Sensible"})
     EXPECT_EQ(r.stream.find(text), std::string::npos) << text;
 }
 

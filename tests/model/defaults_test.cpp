@@ -14,16 +14,16 @@ TEST(CaseRecord, StartsWithEveryNumberZeroAndEveryTextEmpty) {
     EXPECT_EQ(v, 0);
     ++numbers;
   });
-  // 122 array entries and 60 single numbers: a number added to the record
+  // 137 array entries and 63 single numbers: a number added to the record
   // must be added to for_each_number too, which the calculations' finite
   // checks rely on.
-  EXPECT_EQ(numbers, 182);
+  EXPECT_EQ(numbers, 200);
   EXPECT_EQ(c.fuel_type, 0);
   EXPECT_EQ(c.heater_mode, 0);
   for (const std::string* s :
        {&c.company, &c.engineer, &c.project_title, &c.heater_title, &c.fuel_title, &c.case_date,
         &c.air_flow_units, &c.flow_unit_label, &c.air_flow_unit_label, &c.fuel_flow_units,
-        &c.fuel_flow_unit_label}) {
+        &c.fuel_flow_unit_label, &c.flue_o2_basis}) {
     EXPECT_TRUE(s->empty());
   }
 }
@@ -130,12 +130,14 @@ TEST(HeaterDefaults, ByModeAndFuelType) {
     int mode, fuel_type;
     double stack_temp, air_flow, fuel_flow;
     const char* units;
+    const char* o2_basis = "";
   };
   const Case cases[] = {
       {0, 1, 0, 0, 0, ""},         {1, 1, 600, 0, 0, ""},       {1, 2, 600, 0, 0, ""},
       {2, 1, 600, 2000, 100, "1"}, {2, 2, 600, 2000, 100, "3"}, {2, 0, 600, 2000, 100, "3"},
       {3, 1, 600, 2000, 0, "1"},   {3, 2, 600, 2000, 0, "3"},   {3, 0, 600, 2000, 0, "1"},
       {4, 1, 600, 0, 100, ""},     {4, 2, 600, 0, 100, ""},
+      {5, 1, 600, 0, 0, "", "1"},  {5, 2, 600, 0, 0, "", "1"},  // flue gas O2, dry by default
   };
   for (const auto& k : cases) {
     CaseRecord c;
@@ -147,6 +149,8 @@ TEST(HeaterDefaults, ByModeAndFuelType) {
     EXPECT_EQ(c.fuel_flow, k.fuel_flow) << k.mode << "/" << k.fuel_type;
     EXPECT_EQ(c.air_flow_units, k.units) << k.mode << "/" << k.fuel_type;
     EXPECT_EQ(c.excess_air, 0) << k.mode << "/" << k.fuel_type;
+    EXPECT_EQ(c.flue_o2_basis, k.o2_basis) << k.mode << "/" << k.fuel_type;
+    EXPECT_EQ(c.flue_o2_pct, 0) << k.mode << "/" << k.fuel_type;
   }
   CaseRecord entered;
   entered.heater_mode = 2;
@@ -157,6 +161,11 @@ TEST(HeaterDefaults, ByModeAndFuelType) {
   EXPECT_EQ(entered.air_flow, 500);
   EXPECT_EQ(entered.air_flow_units, "2");
   EXPECT_EQ(entered.stack_temp, 750);
+  CaseRecord wet;
+  wet.heater_mode = 5;
+  wet.flue_o2_basis = "2";
+  apply_heater_defaults(wet);
+  EXPECT_EQ(wet.flue_o2_basis, "2");
 }
 
 TEST(ProjectDefaults, DateAndFlowLabel) {

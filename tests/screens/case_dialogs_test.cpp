@@ -123,7 +123,7 @@ TEST(StoreDialog, NameExitKeyAndFileWritten) {
   }
 }
 
-TEST(StoreDialog, CaseAfterStartUpIs42Lines) {
+TEST(StoreDialog, CaseAfterStartUpIs43Lines) {
   TestProgram t;
   t.console.push_keys({'k', 'k', 'k'});  // help warning, database message, logo
   t.p.start_up();
@@ -145,12 +145,13 @@ TEST(StoreDialog, CaseAfterStartUpIs42Lines) {
   for (int i = 0; i < 21; ++i) want += "0\n";
   want += "0\n0,0,0,0,0,0,0\n0,0,0,0\n0,0,0\n0,\"\"\n0,\"\"\n0\n";
   for (int i = 0; i < 6; ++i) want += "0,0\n";
+  want += "0,\"\"\n";  // the flue gas O2 and its basis
   // The heater mode and the combustion air, for the command line.
   want += "0,0,0,0,0,0,0,0\n";
   std::string crlf;
   for (char ch : want) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   EXPECT_EQ(read_file(t.file("START.HTR")), crlf);
-  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), '\n'), 42);
+  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), '\n'), 43);
 }
 
 // Bad names and missing files show the error window and go back to the name
@@ -294,7 +295,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
     lines.push_back(good.substr(at, end - at));
     at = end + 2;
   }
-  ASSERT_EQ(lines.size(), 42u);
+  ASSERT_EQ(lines.size(), 43u);
   auto first = [&](int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += lines[i] + "\r\n";
@@ -302,7 +303,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
   };
   auto with_line = [&](int line, const std::string& text) {
     std::string s;
-    for (int i = 0; i < 42; ++i) s += (i + 1 == line ? text : lines[i]) + "\r\n";
+    for (int i = 0; i < 43; ++i) s += (i + 1 == line ? text : lines[i]) + "\r\n";
     return s;
   };
   const struct {
@@ -315,7 +316,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
       {"texts only", first(6), err_input_past_end, "line 7"},
       {"count only", first(7), err_input_past_end, "line 8"},
       {"in the percentages", first(20), err_input_past_end, "line 21"},
-      {"last line missing", first(40), err_input_past_end, "line 41"},
+      {"heater efficiencies missing", first(40), err_input_past_end, "line 41"},
       {"cut inside a line", first(30) + "1,2", err_input_past_end, "line 31"},
       {"letter in a percentage", with_line(9, "8.4x8"), err_type_mismatch, "line 9"},
       {"text in a number field", with_line(33, "\"1\",\"1\""), err_type_mismatch, "line 33"},
@@ -324,7 +325,9 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
       {"gas count a word", with_line(7, "many"), err_type_mismatch, "line 7"},
       {"fuel type 7", with_line(29, "7"), err_bad_file_data, "fuel type 7"},
       {"number too large", with_line(32, "1,2,1e999"), err_overflow, "line 32"},
-      {"heater mode 9", with_line(42, "9,0,0,0,0,0,0,0"), err_bad_file_data, "heater mode 9"},
+      {"O2 a word", with_line(42, "high,\"1\""), err_type_mismatch, "line 42"},
+      {"O2 basis 3", with_line(42, "4.5,\"3\""), err_bad_file_data, "line 42"},
+      {"heater mode 9", with_line(43, "9,0,0,0,0,0,0,0"), err_bad_file_data, "heater mode 9"},
   };
   for (const auto& c : cases) {
     TestProgram t;

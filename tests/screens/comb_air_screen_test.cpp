@@ -75,6 +75,57 @@ TEST(CombAirScreen, GasTurbineExhaustIsNormalised) {
   EXPECT_EQ(rec.last().text(11, 32, 6), "  9.8 ");
 }
 
+// An impossible gas is said in words; Esc then goes back to the field to
+// mend, and the screen is left only once the gas can be used.
+TEST(CombAirScreen, ImpossibleAirIsRefusedBackAtItsField) {
+  struct Case {
+    const char* name;
+    std::vector<Key> entry;  // from the nitrogen field, ending with Esc
+    const char* message_start;
+    int field_row;          // screen row of the field the cursor returns to
+    std::vector<Key> mend;  // typed there, then Esc
+    double rh, o2;
+  } cases[] = {
+      {"humidity 101 %", {up(), up(), '1', '0', '1', kEscKey}, "A relative humidity of 101 %", 14,
+       {kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey,
+        '5', '0', kEscKey},
+       50, 20.99},
+      {"0.5 % O2", {'9', '9', '.', '5', kEnterKey, '0', '.', '5', kEscKey},
+       "The gas holds 0.5 % O2 on a dry", 9,
+       // 99 and 1 still sum to 100.
+       {'1', '.', '0', up(), kBackspaceKey, kBackspaceKey, '9', '9', '.', '0', kEscKey},
+       0, 1},
+      {"humid air at 250 F", {down(), down(), down(), down(), '2', '5', '0', kEnterKey, '5', '0',
+                              kEscKey},
+       "At 250 F water boils below", 14,
+       {kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey,
+        kEscKey},
+       0, 20.99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestProgram t;
+    ShotRecorder rec(t);
+    t.console.push_keys(c.entry);
+    t.console.push('k');  // the message window
+    t.console.push_keys(c.mend);
+    comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    EXPECT_TRUE(rec.showed(c.message_start)) << c.name;
+    EXPECT_TRUE(rec.showed(" Air Data Input ")) << c.name;
+    // The first edit after the message is in the field to mend.
+    std::size_t after = 0;
+    while (after < rec.shots.size() &&
+           rec.shots[after].text(8, 1, 80).find(" Air Data Input ") == std::string::npos)
+      ++after;
+    ASSERT_LT(after + 1, rec.shots.size()) << c.name;
+    EXPECT_EQ(rec.shots[after + 1].cursor_row, c.field_row) << c.name;
+    EXPECT_EQ(t.p.case_data.air_rel_humidity, c.rh) << c.name;
+    EXPECT_EQ(t.p.case_data.air_vol_pct[air::o2], c.o2) << c.name;
+    EXPECT_EQ(t.console.pending(), 0u) << c.name;
+    EXPECT_EQ(t.p.ui.window_count(), 0) << c.name;
+  }
+}
+
 TEST(CombAirScreen, ThreeWindowsWithTheirTexts) {
   TestProgram t;
   t.p.case_data.air_vol_pct[air::n2] = 79.01;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../screen_snapshot.h"
+#include "model/defaults.h"
 #include "screens/input_screens.h"
 
 namespace korva {
@@ -19,6 +20,7 @@ TEST(HeaterScreen, EscAtOnceAppliesTheDefaultsOfEachMode) {
       {2, 1, 600, 2000, 100, "1", "[SCFM]"}, {2, 2, 600, 2000, 100, "3", "[lb/hr]"},
       {3, 1, 600, 2000, 0, "1", ""},         {3, 2, 600, 2000, 0, "3", ""},
       {4, 1, 600, 0, 100, "", "[SCFM]"},     {4, 2, 600, 0, 100, "", "[lb/hr]"},
+      {5, 1, 600, 0, 0, "", "[SCFM]"},       {5, 2, 600, 0, 0, "", "[lb/hr]"},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -26,7 +28,7 @@ TEST(HeaterScreen, EscAtOnceAppliesTheDefaultsOfEachMode) {
     r.heater_mode = c.mode;
     r.fuel_type = c.fuel_type;
     t.console.push(kEscKey);
-    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
     const std::string name = "mode " + std::to_string(c.mode) + " fuel " + std::to_string(c.fuel_type);
     EXPECT_EQ(r.stack_temp, c.stack) << name;
     EXPECT_EQ(r.air_flow, c.air_flow) << name;
@@ -36,7 +38,8 @@ TEST(HeaterScreen, EscAtOnceAppliesTheDefaultsOfEachMode) {
     EXPECT_EQ(r.excess_air, 0) << name;
     EXPECT_EQ(r.heater_efficiency, 0) << name;
     EXPECT_EQ(r.heat_liberated, 0) << name;
-    EXPECT_EQ(t.p.help.topic, HelpTopic::heater_data);
+    EXPECT_EQ(t.p.help.topic, c.mode == 5 ? HelpTopic::flue_o2_data : HelpTopic::heater_data);
+    EXPECT_EQ(r.flue_o2_basis, c.mode == 5 ? "1" : "") << name;  // dry unless chosen
     EXPECT_EQ(t.p.ui.window_count(), 0);
   }
 }
@@ -54,6 +57,7 @@ TEST(HeaterScreen, FieldOrderOfEachMode) {
       // Four fields: Down from excess air to the stack temperature, Up back,
       // and Up from the fuel flow to the efficiency.
       {4, {down(), down(), up(), up(), up()}, {8, 9, 15, 9, 8, 16}},
+      {5, {down(), down(), down(), down(), down(), down(), down()}, {8, 9, 10, 15, 16, 17, 18, 8}},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -62,7 +66,7 @@ TEST(HeaterScreen, FieldOrderOfEachMode) {
     ShotRecorder rec(t);
     t.console.push_keys(c.moves);
     t.console.push(kEscKey);
-    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
     std::vector<int> rows;
     for (const Shot& s : rec.shots) rows.push_back(s.cursor_row);
     EXPECT_EQ(rows, c.rows) << "mode " << c.mode;
@@ -80,7 +84,7 @@ TEST(HeaterScreen, ModeThreeShowsItsDefaultsWhenAFieldIsEnteredAgain) {
   // Clear the air flow, down to the units, clear them, back up, leave.
   t.console.push_keys({kBackspaceKey, kBackspaceKey, kBackspaceKey, down(), kBackspaceKey, up(),
                        kEscKey});
-  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
   EXPECT_EQ(rec.shots[4].text(8, 35, 10), "          ");  // left at 0
   EXPECT_EQ(rec.shots[6].text(8, 35, 10), "   2000.00");  // entered again
   EXPECT_EQ(c.air_flow, 2000);
@@ -92,9 +96,47 @@ TEST(HeaterScreen, AirFlowUnitsTakeOnlyOneTwoOrThree) {
   t.p.case_data.heater_mode = 2;
   t.p.case_data.fuel_type = 1;
   t.console.push_keys({down(), '4', kEnterKey, 'x', kEnterKey, '2', kEscKey});
-  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
   EXPECT_EQ(t.p.case_data.air_flow_units, "2");
   EXPECT_EQ(t.console.beeps(), 2);
+}
+
+TEST(HeaterScreen, O2BasisTakesOnlyOneOrTwo) {
+  TestProgram t;
+  t.p.case_data.heater_mode = 5;
+  t.p.case_data.fuel_type = 1;
+  t.console.push_keys({down(), down(), '3', kEnterKey, 'd', kEnterKey, '2', kEscKey});
+  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+  EXPECT_EQ(t.p.case_data.flue_o2_basis, "2");
+  EXPECT_EQ(t.console.beeps(), 2);
+}
+
+// An O2 the combustion gas cannot give is said in words; the screen goes back
+// to the O2 field and is left once the O2 can be reached.
+TEST(HeaterScreen, UnreachableFlueGasO2IsRefusedBackAtItsField) {
+  TestProgram t;
+  CaseRecord& c = t.p.case_data;
+  c.heater_mode = 5;
+  c.fuel_type = 1;
+  apply_fuel_gas_defaults(c, t.p.gases.gas_count);
+  apply_comb_air_defaults(c);
+  ShotRecorder rec(t);
+  t.console.push_keys({down(), '2', '5', kEscKey});  // 25 % O2
+  t.console.push('k');                              // the message
+  t.console.push_keys({kBackspaceKey, kBackspaceKey, '3', kEscKey});
+  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+  EXPECT_EQ(c.flue_o2_pct, 3);
+  EXPECT_EQ(t.console.pending(), 0u);
+  bool shown = false;
+  for (std::size_t i = 0; i + 1 < rec.shots.size(); ++i) {
+    if (rec.shots[i].text(8, 1, 80).find(" Flue Gas O2 ") == std::string::npos) continue;
+    shown = true;
+    const std::string window = rec.shots[i].text(10, 20, 42) + rec.shots[i].text(11, 20, 42);
+    EXPECT_NE(window.find("Flue gas O2 must be at least 0 and"), std::string::npos) << window;
+    EXPECT_EQ(rec.shots[i + 1].cursor_row, 9);  // back in the O2 field
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(t.p.ui.window_count(), 0);
 }
 
 TEST(HeaterScreen, LabelsAndHelpLines) {
@@ -165,6 +207,28 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
         {10, 4, "Excess Air [%]"},
         {10, 53, "air desired in percent [%]."},
         {12, 53, "Default = 0%"}}},
+      {"mode 5 flue gas O2",
+       5,
+       2,
+       {down()},
+       {{6, 7, "Heater Efficiency Based on Flue Gas O2"},
+        {8, 4, "Stack Temperature [F]"},
+        {9, 4, "Flue Gas O2 [%]"},
+        {10, 4, "O2 Basis"},
+        {14, 4, "Other Possible Input:"},
+        {15, 6, "Heat Liberated [MMBTU/hr]"},
+        {18, 6, "Fuel Flow [lb/hr]"},
+        {8, 53, "Enter the O2 of the flue"},
+        {12, 53, "KORVA finds the excess air"},
+        {19, 53, "itself: about 21 % for air."}}},
+      {"mode 5 basis",
+       5,
+       1,
+       {down(), down()},
+       {{9, 53, "O2 Basis"},
+        {10, 55, "1 = Dry"},
+        {11, 55, "2 = Wet"},
+        {19, 53, "Default = 1 [Dry]"}}},
       {"mode 4 excess air",
        4,
        2,
@@ -182,7 +246,7 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
     ShotRecorder rec(t);
     t.console.push_keys(c.moves);
     t.console.push(kEscKey);
-    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
     const Shot& s = rec.last();
     for (const auto& [row, col, text] : c.texts)
       EXPECT_EQ(s.text(row, col, static_cast<int>(text.size())), text) << c.name << " row " << row;
@@ -203,7 +267,7 @@ TEST(HeaterScreen, ShowsTheValuesItOpensWith) {
     c.air_flow_units = "2";
     ShotRecorder rec(t);
     t.console.push(kEscKey);
-    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
     const Shot& s = rec.shots[0];
     EXPECT_EQ(s.text(16, 35, 10), "     85.50") << mode;
     EXPECT_EQ(s.attr(16, 35), color_attr(7, 1)) << mode;
@@ -226,7 +290,7 @@ TEST(HeaterScreen, AirFlowWiderThanItsFieldIsShownAsStoredAndReplacedByADigit) {
   c.air_flow = 19731985.6;
   ShotRecorder rec(t);
   t.console.push_keys({'5', down(), up(), kEscKey});
-  heater_data_screen(t.p.ui, t.p.help.topic, c);
+  heater_data_screen(t.p.ui, t.p.help.topic, c, t.p.gases);
   // Label, gap and field: "Air (Combustion Gas) Flow" ends at column 28.
   EXPECT_EQ(rec.shots[0].text(8, 4, 43),
             "Air (Combustion Gas) Flow      %19731985.60");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "../screen_snapshot.h"
+#include "base/format.h"
 #include "calc/chain.h"
+#include "calc/flue_gas.h"
+#include "calc/flue_o2.h"
 #include "model/defaults.h"
 #include "screens/result_screens.h"
-#include "base/format.h"
 
 namespace korva {
 namespace {
@@ -124,17 +126,17 @@ TEST(AirAnalysisScreen, StandardAirWithAndWithoutTheHeaterLines) {
   CaseRecord& c = t.p.case_data;
   const Shot s = show(t, air_analysis_screen, " COMBUSTION GAS (AIR) ANALYSIS ", HelpTopic::air_results);
   expect_values(s,
-                {{8, 30, "###.##", c.air_vol_pct[air::n2]},
-                 {9, 30, "###.##", c.air_vol_pct[air::o2]},
-                 {10, 30, "###.##", c.air_vol_pct[air::co2]},
-                 {11, 30, "###.##", c.air_vol_pct[air::h2o]},
+                {{8, 30, "###.##", c.air_wet_pct[air::n2]},
+                 {9, 30, "###.##", c.air_wet_pct[air::o2]},
+                 {10, 30, "###.##", c.air_wet_pct[air::co2]},
+                 {11, 30, "###.##", c.air_wet_pct[air::h2o]},
                  {8, 40, "###.##", c.air_wt_n2},
                  {9, 40, "###.##", c.air_wt_o2},
                  {10, 40, "###.##", c.air_wt_co2},
                  {11, 40, "###.##", c.air_wt_h2o},
                  {14, 35, "###.##", 80},
                  {15, 35, "###.##", 14.7},
-                 {16, 35, "###", c.air_rel_humidity}},
+                 {16, 35, "###", c.air_rh_used}},
                 "standard air");
   EXPECT_EQ(s.text(7, 3, 43), "Component                   Vol %      Wt %");
   // The brace pointing at "Wet Basis Analysis".
@@ -153,7 +155,7 @@ TEST(AirAnalysisScreen, StandardAirWithAndWithoutTheHeaterLines) {
   c.excess_air = 20;
   c.heat_liberated = 12.5;
   c.air_flow_unit_label = "[SCFM]";
-  c.air_rel_humidity = 59.6;
+  c.air_rh_used = 59.6;
   const Shot h = show(t, air_analysis_screen, " COMBUSTION GAS (AIR) ANALYSIS ", HelpTopic::air_results);
   EXPECT_EQ(h.text(18, 3, 55), "Total Combustion Air (Gas) Required to Burn NATURAL GAS");
   EXPECT_EQ(h.text(19, 6, 37), "100 % of Req'd   %102880657.50 [SCFM]");
@@ -201,6 +203,43 @@ TEST(FlueGasScreen, GasFuelAndSolidFuel) {
     EXPECT_EQ(s.text(12, 6, 19), "Sulfer Dioxide, SO2");
     EXPECT_EQ(s.text(18, 28, 32), "\xC0" + std::string(30, '\xC4') + "\xD9");
     EXPECT_EQ(s.text(19, 28, 23), "With Excess Air =  15 %");
+
+    // Beside the table the volume %, wet and dry; below it the dew points.
+    EXPECT_EQ(s.text(7, 63, 15), "Volume   Volume");
+    EXPECT_EQ(s.text(8, 63, 15), "%, Wet   %, Dry");
+    EXPECT_EQ(s.text(9, 62, 17), std::string(17, '-'));
+    double wet = 0, dry = 0;
+    for (int j = 1; j <= 5; ++j) {
+      wet += std::stod(s.text(9 + j, 63, 6));
+      if (j != flue::h2o) dry += std::stod(s.text(9 + j, 72, 6));
+    }
+    EXPECT_NEAR(wet, 100, 0.03) << k.name;
+    EXPECT_NEAR(dry, 100, 0.03) << k.name;
+    EXPECT_EQ(s.text(11, 72, 6), "      ") << k.name;  // water has no dry figure
+    EXPECT_EQ(s.text(13, 72, 6), format_number(flue_vol_pct(c, flue::o2, O2Basis::dry), "###.##"));
+    EXPECT_EQ(s.text(20, 6, 19), "Water Dew Point [F]");
+    EXPECT_EQ(s.text(20, 30, 6), format_number(c.water_dew_point, "####.#")) << k.name;
+    EXPECT_EQ(s.text(21, 6, 18), "Acid Dew Point [F]");
+    EXPECT_EQ(s.attr(20, 30), color_attr(15, 1));
+  }
+}
+
+TEST(FlueGasScreen, AcidDewPointOnlyForAFuelWithSulfur) {
+  struct Case {
+    void (*make)(TestProgram&);
+    bool sulfur;
+  } cases[] = {{natural_gas_case, false}, {typical_coal_case, true}};
+  for (const auto& k : cases) {
+    TestProgram t;
+    k.make(t);
+    run_combustion_chain(t.p.case_data, t.p.gases);
+    const CaseRecord& c = t.p.case_data;
+    const Shot s = show(t, flue_gas_screen, " FLUE GAS ANALYSIS ", HelpTopic::flue_gas_results);
+    if (k.sulfur)
+      EXPECT_EQ(s.text(21, 30, 31),
+                format_number(c.acid_dew_point, "####.#") + "  (2 % of the SO2 as SO3)");
+    else
+      EXPECT_EQ(s.text(21, 30, 32), "  none: the fuel holds no sulfur");
   }
 }
 
@@ -295,6 +334,59 @@ TEST(HeaterResultsScreen, GasFuelAndSolidFuelInModeOne) {
     EXPECT_EQ(s.text(18, 65, 6), "======");
     EXPECT_EQ(s.text(19, 43, 16), "Total Losses [%]");
     EXPECT_EQ(s.text(20, 43, 30), std::string(30, ' '));
+    // Mode 1 names no flue gas O2; a stack 600 F hot warns of nothing.
+    EXPECT_EQ(s.text(17, 30, 8), "        ");
+    EXPECT_EQ(s.text(19, 4, 26), std::string(26, ' '));
+    EXPECT_EQ(s.text(23, 4, 60), std::string(60, ' '));
+  }
+}
+
+TEST(HeaterResultsScreen, FlueGasO2ModeShowsTheO2AndTheExcessAirFoundFromIt) {
+  for (const char* basis : {"1", "2"}) {
+    TestProgram t;
+    typical_coal_case(t);
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = 5;
+    c.flue_o2_pct = 4;
+    c.flue_o2_basis = basis;
+    c.stack_temp = 600;
+    c.fuel_flow = 5000;
+    run_heater_chain(c, t.p.gases);
+    const Shot s = show(t, heater_results_screen, " FIRED HEATER ANALYSIS ", HelpTopic::heater_results);
+    expect_values(s, {{17, 24, "###.##", c.excess_air}, {19, 24, "###.##", 4}}, basis);
+    EXPECT_EQ(s.text(17, 30, 8), " from O2");
+    EXPECT_EQ(s.text(19, 4, 20), std::string("Flue Gas O2 [%], ") + (*basis == '1' ? "Dry" : "Wet"));
+    EXPECT_EQ(s.text(23, 4, 60), std::string(60, ' '));  // far above the dew points
+  }
+}
+
+TEST(HeaterResultsScreen, WarnsOfAStackCloseAboveTheHigherDewPoint) {
+  struct Case {
+    void (*make)(TestProgram&);
+    double above;  // stack temperature above the higher dew point, F
+    const char* warning;
+  } cases[] = {
+      {typical_coal_case, 29, "WARNING: stack less than 30 F above the acid dew point ("},
+      {typical_coal_case, 31, nullptr},
+      {natural_gas_case, 10, "WARNING: stack less than 30 F above the water dew point ("},
+      {natural_gas_case, -20, "WARNING: stack less than 30 F above the water dew point ("},
+  };
+  for (const auto& k : cases) {
+    TestProgram t;
+    k.make(t);
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = 1;
+    c.excess_air = 15;
+    run_combustion_chain(c, t.p.gases);
+    c.stack_temp = higher_dew_point(c) + k.above;
+    run_heater_chain(c, t.p.gases);
+    const Shot s = show(t, heater_results_screen, " FIRED HEATER ANALYSIS ", HelpTopic::heater_results);
+    if (!k.warning) {
+      EXPECT_EQ(s.text(23, 4, 60), std::string(60, ' '));
+      continue;
+    }
+    const std::string want = k.warning + format_plain(higher_dew_point(c), 1) + " F)";
+    EXPECT_EQ(s.text(23, 4, static_cast<int>(want.size())), want);
   }
 }
 

@@ -69,6 +69,7 @@ struct ScreenPath {
   const char* name;
   std::vector<Key> keys;  // from the main menu to the last result window
   int fuel_type;
+  int heater_mode;
 };
 
 // The first screen shown whose row 5 holds the title.
@@ -113,19 +114,21 @@ TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
     return std::vector<Key>{'f', mode, fuel, esc, esc, esc, 'k', 'k', 'k', 'k'};
   };
   const ScreenPath paths[] = {
-      {"gas combustion", {'g', esc, esc, 'k', 'k', 'k'}, 1},
-      {"coal combustion", {'l', esc, esc, 'k', 'k', 'k'}, 2},
-      {"gas mode 1", heater('h', 'g'), 1},  {"coal mode 1", heater('h', 's'), 2},
-      {"gas mode 2", heater('e', 'g'), 1},  {"coal mode 2", heater('e', 's'), 2},
-      {"gas mode 3", heater('f', 'g'), 1},  {"coal mode 3", heater('f', 's'), 2},
-      {"gas mode 4", heater('a', 'g'), 1},  {"coal mode 4", heater('a', 's'), 2},
+      {"gas combustion", {'g', esc, esc, 'k', 'k', 'k'}, 1, 0},
+      {"coal combustion", {'l', esc, esc, 'k', 'k', 'k'}, 2, 0},
+      {"gas mode 1", heater('h', 'g'), 1, 1},  {"coal mode 1", heater('h', 's'), 2, 1},
+      {"gas mode 2", heater('e', 'g'), 1, 2},  {"coal mode 2", heater('e', 's'), 2, 2},
+      {"gas mode 3", heater('f', 'g'), 1, 3},  {"coal mode 3", heater('f', 's'), 2, 3},
+      {"gas mode 4", heater('a', 'g'), 1, 4},  {"coal mode 4", heater('a', 's'), 2, 4},
+      {"gas mode 5", heater('m', 'g'), 1, 5},  {"coal mode 5", heater('m', 's'), 2, 5},
   };
   for (const ScreenPath& path : paths) {
     TestProgram t;
     init_menus(t.p);
     t.p.case_data.heater_title = "H-101";
     t.p.case_data.excess_air = 15;
-    t.p.case_data.heat_liberated = 85;  // scales mode 1
+    t.p.case_data.heat_liberated = 85;  // scales modes 1 and 5
+    t.p.case_data.flue_o2_pct = 3;      // mode 5
     ShotRecorder rec(t);
     t.console.push_keys(path.keys);
     // Store as CASE, print "All Results", leave.
@@ -135,6 +138,7 @@ TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
     main_menu(t.p);
     ASSERT_EQ(t.console.pending(), 0u) << path.name;
     const int mode = t.p.case_data.heater_mode;
+    ASSERT_EQ(mode, path.heater_mode) << path.name;
 
     // The report as text is the program's own text copy.
     const CliRun text = korva_cli({"calc", t.file("CASE.HTR")}, t.dir.path);
@@ -253,7 +257,7 @@ TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
   const Json j = Json::parse(f.run({"calc", "--format=json", "OLD.HTR"}).out);
   EXPECT_EQ(j["heater_mode"], 0);
   EXPECT_EQ(j["air"]["temperature"]["value"], 80);
-  EXPECT_EQ(j["air"]["relative_humidity"]["value"], 60);
+  EXPECT_EQ(j["air"]["relative_humidity_used"]["value"], 60);
 }
 
 // Bad inputs: one line on stderr each, exit 1, and the good file's results
@@ -291,10 +295,10 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
        "korva: HOT.HTR (case \"Coal, too hot\"): a result too large for a number in the heater "
        "analysis",
        1},
-      {{"MODE9.HTR"}, 1, "korva: MODE9.HTR line 42: heater mode 9 is not between 0 and 4", 1},
+      {{"MODE9.HTR"}, 1, "korva: MODE9.HTR line 43: heater mode 9 is not between 0 and 5", 1},
       {{"--gases", "BAD.DTA"}, 1, "korva: BAD.DTA line 4: not a number", 0},
       {{"--colour"}, 2, "korva: The following argument was not expected: --colour", 0},
-      {{"--mode", "5"}, 2, "korva: --mode: Value 5 not in range 0 to 4", 0},
+      {{"--mode", "6"}, 2, "korva: --mode: Value 6 not in range 0 to 5", 0},
       {{"--format", "xml"}, 2, "korva: --format: xml not in {text,json,csv}", 0},
   };
   for (const auto& c : cases) {
@@ -350,25 +354,35 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
   struct Start {
     const char* name;
     CaseRecord c;
-    int calc_mode;  // the mode the sweep runs the case in
+    int calc_mode;       // the mode the sweep runs the case in
+    const char* option;  // the swept option besides --stack-temp
+    const char* range;
   };
-  const Start starts[] = {{"gas mode 1", stored_gas_case(1), 1},
-                          {"gas mode 2", stored_gas_case(2), 1},
-                          {"coal mode 4", stored_coal_case(4), 4},
-                          {"gas mode 3", stored_gas_case(3), 3}};
+  CaseRecord coal_wet_o2 = stored_coal_case(4);
+  coal_wet_o2.flue_o2_basis = "2";
+  const Start starts[] = {{"gas mode 1", stored_gas_case(1), 1, "--excess-air", "5:25:10"},
+                          {"gas mode 2", stored_gas_case(2), 1, "--excess-air", "5:25:10"},
+                          {"coal mode 4", stored_coal_case(4), 4, "--excess-air", "5:25:10"},
+                          {"gas mode 3", stored_gas_case(3), 3, "--excess-air", "5:25:10"},
+                          {"gas by O2", stored_gas_case(1), 5, "--o2", "1.5:5.5:2"},
+                          {"coal by wet O2", coal_wet_o2, 5, "--o2", "1.5:5.5:2"}};
   for (const Start& s : starts) {
     Files f;
     f.put("CASE.HTR", s.c);
-    const CliRun r = f.run({"sweep", "CASE.HTR", "--excess-air", "5:25:10", "--stack-temp", "400:800:200"});
+    const CliRun r = f.run({"sweep", "CASE.HTR", s.option, s.range, "--stack-temp", "400:800:200"});
     ASSERT_EQ(r.status, 0) << s.name << r.err;
     const auto lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 1u + 3 * 3) << s.name;
     const auto header = cells_of(lines[0]);
-    EXPECT_EQ(header[0], "excess_air [%]");
-    EXPECT_EQ(header[1], "stack_temp [F]");
+    const bool by_o2 = s.calc_mode == 5;
+    const std::size_t swept = 0, stack = by_o2 ? 2 : 1;
+    EXPECT_EQ(header[swept], by_o2 ? std::string("flue_o2_measured [vol % ") +
+                                         (s.c.flue_o2_basis == "2" ? "wet]" : "dry]")
+                                   : "excess_air [%]");
+    EXPECT_EQ(header[stack], "stack_temp [F]");
 
-    const CliRun as_json = f.run({"sweep", "CASE.HTR", "--format", "json", "--excess-air", "5:25:10",
-                               "--stack-temp", "400:800:200"});
+    const CliRun as_json = f.run({"sweep", "CASE.HTR", "--format", "json", s.option, s.range,
+                                  "--stack-temp", "400:800:200"});
     const Json points = Json::parse(as_json.out)["points"];
     ASSERT_EQ(points.size(), lines.size() - 1) << s.name;
 
@@ -377,8 +391,8 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
       ASSERT_EQ(cells.size(), header.size());
       CaseRecord point = s.c;
       point.heater_mode = s.calc_mode;
-      point.excess_air = number_of(cells[0]);
-      point.stack_temp = number_of(cells[1]);
+      (by_o2 ? point.flue_o2_pct : point.excess_air) = number_of(cells[swept]);
+      point.stack_temp = number_of(cells[stack]);
       f.put("POINT.HTR", point);
       const Json single = Json::parse(f.run({"calc", "--format", "json", "POINT.HTR"}).out);
       const Json& h = single["heater"];
@@ -395,6 +409,12 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
       for (const char* loss : {"loss_dry_gas", "loss_air_h2o", "loss_fuel_h2o_sens", "loss_fuel_h2o", "loss_total"})
         if (h.contains(loss))
           expected[std::string(loss) + " [" + h[loss]["unit"].get<std::string>() + "]"] = h[loss]["value"];
+      for (const char* dew : {"water_dew_point", "acid_dew_point"})
+        if (flue.contains(dew)) expected[std::string(dew) + " [F]"] = flue[dew]["value"];
+      if (s.calc_mode == 5) {
+        const Json& o2 = h["flue_o2_measured"];
+        expected["flue_o2_measured [" + o2["unit"].get<std::string>() + "]"] = o2["value"];
+      }
       ASSERT_EQ(expected.size(), header.size()) << s.name;
       for (std::size_t k = 0; k < header.size(); ++k) {
         ASSERT_EQ(expected.count(header[k]), 1u) << header[k];
@@ -426,6 +446,11 @@ TEST(CommandLineSweep, RangesAreCheckedBeforeAnythingIsComputed) {
        "korva: --stack-temp -500:100:50: a stack temperature below absolute zero (-459.67 F)"},
       {{"--excess-air", "0:10:5", "--gases", "NONE.DTA"}, 1,
        "korva: NONE.DTA: cannot open: No such file or directory"},
+      {{"--o2", "2:4:1", "--excess-air", "0:10:5"}, 2,
+       "korva: --excess-air and --o2: the excess air follows from the O2, sweep one of them"},
+      {{"--o2", "2:25:1"}, 1,
+       "korva: --o2 2:25:1: Flue gas O2 must be at least 0 and below 20.99 % dry: the O2 of the "
+       "combustion gas itself, reached only with unlimited excess air."},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"sweep", "GAS.HTR"};
@@ -451,6 +476,23 @@ TEST(CommandLineSweep, APointThatFailsEndsTheTableWithAMessage) {
             "korva: GAS.HTR (case \"H-101\"): a result too large for a number in the heater "
             "analysis at excess air 0 %, stack temperature 5e+307 F\n");
   EXPECT_EQ(Json::parse(r.out)["points"].size(), 1u);
+}
+
+// The water dew point always; the acid dew point where the fuel holds sulfur.
+TEST(CommandLineSweep, DewPointColumnsFollowTheFuel) {
+  Files f;
+  f.put("GAS.HTR", stored_gas_case());
+  f.put("COAL.HTR", stored_coal_case());
+  const auto gas = cells_of(lines_of(f.run({"sweep", "GAS.HTR"}).out)[0]);
+  const auto coal = lines_of(f.run({"sweep", "COAL.HTR", "--stack-temp", "300:400:100"}).out);
+  EXPECT_EQ(gas.back(), "water_dew_point [F]");
+  const auto header = cells_of(coal[0]);
+  ASSERT_GE(header.size(), 2u);
+  EXPECT_EQ(header[header.size() - 2], "water_dew_point [F]");
+  EXPECT_EQ(header.back(), "acid_dew_point [F]");
+  // Sulfuric acid condenses well above water.
+  const auto row = cells_of(coal[1]);
+  EXPECT_GT(number_of(row.back()), number_of(row[row.size() - 2]) + 100);
 }
 
 TEST(CommandLineSweep, AnOptionLeftOutKeepsTheCasesValue) {

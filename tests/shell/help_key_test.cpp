@@ -59,12 +59,13 @@ struct HelpProgram : TestProgram {
 };
 
 TEST(Help, EachTopicShowsTheFirst18ItemsOfItsPage) {
-  const std::string text = numbered_items(320);
+  const std::string text = numbered_items(340);
   const struct {
     int topic, first;
   } cases[] = {{10, 1},   {11, 21},  {12, 41},  {13, 61},  {14, 81},  {21, 101},
                {22, 121}, {23, 141}, {24, 161}, {25, 181}, {31, 201}, {32, 221},
-               {33, 241}, {34, 261}, {41, 281}, {42, 301}};
+               {33, 241}, {34, 261}, {41, 281}, {42, 301},
+               {26, 321}};  // 26: the heater data of mode 5, on a page added after the others
   for (auto c : cases) {
     HelpProgram t(&text);
     t.p.help.topic = static_cast<HelpTopic>(c.topic);
@@ -287,7 +288,7 @@ TEST(Help, ShippedFileHasEveryPageWithShortLines) {
       EXPECT_EQ(item.rfind(mark, 0), 0u) << "line " << line << ": " << item;
     }
   }
-  EXPECT_GE(items, 320);
+  EXPECT_GE(items, 340);
 }
 
 }  // namespace

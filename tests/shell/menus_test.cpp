@@ -226,10 +226,12 @@ TEST(Menus, HeaterInputByFuelTypeChoice) {
       {"solid fuel by its letter", {down(), kEnterKey, 's', kEscKey, kEscKey, kEscKey}, 2, 2,
        {"heater 1 h11", "heater 2 h11", "fuel 1 h11", "solid input h23", "air input h24",
         "heater input h25"}},
-      {"the disabled item is skipped",
-       {up(), up(), kEnterKey, kEnterKey, kEscKey, kEscKey, kEscKey}, 4, 1,
-       {"heater 1 h11", "heater 6 h11", "heater 4 h11", "fuel 1 h11", "gas input h22",
-        "air input h24", "heater input h25"}},
+      {"up from the return item reaches the flue gas O2 item",
+       {up(), up(), kEnterKey, kEnterKey, kEscKey, kEscKey, kEscKey}, 5, 1,
+       {"heater 1 h11", "heater 6 h11", "heater 5 h11", "fuel 1 h11", "gas input h22",
+        "air input h24", "heater input h26"}},
+      {"the flue gas O2 item by its letter", {'m', 's', kEscKey, kEscKey, kEscKey}, 5, 2,
+       {"heater 1 h11", "fuel 1 h11", "solid input h23", "air input h24", "heater input h26"}},
       {"Esc leaves mode 0", {kEscKey}, 0, 0, {"heater 1 h11"}},
   };
   for (const auto& c : cases) {
@@ -248,7 +250,7 @@ TEST(Menus, HeaterInputByFuelTypeChoice) {
   }
 }
 
-TEST(Menus, DisabledItemColourFollowsTheDisplay) {
+TEST(Menus, DisabledItemColourFollowsTheDisplayAndTheHeaterMenuHasNone) {
   for (const bool colour : {true, false}) {
     TestProgram t(colour);
     init_menus(t.p);
@@ -257,9 +259,13 @@ TEST(Menus, DisabledItemColourFollowsTheDisplay) {
     int waits = 0;
     t.console.on_wait = [&](const Grid&) {
       ++waits;
-      // "[Future Feature]", item 5: 32 characters centred from column 5.
-      EXPECT_EQ(t.row(10, 5, 16), "[Future Feature]");
-      for (int c = 5; c < 5 + 32; ++c) EXPECT_EQ(t.attr(10, c), want) << colour << " " << c;
+      // Item 5, 32 characters centred from column 5, is enabled: drawn as
+      // item 6 is, never in the disabled colour.
+      EXPECT_EQ(t.row(10, 5, 32), "Measured Flue O2 & Stack Temp   ");
+      for (int c = 5; c < 5 + 32; ++c) {
+        EXPECT_EQ(t.attr(10, c), t.attr(11, c)) << colour << " " << c;
+        EXPECT_NE(t.attr(10, c), want) << colour << " " << c;
+      }
     };
     t.console.push(kEscKey);
     heater_menu(t.p);

@@ -153,7 +153,8 @@ const std::vector<ScreenCase>& screen_cases() {
        },
        0,
        {menu({5, 1, 11, 40}, "[ HEATER ANALYSIS MENU ]")},
-       {{10, 5, "[Future Feature]", {8, 1}}, {7, 5, "E", {15, 5}}}},
+       // The fifth item is enabled: its first letter in the letter colour.
+       {{10, 5, "M", {15, 5}}, {10, 6, "easured Flue O2", {15, 1}}, {7, 5, "E", {15, 5}}}},
       {"fuel type menu",
        [](TestProgram& t) {
          t.console.push_keys({'A', kEscKey, kEscKey, kEscKey, kEscKey});
@@ -230,7 +231,7 @@ const std::vector<ScreenCase>& screen_cases() {
          t.p.case_data.heater_mode = 2;
          t.p.case_data.fuel_type = 1;
          t.console.push_keys({down(), kEscKey});
-         heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
        },
        1,
        {entry({5, 1, 20, 50}, " FIRED HEATER DATA "), entry_help({5, 51, 20, 30})},

@@ -62,7 +62,8 @@ inline bool same_case(const CaseRecord& a, const CaseRecord& b) {
          a.case_date == b.case_date && a.fuel_type == b.fuel_type &&
          a.heater_mode == b.heater_mode && a.air_flow_units == b.air_flow_units &&
          a.flow_unit_label == b.flow_unit_label && a.air_flow_unit_label == b.air_flow_unit_label &&
-         a.fuel_flow_units == b.fuel_flow_units && a.fuel_flow_unit_label == b.fuel_flow_unit_label;
+         a.fuel_flow_units == b.fuel_flow_units && a.fuel_flow_unit_label == b.fuel_flow_unit_label &&
+         a.flue_o2_basis == b.flue_o2_basis;
 }
 
 // Runs f and returns the number of the ProgramError it throws, 0 if none.
