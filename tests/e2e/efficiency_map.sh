@@ -3,9 +3,7 @@
 # result window opens the efficiency map, any key closes it and the result
 # window is back until its own key; Alt+5 does the same.
 source "$(dirname "$0")/lib.bash" "$@"
-start_shell
-install_data
-open_main_menu
+start_at_main_menu
 heater_analysis_with_defaults g 'FUEL GAS VOLUMETRIC PERCENTAGE INPUT'
 keys Space
 # The heater window (its title is in the banner too; a label is its own).

@@ -36,7 +36,8 @@ install_data() { cp "$DATA_DIR"/KORVA3.DTA "$DATA_DIR"/KORVA.HLP "$WORK/run/" 2>
 # (run_korva TERM=vt100 NO_COLOR=1).
 run_korva() { keys "clear; $* $KORVA_BIN; echo KORVA-EXIT=\$?" Enter; }
 
-# Starts KORVA and passes the logo: the main menu waits.
+# Starts KORVA (again) in the working directory and passes the title screen:
+# the main menu waits.
 open_main_menu() {
   run_korva
   wait_for 'Press Any Key to Continue'
@@ -152,8 +153,5 @@ expect_bar() {
 start_at_main_menu() {
   start_shell
   install_data
-  run_korva
-  wait_for 'Press Any Key to Continue'
-  keys Space
-  wait_for '[ MAIN MENU ]'
+  open_main_menu
 }
