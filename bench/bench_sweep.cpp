@@ -1,6 +1,7 @@
 // Throughput of "korva sweep": points per second of a stored natural gas
 // heater case, written to /dev/null through the command line as a user runs
-// it (the case file read once per sweep of 100,000 points).
+// it (the case file read once per sweep of 100,000 points). The target is
+// 500,000 points per second.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -35,24 +36,26 @@ struct CaseDir {
   }
 };
 
-void sweep(benchmark::State& state, const char* format) {
+// 100 values of the first range times 1000 stack temperatures.
+void sweep(benchmark::State& state, const char* format, const char* option, const char* range) {
   static const CaseDir dir;
   std::ofstream null("/dev/null");
   std::ostringstream err;
-  // 100 excess air values times 1000 stack temperatures.
-  const std::vector<std::string> args = {"sweep",        "GAS.HTR",   "--format",
-                                         format,         "--excess-air", "0:99:1",
-                                         "--stack-temp", "200:1199:1"};
+  const std::vector<std::string> args = {"sweep",        "GAS.HTR", "--format", format, option,
+                                         range,          "--stack-temp", "200:1199:1"};
   for (auto _ : state) {
     if (run_command_line(args, null, err, dir.path) != 0) state.SkipWithError(err.str().c_str());
   }
   state.SetItemsProcessed(state.iterations() * 100 * 1000);
 }
 
-void BM_SweepCsv(benchmark::State& state) { sweep(state, "csv"); }
-void BM_SweepJson(benchmark::State& state) { sweep(state, "json"); }
+void BM_SweepCsv(benchmark::State& state) { sweep(state, "csv", "--excess-air", "0:99:1"); }
+void BM_SweepJson(benchmark::State& state) { sweep(state, "json", "--excess-air", "0:99:1"); }
+// Mode 5: each point also finds its excess air from the O2.
+void BM_SweepFlueO2Csv(benchmark::State& state) { sweep(state, "csv", "--o2", "0.1:10:0.1"); }
 BENCHMARK(BM_SweepCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SweepJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SweepFlueO2Csv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace korva

@@ -5,6 +5,7 @@
 
 #include "calc/calc_steps.h"
 #include "calc/flue_gas.h"
+#include "calc/flue_o2.h"
 
 namespace korva {
 
@@ -69,21 +70,29 @@ HeaterSweep::HeaterSweep(const CaseRecord& c, const GasTable& g) : g_(g), combus
 }
 
 void HeaterSweep::set_excess_air(double excess_air) {
+  by_flue_o2_ = false;
   flue_ = combustion_;
   flue_.excess_air = excess_air;
   calc_steps::flue_gas(flue_, g_);
 }
 
 void HeaterSweep::set_flue_o2(double o2_pct) {
+  // Mode 5 is mode 1 at the excess air the O2 gives, with the flue gas at it:
+  // both found here once for all the stack temperatures.
   flue_ = combustion_;
   flue_.flue_o2_pct = o2_pct;
+  flue_.excess_air = excess_air_for_flue_o2(flue_, g_);
+  calc_steps::flue_gas(flue_, g_);
+  by_flue_o2_ = true;
 }
 
 SweepPoint HeaterSweep::at_stack_temp(double stack_temp) {
   // Copy-assignment keeps the texts' storage: no allocation per point.
   work_ = flue_;
   work_.stack_temp = stack_temp;
+  if (by_flue_o2_) work_.heater_mode = 1;
   calc_steps::heater(work_, g_);
+  work_.heater_mode = flue_.heater_mode;
   return sweep_point(work_);
 }
 

@@ -83,6 +83,7 @@ class HeaterSweep {
   CaseRecord combustion_;  // fuel and air computed
   CaseRecord flue_;        // and the flue gas at the current excess air, or the O2
   CaseRecord work_;        // and the heater analysis of the last point
+  bool by_flue_o2_ = false;  // flue_ holds the excess air found from an O2
 };
 
 }  // namespace korva
