@@ -358,13 +358,19 @@ void print_all_results(ReportState& r, const CaseRecord& c, const GasTable& g) {
   if (c.heater_mode != 0) print_heater_results(r, c);
 }
 
-std::string all_results_report(const CaseRecord& c, const GasTable& g) {
-  ReportState r;
+const std::string& build_report(ReportState& r, const std::function<void(ReportState&)>& body) {
   start_printer(r);
-  print_page_header(r, c);
-  print_all_results(r, c, g);
+  body(r);
   print_form_feed(r);
   return r.stream;
+}
+
+std::string all_results_report(const CaseRecord& c, const GasTable& g) {
+  ReportState report;
+  return build_report(report, [&](ReportState& r) {
+    print_page_header(r, c);
+    print_all_results(r, c, g);
+  });
 }
 
 }  // namespace korva

@@ -7,6 +7,7 @@
 // fills the line with blanks up to column n - 1 (a line never goes back: text
 // placed at a column the line has already passed follows at once).
 #pragma once
+#include <functional>
 #include <string>
 
 #include "model/case_record.h"
@@ -64,6 +65,10 @@ void send_line(ReportState& r, const std::string& bytes);
 void start_printer(ReportState& r);
 // A form feed as a line of its own. Does not touch the budget.
 void print_form_feed(ReportState& r);
+// One whole report as the printer receives it: the set-up, what body prints
+// (page header included) and the closing form feed. Returns the bytes, which
+// stay in the report state too.
+const std::string& build_report(ReportState& r, const std::function<void(ReportState&)>& body);
 
 // Seven lines: a box with the program title and the project information.
 // Takes 5 from the budget.

@@ -22,10 +22,8 @@ void print_report(Ui& ui, HelpTopic& topic, ReportState& r, const std::string& d
                   const std::function<void(ReportState&)>& body) {
   ScopedHelpTopic scoped(topic, HelpTopic::print_window);
   auto w = print_window(ui);
-  start_printer(r);
-  body(r);
-  print_form_feed(r);
-  append_printout(join_path(dir, kPrinterFile), join_path(dir, kReportTextFile), r.stream);
+  append_printout(join_path(dir, kPrinterFile), join_path(dir, kReportTextFile),
+                  build_report(r, body));
   r.stream.clear();
 }
 

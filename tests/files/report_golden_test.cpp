@@ -117,12 +117,11 @@ CaseRecord coal_heater_by_flue_o2(const GasTable& g) {
 }
 
 std::string input_data(const CaseRecord& c, const GasTable& g) {
-  ReportState r;
-  start_printer(r);
-  print_page_header(r, c);
-  print_input_data(r, c, g);
-  print_form_feed(r);
-  return r.stream;
+  ReportState report;
+  return build_report(report, [&](ReportState& r) {
+    print_page_header(r, c);
+    print_input_data(r, c, g);
+  });
 }
 
 struct Golden {

@@ -42,12 +42,11 @@ void print_input_report(TestProgram& t) {
 }
 
 std::string input_report_bytes(const CaseRecord& c, const GasTable& g) {
-  ReportState r;
-  start_printer(r);
-  print_page_header(r, c);
-  print_input_data(r, c, g);
-  print_form_feed(r);
-  return r.stream;
+  ReportState report;
+  return build_report(report, [&](ReportState& r) {
+    print_page_header(r, c);
+    print_input_data(r, c, g);
+  });
 }
 
 TEST(PrintWindow, AsksForThePrinterThenShowsPleaseWaitUntilClosed) {
