@@ -3,7 +3,7 @@
 #include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/format.h"
-#include "calc/calc_steps.h"
+#include "calc/finite.h"
 #include "calc/property_functions.h"
 
 namespace korva {
@@ -12,12 +12,16 @@ namespace {
 
 constexpr const char* kWhere = "air_properties";
 
-double div(double a, double b) { return checked_div(a, b, kWhere); }
+double div(double a, double b, int line = __builtin_LINE()) {
+  return checked_div(a, b, kWhere, line);
+}
 
 // Molecular weights of the components, from the gas table, by air position.
 std::array<double, 5> component_mol_weights(const GasTable& g) {
-  return {0, g.gas_prop(11, prop::mol_weight), g.gas_prop(10, prop::mol_weight),
-          g.gas_prop(13, prop::mol_weight), g.gas_prop(14, prop::mol_weight)};
+  return {0, g.gas_prop(CoreGas::nitrogen, prop::mol_weight),
+          g.gas_prop(CoreGas::oxygen, prop::mol_weight),
+          g.gas_prop(CoreGas::carbon_dioxide, prop::mol_weight),
+          g.gas_prop(CoreGas::water_vapour, prop::mol_weight)};
 }
 
 double dry_sum(const CaseRecord& c) {
@@ -59,16 +63,14 @@ AirCheck check_air_entry(const CaseRecord& c) {
   return {};
 }
 
-double oxidant_per_theoretical_air(const CaseRecord& c) {
-  return div(21, c.air_dry_pct[air::o2]);
-}
+double oxidant_per_theoretical_air(const AirResults& a) { return div(21, a.dry_pct[air::o2]); }
 
-namespace calc_steps {
-
-void air(CaseRecord& c, const GasTable& g) {
+AirResults air_properties(const CaseRecord& c, const GasTable& g) {
   const AirCheck check = check_air_entry(c);
   if (check.fault != AirFault::none) KORVA_ERROR(err_illegal_value, check.message);
-  air_saturation_pressure(c);
+  AirResults r;
+  r.psat = saturation_pressure(c.air_temp);
+  r.temp_r = to_rankine(c.air_temp);
   const auto mw = component_mol_weights(g);
   const auto& v = c.air_vol_pct;
   const double sum = dry_sum(c);
@@ -76,45 +78,37 @@ void air(CaseRecord& c, const GasTable& g) {
 
   double mw_dry = 0;
   for (int k = air::n2; k <= air::co2; ++k) {
-    c.air_dry_pct[k] = div(100 * v[k], sum);
-    mw_dry += mw[k] * c.air_dry_pct[k] / 100;
+    r.dry_pct[k] = div(100 * v[k], sum);
+    mw_dry += mw[k] * r.dry_pct[k] / 100;
   }
 
   double ratio = 0;  // mole water per mole dry gas
   if (v[air::h2o] != 0) {
     ratio = div(v[air::h2o], sum);
   } else if (c.air_rel_humidity != 0) {
-    const double pv = c.air_psat * c.air_rel_humidity / 100;
+    const double pv = r.psat * c.air_rel_humidity / 100;
     ratio = div(pv, p - pv);
   } else {
     ratio = kStandardH2oMolRatio;
   }
-  c.air_h2o_mol_ratio = ratio;
-  c.air_humidity_ratio = div(ratio * mw[air::h2o], mw_dry);
-  c.air_h2o_press = p * ratio / (1 + ratio);
+  r.h2o_mol_ratio = ratio;
+  r.humidity_ratio = div(ratio * mw[air::h2o], mw_dry);
+  r.h2o_press = p * ratio / (1 + ratio);
   // A wet composition with no humidity of its own shows the one it implies.
-  c.air_rh_used = c.air_rel_humidity != 0   ? c.air_rel_humidity
-                  : v[air::h2o] != 0        ? div(100 * c.air_h2o_press, c.air_psat)
-                                            : kStandardHumidity;
+  r.rh_used = c.air_rel_humidity != 0 ? c.air_rel_humidity
+              : v[air::h2o] != 0      ? div(100 * r.h2o_press, r.psat)
+                                      : kStandardHumidity;
 
   for (int k = air::n2; k <= air::co2; ++k) {
-    c.air_dry_wt_pct[k] = div(mw[k] * c.air_dry_pct[k], mw_dry);
-    c.air_wet_pct[k] = c.air_dry_pct[k] / (1 + ratio);
+    r.dry_wt_pct[k] = div(mw[k] * r.dry_pct[k], mw_dry);
+    r.wet_pct[k] = r.dry_pct[k] / (1 + ratio);
   }
-  c.air_wet_pct[air::h2o] = 100 * ratio / (1 + ratio);
-  c.air_mol_weight = 0;
-  for (int k = air::n2; k <= air::h2o; ++k) c.air_mol_weight += mw[k] * c.air_wet_pct[k] / 100;
-  c.air_wt_n2 = div(mw[air::n2] * c.air_wet_pct[air::n2], c.air_mol_weight);
-  c.air_wt_o2 = div(mw[air::o2] * c.air_wet_pct[air::o2], c.air_mol_weight);
-  c.air_wt_co2 = div(mw[air::co2] * c.air_wet_pct[air::co2], c.air_mol_weight);
-  c.air_wt_h2o = div(mw[air::h2o] * c.air_wet_pct[air::h2o], c.air_mol_weight);
-  require_finite(c, kWhere);
-}
-
-}  // namespace calc_steps
-
-void air_properties(CaseRecord& c, const GasTable& g) {
-  calc_steps::on_copy(c, [&g](CaseRecord& w) { calc_steps::air(w, g); });
+  r.wet_pct[air::h2o] = 100 * ratio / (1 + ratio);
+  for (int k = air::n2; k <= air::h2o; ++k) r.mol_weight += mw[k] * r.wet_pct[k] / 100;
+  for (int k = air::n2; k <= air::h2o; ++k)
+    r.wt_pct[k] = div(mw[k] * r.wet_pct[k], r.mol_weight);
+  require_finite(r, kWhere);
+  return r;
 }
 
 }  // namespace korva

@@ -1,11 +1,11 @@
 // Combustion air or gas: completes the entry with its moisture (from the
 // relative humidity, from a wet composition, or standard moist air) as a wet
-// and a dry composition by volume and weight. The entry itself is left as
-// typed, so that a changed humidity is always taken afresh.
+// and a dry composition by volume and weight.
 #pragma once
 #include <string>
 
 #include "model/case_record.h"
+#include "model/case_results.h"
 #include "model/gas_table.h"
 
 namespace korva {
@@ -31,11 +31,11 @@ AirCheck check_air_entry(const CaseRecord& c);
 
 // Throws a ProgramError for an entry check_air_entry refuses (5, with its
 // message), on a division by zero (11) or a result that is not a finite
-// number (6); the case is then left as it was.
-void air_properties(CaseRecord& c, const GasTable& g);
+// number (6).
+AirResults air_properties(const CaseRecord& c, const GasTable& g);
 
 // The oxidant needed per unit of the fuel's theoretical air (air of 21 % O2):
-// 21 / the oxidant's O2 volume % on a dry basis. Needs the air results.
-double oxidant_per_theoretical_air(const CaseRecord& c);
+// 21 / the oxidant's O2 volume % on a dry basis.
+double oxidant_per_theoretical_air(const AirResults& a);
 
 }  // namespace korva

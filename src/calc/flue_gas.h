@@ -1,16 +1,19 @@
-// Flue gas composition by weight and moles, wet and dry totals, for the
-// case's excess air; the water and sulfuric acid dew points of that gas.
+// Flue gas composition by weight and moles, wet and dry totals, for an excess
+// air; the water and sulfuric acid dew points of that gas.
 #pragma once
 #include <string>
 
 #include "model/case_record.h"
+#include "model/case_results.h"
 #include "model/gas_table.h"
 
 namespace korva {
 
-// Throws a ProgramError on a division by zero (11) or a result that is not a
-// finite number (6); the case is then left as it was.
-void flue_gas_analysis(CaseRecord& c, const GasTable& g);
+// The flue gas of the case's fuel burnt with excess_air % excess of its
+// combustion gas. Throws a ProgramError on a division by zero (11) or a
+// result that is not a finite number (6).
+FlueResults flue_gas_analysis(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
+                              double excess_air, const GasTable& g);
 
 // The share of the SO2 taken as SO3 for the acid dew point, in words for the
 // screens and reports; and what they show when there is no acid dew point.
@@ -18,20 +21,14 @@ constexpr double kSo2ToSo3 = 0.02;
 constexpr const char* kSo3Note = "(2 % of the SO2 as SO3)";
 constexpr const char* kNoAcidDewPoint = "none: the fuel holds no sulfur";
 
-enum class O2Basis { dry, wet };
-
-// Volume % of flue gas component j (namespace flue) in the dry or the wet
-// flue gas; 0 when there is no such gas.
-double flue_vol_pct(const CaseRecord& c, int j, O2Basis basis);
-
 // Whether the flue gas has an acid dew point: it holds SO2 and water.
-bool has_acid_dew_point(const CaseRecord& c);
+bool has_acid_dew_point(const FlueResults& f);
 // The water dew point, or the acid dew point where that is higher.
-double higher_dew_point(const CaseRecord& c);
+double higher_dew_point(const FlueResults& f);
 // A stack this close above the higher dew point risks condensation.
 constexpr double kDewPointMargin = 30;  // F
-bool stack_near_dew_point(const CaseRecord& c);
+bool stack_near_dew_point(double stack_temp, const FlueResults& f);
 // The warning line for such a stack, naming the dew point; empty otherwise.
-std::string dew_point_warning(const CaseRecord& c);
+std::string dew_point_warning(double stack_temp, const FlueResults& f);
 
 }  // namespace korva

@@ -1,8 +1,10 @@
 #include "calc/heater.h"
 
+#include <limits>
+
 #include "base/checked_math.h"
 #include "calc/air.h"
-#include "calc/calc_steps.h"
+#include "calc/finite.h"
 #include "calc/flue_o2.h"
 #include "calc/property_functions.h"
 
@@ -11,196 +13,187 @@ namespace korva {
 namespace {
 
 constexpr const char* kWhere = "heater_analysis";
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double div(double a, double b) { return checked_div(a, b, kWhere); }
+double div(double a, double b, int line = __builtin_LINE()) {
+  return checked_div(a, b, kWhere, line);
+}
 
-// A gas fuel works per SCF of fuel and SCFM, any other fuel per lb and lb/hr.
-bool is_gas(const CaseRecord& c) { return c.fuel_type == 1; }
-
-double excess_factor(const CaseRecord& c) { return c.excess_air / 100 + 1; }
+double excess_factor(const HeaterResults& h) { return h.excess_air / 100 + 1; }
 
 // The oxidant for complete combustion in the fuel's basis: SCF per SCF of a
 // gas fuel, lb per lb otherwise.
-double air_requirement(const CaseRecord& c) {
-  return (is_gas(c) ? c.air_req_mol : c.air_req_lb) * oxidant_per_theoretical_air(c);
+double air_requirement(const FuelResults& fuel, const AirResults& air) {
+  return (is_gas(fuel.kind) ? fuel.air_req_mol : fuel.air_req_lb) *
+         oxidant_per_theoretical_air(air);
 }
+double air_requirement(const CaseResults& r) { return air_requirement(r.fuel, r.air); }
 
 // lb/hr of air per SCFM: 60 minutes per hour times the density at standard
 // conditions (0.002645 lb/ft3 per unit of molecular weight).
-double lb_per_hr_per_scfm(const CaseRecord& c) { return 60 * 0.002645 * c.air_mol_weight; }
+double lb_per_hr_per_scfm(const AirResults& a) { return 60 * 0.002645 * a.mol_weight; }
 
 // The entered air flow in the fuel's basis: SCFM for a gas fuel, lb/hr otherwise.
-double air_flow_in_fuel_basis(const CaseRecord& c) {
-  const std::string& units = c.air_flow_units;
-  const bool by_weight = units != "1" && units != "2";
-  if (by_weight) return is_gas(c) ? div(c.air_flow, lb_per_hr_per_scfm(c)) : c.air_flow;
-  const double scfm =
-      units == "1" ? c.air_flow : acfm_to_scfm(c.air_flow, c.air_temp, c.air_pressure, 1);
-  return is_gas(c) ? scfm : scfm * lb_per_hr_per_scfm(c);
-}
-
-void set_unit_fields(CaseRecord& c) {
-  // In modes 1, 4 and 5 the air flow is computed in the fuel's basis, so its
-  // unit is that basis whatever an earlier run left.
-  if (c.heater_mode == 1 || c.heater_mode == 4 || c.heater_mode == 5)
-    c.air_flow_units = is_gas(c) ? "1" : "3";
-  if (c.air_flow_units.empty()) c.air_flow_units = c.fuel_type == 2 ? "3" : "1";
-  c.air_flow_unit_label = c.air_flow_units == "1"   ? "[SCFM]"
-                          : c.air_flow_units == "2" ? "[ACFM]"
-                                                    : "[lb/hr]";
-  c.fuel_flow_units = is_gas(c) ? "1" : "3";
-  c.fuel_flow_unit_label = is_gas(c) ? "[SCFM]" : "[lb/hr]";
-}
-
-// Losses and efficiency from the stack temperature.
-void losses_and_efficiency(CaseRecord& c, const GasTable& g) {
-  c.stack_temp_r = 459.67 + c.stack_temp;
-  c.prev_loss_sum = c.loss_air_h2o + c.loss_dry_gas;
-  const double dt = c.stack_temp - c.air_temp;
-  if (is_gas(c)) {
-    // BTU per lb-mole of fuel: the dry gas at the stack temperature, water
-    // vapour at the air temperature, 1040 BTU/lb latent heat of the water formed.
-    const double t = c.stack_temp_r;
-    c.loss_dry_gas = cp_co2(t) * c.flue_mol[flue::co2] * dt +
-                     cp_so2(t) * c.flue_mol[flue::so2] * dt + cp_o2(t) * c.flue_mol[flue::o2] * dt +
-                     cp_n2(t) * c.flue_mol[flue::n2] * dt;
-    c.loss_air_h2o = cp_h2o(c.air_temp_r) * c.h2o_air_mol * dt;
-    c.loss_fuel_h2o_sens = cp_h2o(c.air_temp_r) * c.h2o_fuel_mol * dt;
-    c.loss_fuel_h2o = 1040 * c.h2o_fuel_mol * 18;
-    c.loss_total = c.loss_air_h2o + c.loss_dry_gas + c.loss_fuel_h2o_sens + c.loss_fuel_h2o;
-    c.fuel_hhv_mol = c.fuel_hhv_scf * 379.4;  // SCF per lb-mole
-    c.loss_pct_hhv = div(c.loss_total, c.fuel_hhv_mol) * 100;
-    c.heater_efficiency = 100 - c.loss_pct_hhv;
-    c.efficiency_lhv = div(c.fuel_hhv_scf * c.heater_efficiency, c.fuel_lhv_scf);
-    c.loss_pct_lhv = 100 - c.efficiency_lhv;
-  } else {
-    // Per cent of the HHV: dry gas at 0.24 and vapour at 0.46 BTU/lb F. The
-    // fuel's water loss counts all the water the flue gas carries from the
-    // fuel, its moisture and the water formed from its hydrogen.
-    const double fuel_water = c.wt_water + c.wt_hydrogen * g.gas_prop(9, prop::h2o_lb);
-    c.loss_dry_gas = div(c.flue_lb[flue::total_dry] * 24 * dt, c.fuel_hhv);
-    c.loss_fuel_h2o = div(fuel_water * (c.stack_temp * 0.46 + 1080 - c.air_temp), c.fuel_hhv);
-    c.loss_air_h2o = div(c.h2o_air_lb * 46 * dt, c.fuel_hhv);
-    c.loss_pct_hhv = c.loss_fuel_h2o + c.loss_dry_gas + c.loss_air_h2o;
-    c.heater_efficiency = 100 - c.loss_pct_hhv;
-    c.loss_pct_lhv = c.loss_air_h2o + c.loss_dry_gas;
-    c.efficiency_lhv = 100 - c.loss_pct_lhv;
-  }
+double air_flow_in_fuel_basis(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
+                              const HeaterResults& h) {
+  const bool gas = is_gas(fuel.kind);
+  if (h.air_flow_unit == FlowUnit::lb_hr)
+    return gas ? div(h.air_flow, lb_per_hr_per_scfm(air)) : h.air_flow;
+  const double scfm = h.air_flow_unit == FlowUnit::scfm
+                          ? h.air_flow
+                          : acfm_to_scfm(h.air_flow, c.air_temp, c.air_pressure, 1);
+  return gas ? scfm : scfm * lb_per_hr_per_scfm(air);
 }
 
 // Heat liberated is on the LHV for a gas fuel, on the HHV otherwise.
-void fuel_flow_from_heat(CaseRecord& c) {
-  if (is_gas(c)) {
-    c.fuel_flow = div(1000000 * c.heat_liberated, c.fuel_lhv_scf) / 60;
-  } else {
-    c.fuel_flow = div(1000000 * c.heat_liberated, c.fuel_hhv);
-  }
-  c.air_flow = air_requirement(c) * c.fuel_flow * excess_factor(c);
+void fuel_flow_from_heat(const CaseResults& r, HeaterResults& h) {
+  h.fuel_flow = is_gas(r.fuel.kind) ? div(1000000 * h.heat_liberated, r.fuel.lhv_scf) / 60
+                                    : div(1000000 * h.heat_liberated, r.fuel.hhv);
+  h.air_flow = air_requirement(r) * h.fuel_flow * excess_factor(h);
 }
 
-void heat_from_fuel_flow(CaseRecord& c) {
-  if (is_gas(c)) {
-    c.heat_liberated = c.fuel_lhv_scf * c.fuel_flow / 1000000 * 60;
-  } else {
-    c.heat_liberated = c.fuel_hhv * c.fuel_flow / 1000000;
-  }
+void heat_from_fuel_flow(const CaseResults& r, HeaterResults& h) {
+  h.heat_liberated = is_gas(r.fuel.kind) ? r.fuel.lhv_scf * h.fuel_flow / 1000000 * 60
+                                         : r.fuel.hhv * h.fuel_flow / 1000000;
 }
 
-void heat_absorbed_from_efficiency(CaseRecord& c) {
-  c.heat_absorbed = c.heater_efficiency * c.heat_liberated / 100;
+void heat_absorbed_from_efficiency(HeaterResults& h) {
+  h.heat_absorbed = h.efficiency_hhv * h.heat_liberated / 100;
 }
 
-// Efficiency from the stack temperature; the first non-zero of heat
+// Efficiency from the stack temperature: the first non-zero of heat
 // liberated, heat absorbed, fuel flow and air flow sets the scale.
-void efficiency_mode(CaseRecord& c, const GasTable& g) {
-  losses_and_efficiency(c, g);
-  if (c.heat_liberated != 0) {
-    heat_absorbed_from_efficiency(c);
-    fuel_flow_from_heat(c);
-  } else if (c.heat_absorbed != 0) {
-    c.heat_liberated = div(c.heat_absorbed, c.heater_efficiency) * 100;
-    fuel_flow_from_heat(c);
-  } else if (c.fuel_flow != 0) {
-    heat_from_fuel_flow(c);
-    heat_absorbed_from_efficiency(c);
-    c.air_flow = air_requirement(c) * c.fuel_flow * excess_factor(c);
-  } else if (c.air_flow != 0) {
-    c.fuel_flow = div(div(c.air_flow, air_requirement(c)), excess_factor(c));
-    heat_from_fuel_flow(c);
-    heat_absorbed_from_efficiency(c);
+void scale_from_first_given(const CaseResults& r, HeaterResults& h) {
+  if (h.heat_liberated != 0) {
+    heat_absorbed_from_efficiency(h);
+    fuel_flow_from_heat(r, h);
+  } else if (h.heat_absorbed != 0) {
+    h.heat_liberated = div(h.heat_absorbed, h.efficiency_hhv) * 100;
+    fuel_flow_from_heat(r, h);
+  } else if (h.fuel_flow != 0) {
+    heat_from_fuel_flow(r, h);
+    heat_absorbed_from_efficiency(h);
+    h.air_flow = air_requirement(r) * h.fuel_flow * excess_factor(h);
+  } else if (h.air_flow != 0) {
+    h.fuel_flow = div(div(h.air_flow, air_requirement(r)), excess_factor(h));
+    heat_from_fuel_flow(r, h);
+    heat_absorbed_from_efficiency(h);
   } else {
-    c.heat_liberated = 1;  // MMBTU/hr
-    heat_absorbed_from_efficiency(c);
-    fuel_flow_from_heat(c);
+    h.heat_liberated = 1;  // MMBTU/hr
+    heat_absorbed_from_efficiency(h);
+    fuel_flow_from_heat(r, h);
   }
-}
-
-void excess_air_mode(CaseRecord& c, const GasTable& g) {
-  const double air = air_flow_in_fuel_basis(c);
-  c.excess_air = 100 * (div(air, c.fuel_flow * air_requirement(c)) - 1);
-  heat_from_fuel_flow(c);
-  calc_steps::flue_gas(c, g);
-  losses_and_efficiency(c, g);
-  heat_absorbed_from_efficiency(c);
-}
-
-void fuel_flow_mode(CaseRecord& c, const GasTable& g) {
-  const double air = air_flow_in_fuel_basis(c);
-  c.fuel_flow = div(div(air, excess_factor(c)), air_requirement(c));
-  heat_from_fuel_flow(c);
-  losses_and_efficiency(c, g);
-  heat_absorbed_from_efficiency(c);
-}
-
-// Efficiency from the stack temperature at the excess air a measured flue
-// gas O2 gives.
-void flue_o2_mode(CaseRecord& c, const GasTable& g) {
-  c.excess_air = excess_air_for_flue_o2(c, g);
-  calc_steps::flue_gas(c, g);
-  efficiency_mode(c, g);
-}
-
-void air_flow_mode(CaseRecord& c, const GasTable& g) {
-  c.air_flow = air_requirement(c) * c.fuel_flow * excess_factor(c);
-  heat_from_fuel_flow(c);
-  losses_and_efficiency(c, g);
-  heat_absorbed_from_efficiency(c);
 }
 
 }  // namespace
 
-namespace calc_steps {
-
-void heater(CaseRecord& c, const GasTable& g) {
-  set_unit_fields(c);
-  switch (c.heater_mode) {
-    case 1:
-      efficiency_mode(c, g);
-      break;
-    case 2:
-      excess_air_mode(c, g);
-      break;
-    case 3:
-      fuel_flow_mode(c, g);
-      break;
-    case 4:
-      air_flow_mode(c, g);
-      break;
-    case 5:
-      flue_o2_mode(c, g);
-      break;
-    default:
-      break;
-  }
-  c.flue_gas_flow =
-      (is_gas(c) ? c.flue_mol[flue::total_wet] : c.flue_lb[flue::total_wet]) * c.fuel_flow;
-  require_finite(c, kWhere);
+HeaterResults heater_start(const CaseRecord& c, const FuelResults& fuel,
+                           const HeaterResults& before) {
+  HeaterResults h = before;
+  h.mode = c.heater_mode;
+  h.stack_temp = c.stack_temp;
+  h.excess_air = c.excess_air;
+  h.flue_o2_pct = c.flue_o2_pct;
+  h.flue_o2_basis = c.flue_o2_basis;
+  h.heat_liberated = c.heat_liberated;
+  h.heat_absorbed = c.heat_absorbed;
+  h.air_flow = c.air_flow;
+  h.fuel_flow = c.fuel_flow;
+  h.efficiency_hhv = c.heater_efficiency;
+  // Where the air flow is computed it is in the fuel's basis, whatever unit
+  // an earlier run left.
+  const FlowUnit basis = fuel_flow_unit(fuel.kind);
+  const HeaterMode m = c.heater_mode;
+  const bool computed_air = m == HeaterMode::efficiency || m == HeaterMode::air_flow ||
+                            m == HeaterMode::flue_o2;
+  h.air_flow_unit = computed_air || c.air_flow_unit == FlowUnit::unset ? basis : c.air_flow_unit;
+  h.fuel_flow_unit = basis;
+  return h;
 }
 
-}  // namespace calc_steps
+double heater_excess_air(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
+                         const HeaterResults& h, const GasTable& g) {
+  switch (c.heater_mode) {
+    case HeaterMode::excess_air: {
+      const double flow = air_flow_in_fuel_basis(c, fuel, air, h);
+      return 100 * (div(flow, h.fuel_flow * air_requirement(fuel, air)) - 1);
+    }
+    case HeaterMode::flue_o2:
+      return excess_air_for_flue_o2(c, fuel, air, g);
+    default:
+      return c.excess_air;
+  }
+}
 
-void heater_analysis(CaseRecord& c, const GasTable& g) {
-  calc_steps::on_copy(c, [&g](CaseRecord& w) { calc_steps::heater(w, g); });
+void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h) {
+  const FlueResults& f = r.flue;
+  h.stack_temp_r = to_rankine(h.stack_temp);
+  h.prev_loss_sum = h.loss_air_h2o + h.loss_dry_gas;
+  const double dt = h.stack_temp - c.air_temp;
+  if (is_gas(r.fuel.kind)) {
+    // BTU per lb-mole of fuel: the dry gas at the stack temperature, water
+    // vapour at the air temperature, 1040 BTU/lb latent heat of the water formed.
+    const double t = h.stack_temp_r;
+    h.loss_dry_gas = cp_co2(t) * f.mol[flue::co2] * dt + cp_so2(t) * f.mol[flue::so2] * dt +
+                     cp_o2(t) * f.mol[flue::o2] * dt + cp_n2(t) * f.mol[flue::n2] * dt;
+    h.loss_air_h2o = cp_h2o(r.air.temp_r) * f.h2o_air_mol * dt;
+    h.loss_fuel_h2o_sens = cp_h2o(r.air.temp_r) * f.h2o_fuel_mol * dt;
+    h.loss_fuel_h2o = 1040 * f.h2o_fuel_mol * 18;
+    h.loss_total = h.loss_air_h2o + h.loss_dry_gas + h.loss_fuel_h2o_sens + h.loss_fuel_h2o;
+    h.fuel_hhv_mol = r.fuel.hhv_scf * 379.4;  // SCF per lb-mole
+    h.loss_pct_hhv = div(h.loss_total, h.fuel_hhv_mol) * 100;
+    h.efficiency_hhv = 100 - h.loss_pct_hhv;
+    h.efficiency_lhv = div(r.fuel.hhv_scf * h.efficiency_hhv, r.fuel.lhv_scf);
+    h.loss_pct_lhv = 100 - h.efficiency_lhv;
+  } else {
+    // Per cent of the HHV: dry gas at 0.24 and vapour at 0.46 BTU/lb F. The
+    // fuel's water loss counts all the water the flue gas carries from the
+    // fuel, its moisture and the water formed from its hydrogen.
+    const UltimateAnalysis& a = r.fuel.analysis;
+    const double hhv = r.fuel.hhv;
+    const double fuel_water = a.water + r.fuel.h2o_formed_pct;
+    h.loss_dry_gas = div(f.lb[flue::total_dry] * 24 * dt, hhv);
+    h.loss_fuel_h2o = div(fuel_water * (h.stack_temp * 0.46 + 1080 - c.air_temp), hhv);
+    h.loss_air_h2o = div(f.h2o_air_lb * 46 * dt, hhv);
+    h.loss_pct_hhv = h.loss_fuel_h2o + h.loss_dry_gas + h.loss_air_h2o;
+    h.efficiency_hhv = 100 - h.loss_pct_hhv;
+    h.loss_pct_lhv = h.loss_air_h2o + h.loss_dry_gas;
+    h.efficiency_lhv = 100 - h.loss_pct_lhv;
+  }
+  require_finite(h, kWhere);
+}
+
+void heater_flows(const CaseRecord& c, const CaseResults& r, HeaterResults& h) {
+  switch (c.heater_mode) {
+    case HeaterMode::efficiency:
+    case HeaterMode::flue_o2:
+      scale_from_first_given(r, h);
+      break;
+    case HeaterMode::excess_air:
+      heat_from_fuel_flow(r, h);
+      heat_absorbed_from_efficiency(h);
+      break;
+    case HeaterMode::fuel_flow:
+      h.fuel_flow = div(div(air_flow_in_fuel_basis(c, r.fuel, r.air, h), excess_factor(h)),
+                        air_requirement(r));
+      heat_from_fuel_flow(r, h);
+      heat_absorbed_from_efficiency(h);
+      break;
+    case HeaterMode::air_flow:
+      h.air_flow = air_requirement(r) * h.fuel_flow * excess_factor(h);
+      heat_from_fuel_flow(r, h);
+      heat_absorbed_from_efficiency(h);
+      break;
+    case HeaterMode::none:
+      break;
+  }
+  h.flue_gas_flow =
+      (is_gas(r.fuel.kind) ? r.flue.mol[flue::total_wet] : r.flue.lb[flue::total_wet]) *
+      h.fuel_flow;
+  h.air_fuel_ratio = h.fuel_flow == 0 ? kNaN : h.air_flow / h.fuel_flow;
+  const double e = excess_factor(h);
+  h.required_air_flow = e == 0 ? kNaN : h.air_flow / e;
+  require_finite(h, kWhere);
 }
 
 }  // namespace korva

@@ -1,22 +1,39 @@
-// Fired heater analysis in the case's heater_mode: 1 efficiency from the stack
-// temperature, 2 excess air from the air and fuel flows, 3 fuel flow from the
-// air flow and excess air, 4 air flow from the fuel flow and excess air, 5 as
-// 1 with the excess air a measured flue gas O2 gives (calc/flue_o2.h); with
-// the heat duties, losses and flue gas flow that go with them. Fuel flows and
-// computed air flows are in the fuel's basis, SCFM for a gas fuel and lb/hr
-// otherwise; an air flow entered for modes 2 and 3 is in air_flow_units and is
-// converted to that basis. Modes 2 and 5 recompute the flue gas for their
-// excess air. Air flows are of the oxidant, scaled from the theoretical air to
-// its own O2 content.
+// Fired heater analysis in the case's heater mode: efficiency from the stack
+// temperature (efficiency, and flue_o2 at the excess air a measured flue gas
+// O2 gives, calc/flue_o2.h), excess air from the air and fuel flows, fuel
+// flow from the air flow and excess air, air flow from the fuel flow and
+// excess air; with the heat duties, losses and flue gas flow that go with
+// them. Fuel flows and computed air flows are in the fuel's basis, SCFM for a
+// gas fuel and lb/hr otherwise; an air flow entered for the excess air and
+// fuel flow modes is in its own unit and is converted to that basis. Air
+// flows are of the oxidant, scaled from the theoretical air to its own O2
+// content. Each function throws a ProgramError on a division by zero (11) or
+// a result that is not a finite number (6).
 #pragma once
 
 #include "model/case_record.h"
+#include "model/case_results.h"
 #include "model/gas_table.h"
 
 namespace korva {
 
-// Throws a ProgramError on a division by zero (11) or a result that is not a
-// finite number (6); the case is then left as it was.
-void heater_analysis(CaseRecord& c, const GasTable& g);
+// The operating values a heater run starts from: the results before it, with
+// the case's entries and the flow units of its mode and fuel.
+HeaterResults heater_start(const CaseRecord& c, const FuelResults& fuel,
+                           const HeaterResults& before);
+
+// The excess air the mode burns the fuel with, %: found from the air and fuel
+// flows (mode excess_air) or from the measured flue gas O2 (mode flue_o2),
+// otherwise as entered.
+double heater_excess_air(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
+                         const HeaterResults& h, const GasTable& g);
+
+// The losses and efficiency from the stack temperature in h, with the fuel,
+// air and flue gas results of r (the flue gas at the excess air in h).
+void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h);
+
+// The flows and heat duties the mode computes, the flue gas flow, the
+// air/fuel ratio and the air at no excess air.
+void heater_flows(const CaseRecord& c, const CaseResults& r, HeaterResults& h);
 
 }  // namespace korva

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/checked_math.h"
-#include "model/case_record.h"
 
 namespace korva {
 
@@ -56,11 +55,6 @@ double saturation_pressure(double t_f) {
   const double psat = std::exp(checked_div(c1, t, "air_saturation_pressure") + c2 + c3 * t +
                                c4 * std::pow(t, 2) + c5 * std::pow(t, 3) + c6 * std::log(t));
   return checked_finite(psat, "air_saturation_pressure");
-}
-
-void air_saturation_pressure(CaseRecord& c) {
-  c.air_psat = saturation_pressure(c.air_temp);
-  c.air_temp_r = to_rankine(c.air_temp);
 }
 
 double water_dew_point(double p_h2o) {

@@ -4,8 +4,6 @@
 
 namespace korva {
 
-struct CaseRecord;
-
 double to_rankine(double t_f);
 // Actual ft3/min at t_f (F) and p (psia) to standard ft3/min (14.7 psia, 520 R);
 // z divides the result (callers pass 1).
@@ -19,8 +17,6 @@ double cp_so2(double t_r);
 
 // Saturation pressure of water vapour, psia, at t_f (F).
 double saturation_pressure(double t_f);
-// Sets air_temp_r and air_psat (water vapour saturation pressure, psia) from air_temp.
-void air_saturation_pressure(CaseRecord& c);
 
 // Water dew point, F: the temperature whose saturation_pressure is the water
 // vapour partial pressure p_h2o (psia), found by bisection to within 0.01 F.

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/calc_steps.h"
+#include "calc/chain.h"
 #include "calc/flue_gas.h"
 #include "calc/flue_o2.h"
+#include "calc/heater.h"
 
 namespace korva {
 
@@ -36,64 +37,44 @@ const char* sweep_axis_fault(const SweepAxis& a) {
   return nullptr;
 }
 
-int sweep_heater_mode(int case_mode, bool by_flue_o2) {
-  if (by_flue_o2) return 5;
-  return case_mode == 1 || case_mode == 3 || case_mode == 4 ? case_mode : 1;
+HeaterMode sweep_heater_mode(HeaterMode case_mode, bool by_flue_o2) {
+  if (by_flue_o2) return HeaterMode::flue_o2;
+  return case_mode == HeaterMode::efficiency || case_mode == HeaterMode::fuel_flow ||
+                 case_mode == HeaterMode::air_flow
+             ? case_mode
+             : HeaterMode::efficiency;
 }
 
-SweepPoint sweep_point(const CaseRecord& c) {
-  SweepPoint p;
-  p.flue_o2_measured = c.flue_o2_pct;
-  p.excess_air = c.excess_air;
-  p.stack_temp = c.stack_temp;
-  p.flue_o2_dry = flue_vol_pct(c, flue::o2, O2Basis::dry);
-  p.flue_o2_wet = flue_vol_pct(c, flue::o2, O2Basis::wet);
-  p.efficiency_hhv = c.heater_efficiency;
-  p.efficiency_lhv = c.efficiency_lhv;
-  p.loss_pct_hhv = c.loss_pct_hhv;
-  p.loss_pct_lhv = c.loss_pct_lhv;
-  p.loss_dry_gas = c.loss_dry_gas;
-  p.loss_air_h2o = c.loss_air_h2o;
-  p.loss_fuel_h2o_sens = c.loss_fuel_h2o_sens;
-  p.loss_fuel_h2o = c.loss_fuel_h2o;
-  p.loss_total = c.loss_total;
-  p.water_dew_point = c.water_dew_point;
-  p.acid_dew_point = c.acid_dew_point;
-  return p;
-}
-
-HeaterSweep::HeaterSweep(const CaseRecord& c, const GasTable& g) : g_(g), combustion_(c) {
-  calc_steps::fuel(combustion_, g_);
-  calc_steps::air(combustion_, g_);
-  flue_ = combustion_;
-  work_ = combustion_;
+HeaterSweep::HeaterSweep(const CaseRecord& c, const GasTable& g) : g_(g), case_(c) {
+  // The fuel and the air as the whole run computes them, with its step names.
+  const CaseResults combustion = run_chain(case_, g_, Run::combustion, CaseResults{});
+  work_.fuel = combustion.fuel;
+  work_.air = combustion.air;
+  work_.flue = combustion.flue;
+  start_ = heater_start(case_, work_.fuel, HeaterResults{});
 }
 
 void HeaterSweep::set_excess_air(double excess_air) {
-  by_flue_o2_ = false;
-  flue_ = combustion_;
-  flue_.excess_air = excess_air;
-  calc_steps::flue_gas(flue_, g_);
+  start_.excess_air = excess_air;
+  work_.flue = flue_gas_analysis(case_, work_.fuel, work_.air, excess_air, g_);
 }
 
 void HeaterSweep::set_flue_o2(double o2_pct) {
-  // Mode 5 is mode 1 at the excess air the O2 gives, with the flue gas at it:
-  // both found here once for all the stack temperatures.
-  flue_ = combustion_;
-  flue_.flue_o2_pct = o2_pct;
-  flue_.excess_air = excess_air_for_flue_o2(flue_, g_);
-  calc_steps::flue_gas(flue_, g_);
-  by_flue_o2_ = true;
+  // The excess air the O2 gives, and the flue gas at it: found here once
+  // for all the stack temperatures.
+  case_.flue_o2_pct = o2_pct;
+  start_.flue_o2_pct = o2_pct;
+  start_.excess_air = excess_air_for_flue_o2(case_, work_.fuel, work_.air, g_);
+  work_.flue = flue_gas_analysis(case_, work_.fuel, work_.air, start_.excess_air, g_);
 }
 
-SweepPoint HeaterSweep::at_stack_temp(double stack_temp) {
-  // Copy-assignment keeps the texts' storage: no allocation per point.
-  work_ = flue_;
-  work_.stack_temp = stack_temp;
-  if (by_flue_o2_) work_.heater_mode = 1;
-  calc_steps::heater(work_, g_);
-  work_.heater_mode = flue_.heater_mode;
-  return sweep_point(work_);
+const CaseResults& HeaterSweep::at_stack_temp(double stack_temp) {
+  HeaterResults& h = work_.heater;
+  h = start_;
+  h.stack_temp = stack_temp;
+  heater_losses(case_, work_, h);
+  heater_flows(case_, work_, h);
+  return work_;
 }
 
 }  // namespace korva

@@ -1,11 +1,12 @@
 // The heater analysis over a grid of excess air (or measured flue gas O2) and
 // stack temperature. The fuel and air depend on neither, so they are
 // computed once; the flue gas once per excess air; each point then costs one
-// heater analysis on a copy of the case, without file I/O or allocation.
+// heater analysis, without file I/O or allocation.
 #pragma once
 #include <cstdint>
 
 #include "model/case_record.h"
+#include "model/case_results.h"
 #include "model/gas_table.h"
 
 namespace korva {
@@ -29,61 +30,36 @@ struct SweepAxis {
 const char* sweep_axis_fault(const SweepAxis& axis);
 constexpr std::int64_t kMaxAxisPoints = 1000000000;
 
-// The results of one point.
-struct SweepPoint {
-  double flue_o2_measured = 0;  // %, the O2 a mode-5 point starts from
-  double excess_air = 0;        // %
-  double stack_temp = 0;        // F
-  double flue_o2_dry = 0;     // volume % of the dry flue gas
-  double flue_o2_wet = 0;     // volume % of the wet flue gas
-  double efficiency_hhv = 0;  // %
-  double efficiency_lhv = 0;  // %
-  double loss_pct_hhv = 0;    // %
-  double loss_pct_lhv = 0;    // %
-  // Gas fuel: BTU per lb-mole of fuel; otherwise % of the HHV, and the
-  // sensible fuel water loss and the total are not computed.
-  double loss_dry_gas = 0;
-  double loss_air_h2o = 0;
-  double loss_fuel_h2o_sens = 0;
-  double loss_fuel_h2o = 0;
-  double loss_total = 0;
-  double water_dew_point = 0;  // F
-  double acid_dew_point = 0;   // F; 0 when the flue gas holds no SO2
-};
-
-// The heater mode a sweep runs: 5 over measured flue gas O2; over excess air
-// the case's own when it takes the excess air as given (1, 3, 4), otherwise
-// 1, efficiency from the stack temperature.
-int sweep_heater_mode(int case_mode, bool by_flue_o2);
-
-// The point's results from a case after its heater analysis.
-SweepPoint sweep_point(const CaseRecord& c);
+// The heater mode a sweep runs: flue_o2 over measured flue gas O2; over
+// excess air the case's own when it takes the excess air as given
+// (efficiency, fuel flow, air flow), otherwise efficiency from the stack
+// temperature.
+HeaterMode sweep_heater_mode(HeaterMode case_mode, bool by_flue_o2);
 
 class HeaterSweep {
  public:
-  // Computes the fuel and the air of a copy of `c`, whose heater mode is one
-  // that sweep_heater_mode gives. Throws a ProgramError when either fails.
+  // Computes the fuel and the air of the case, whose heater mode is one that
+  // sweep_heater_mode gives. Throws a StepError when either fails.
   HeaterSweep(const CaseRecord& c, const GasTable& g);
 
   // The flue gas at this excess air, for the points that follow.
   void set_excess_air(double excess_air);
-  // In mode 5: the measured flue gas O2 of the points that follow, whose
-  // heater analysis finds the excess air and the flue gas.
+  // In mode flue_o2: the measured flue gas O2 of the points that follow,
+  // from which the excess air and the flue gas are found.
   void set_flue_o2(double o2_pct);
   // The heater analysis at this stack temperature and the excess air or O2
   // set last: the same numbers as the whole calculation run on the case with
   // these two values. Throws a ProgramError when the analysis fails.
-  SweepPoint at_stack_temp(double stack_temp);
+  const CaseResults& at_stack_temp(double stack_temp);
 
-  // The case with the results of the last point.
-  const CaseRecord& last_case() const { return work_; }
+  // The results of the last point.
+  const CaseResults& results() const { return work_; }
 
  private:
   const GasTable& g_;
-  CaseRecord combustion_;  // fuel and air computed
-  CaseRecord flue_;        // and the flue gas at the current excess air, or the O2
-  CaseRecord work_;        // and the heater analysis of the last point
-  bool by_flue_o2_ = false;  // flue_ holds the excess air found from an O2
+  CaseRecord case_;
+  CaseResults work_;     // fuel and air; the flue gas at the current excess air; the last point
+  HeaterResults start_;  // the operating values each point starts from
 };
 
 }  // namespace korva

@@ -16,93 +16,175 @@ namespace korva {
 
 namespace {
 
-// One field of the lines after the fuel percentages: a number, a whole
-// number or a text of the case record, with its name in words for messages.
-struct Field {
-  const char* label;
-  double CaseRecord::*number = nullptr;
-  int CaseRecord::*whole = nullptr;
-  std::string CaseRecord::*text = nullptr;
-  int width = 0;  // of a text's field on the screens
+// The case and the results a file is read into or written from.
+struct CaseRef {
+  CaseRecord& c;
+  CaseResults& r;
 };
 
-Field num(const char* label, double CaseRecord::*m) { return {label, m, nullptr, nullptr}; }
-Field whole(const char* label, int CaseRecord::*m) { return {label, nullptr, m, nullptr}; }
-Field text(const char* label, std::string CaseRecord::*m, int width) {
-  return {label, nullptr, nullptr, m, width};
+// A code of the file and what it stands for.
+struct Code {
+  const char* text;
+  int value;
+};
+
+// The codes of an enum field: its text in the file and the enum's number.
+struct CodeField {
+  const std::vector<Code>* codes;
+  int (*get)(const CaseRef&);
+  void (*set)(const CaseRef&, int);
+  bool whole;           // written as a whole number, not a quoted text
+  const char* allowed;  // in words, for a refusal
+};
+
+// One field of the lines after the fuel percentages: a number, a text or a
+// code, with its name in words for messages.
+struct Field {
+  const char* label;
+  double& (*number)(const CaseRef&) = nullptr;
+  std::string& (*text)(const CaseRef&) = nullptr;
+  int width = 0;  // of a text's field on the screens
+  const CodeField* code = nullptr;
+};
+
+using NumberSlot = double& (*)(const CaseRef&);
+Field num(const char* label, NumberSlot slot) { return {label, slot}; }
+Field text(const char* label, std::string& (*slot)(const CaseRef&), int width) {
+  return {label, nullptr, slot, width};
+}
+Field code(const char* label, const CodeField& c) { return {label, nullptr, nullptr, 0, &c}; }
+
+template <double CaseRecord::*M>
+double& entry(const CaseRef& x) {
+  return x.c.*M;
+}
+template <double HeaterResults::*M>
+double& heater(const CaseRef& x) {
+  return x.r.heater.*M;
+}
+template <std::string CaseRecord::*M>
+std::string& title(const CaseRef& x) {
+  return x.c.*M;
+}
+template <int K>
+double& air_pct(const CaseRef& x) {
+  return x.c.air_vol_pct[K];
 }
 
+template <typename E>
+Code code_of(const char* text, E value) {
+  return {text, static_cast<int>(value)};
+}
+
+const std::vector<Code> kFuelKinds = {code_of("0", FuelKind::unset), code_of("1", FuelKind::gas),
+                                      code_of("2", FuelKind::solid)};
+const std::vector<Code> kHeaterModes = {
+    code_of("0", HeaterMode::none),      code_of("1", HeaterMode::efficiency),
+    code_of("2", HeaterMode::excess_air), code_of("3", HeaterMode::fuel_flow),
+    code_of("4", HeaterMode::air_flow),  code_of("5", HeaterMode::flue_o2)};
+const std::vector<Code> kAirFlowUnits = {code_of("", FlowUnit::unset), code_of("1", FlowUnit::scfm),
+                                         code_of("2", FlowUnit::acfm), code_of("3", FlowUnit::lb_hr)};
+const std::vector<Code> kFuelFlowUnits = {code_of("", FlowUnit::unset), code_of("1", FlowUnit::scfm),
+                                          code_of("3", FlowUnit::lb_hr)};
+const std::vector<Code> kO2Bases = {code_of("", O2Basis::unset), code_of("1", O2Basis::dry),
+                                    code_of("2", O2Basis::wet)};
+
+const CodeField kFuelKind{
+    &kFuelKinds, [](const CaseRef& x) { return static_cast<int>(x.c.fuel_kind); },
+    [](const CaseRef& x, int v) { x.c.fuel_kind = static_cast<FuelKind>(v); }, true,
+    "is not 0, 1 or 2"};
+const CodeField kHeaterMode{
+    &kHeaterModes, [](const CaseRef& x) { return static_cast<int>(x.c.heater_mode); },
+    [](const CaseRef& x, int v) { x.c.heater_mode = static_cast<HeaterMode>(v); }, true,
+    "is not between 0 and 5"};
+const CodeField kAirFlowUnit{
+    &kAirFlowUnits, [](const CaseRef& x) { return static_cast<int>(x.c.air_flow_unit); },
+    [](const CaseRef& x, int v) { x.c.air_flow_unit = static_cast<FlowUnit>(v); }, false,
+    "is not 1, 2 or 3"};
+const CodeField kFuelFlowUnit{
+    &kFuelFlowUnits, [](const CaseRef& x) { return static_cast<int>(x.r.heater.fuel_flow_unit); },
+    [](const CaseRef& x, int v) { x.r.heater.fuel_flow_unit = static_cast<FlowUnit>(v); }, false,
+    "is not 1 or 3"};
+const CodeField kO2Basis{
+    &kO2Bases, [](const CaseRef& x) { return static_cast<int>(x.c.flue_o2_basis); },
+    [](const CaseRef& x, int v) { x.c.flue_o2_basis = static_cast<O2Basis>(v); }, false,
+    "is not 1 or 2"};
+
+using Line = std::vector<Field>;
+
 // Lines 1-6.
-const std::vector<Field>& head_fields() {
-  static const std::vector<Field> fields = {
-      text("company", &CaseRecord::company, kTitleWidth),
-      text("engineer", &CaseRecord::engineer, kTitleWidth),
-      text("project title", &CaseRecord::project_title, kTitleWidth),
-      text("heater title", &CaseRecord::heater_title, kTitleWidth),
-      text("fuel title", &CaseRecord::fuel_title, kTitleWidth),
-      text("date", &CaseRecord::case_date, kDateWidth),
+const Line& head_fields() {
+  using C = CaseRecord;
+  static const Line fields = {
+      text("company", title<&C::company>, kTitleWidth),
+      text("engineer", title<&C::engineer>, kTitleWidth),
+      text("project title", title<&C::project_title>, kTitleWidth),
+      text("heater title", title<&C::heater_title>, kTitleWidth),
+      text("fuel title", title<&C::fuel_title>, kTitleWidth),
+      text("date", title<&C::case_date>, kDateWidth),
   };
   return fields;
 }
 
-// Lines 8+n to 20+n, one inner list per line.
-const std::vector<std::vector<Field>>& tail_lines() {
+// Lines 8+n to 20+n.
+const std::vector<Line>& tail_lines() {
   using C = CaseRecord;
-  static const std::vector<std::vector<Field>> lines = {
-      {whole("fuel type", &C::fuel_type)},
-      {num("carbon weight %", &C::wt_carbon), num("hydrogen weight %", &C::wt_hydrogen),
-       num("oxygen weight %", &C::wt_oxygen), num("nitrogen weight %", &C::wt_nitrogen),
-       num("sulfur weight %", &C::wt_sulfur), num("water weight %", &C::wt_water),
-       num("ash weight %", &C::wt_ash)},
-      {num("fuel HHV", &C::fuel_hhv), num("fly ash %", &C::fly_ash_pct),
-       num("fuel temperature", &C::fuel_temp), num("fuel specific heat", &C::fuel_cp)},
-      {num("heat liberated", &C::heat_liberated), num("heat absorbed", &C::heat_absorbed),
-       num("stack temperature", &C::stack_temp)},
-      {num("air flow", &C::air_flow), text("air flow unit", &C::air_flow_units, kUnitCodeWidth)},
-      {num("fuel flow", &C::fuel_flow),
-       text("fuel flow unit", &C::fuel_flow_units, kUnitCodeWidth)},
-      {num("excess air", &C::excess_air)},
-      {num("total loss", &C::loss_total), num("previous loss sum", &C::prev_loss_sum)},
-      {num("dry gas loss", &C::loss_dry_gas), num("air moisture loss", &C::loss_air_h2o)},
-      {num("fuel water sensible loss", &C::loss_fuel_h2o_sens),
-       num("fuel water loss", &C::loss_fuel_h2o)},
-      {num("water from air", &C::h2o_air_mol), num("water from fuel", &C::h2o_fuel_mol)},
-      {num("loss % of LHV", &C::loss_pct_lhv), num("loss % of HHV", &C::loss_pct_hhv)},
-      {num("LHV efficiency", &C::efficiency_lhv), num("HHV efficiency", &C::heater_efficiency)},
+  using H = HeaterResults;
+  static const std::vector<Line> lines = {
+      {code("fuel type", kFuelKind)},
+      {num("carbon weight %", entry<&C::wt_carbon>),
+       num("hydrogen weight %", entry<&C::wt_hydrogen>),
+       num("oxygen weight %", entry<&C::wt_oxygen>),
+       num("nitrogen weight %", entry<&C::wt_nitrogen>),
+       num("sulfur weight %", entry<&C::wt_sulfur>), num("water weight %", entry<&C::wt_water>),
+       num("ash weight %", entry<&C::wt_ash>)},
+      {num("fuel HHV", entry<&C::fuel_hhv>), num("fly ash %", entry<&C::fly_ash_pct>),
+       num("fuel temperature", entry<&C::fuel_temp>),
+       num("fuel specific heat", entry<&C::fuel_cp>)},
+      {num("heat liberated", entry<&C::heat_liberated>),
+       num("heat absorbed", entry<&C::heat_absorbed>),
+       num("stack temperature", entry<&C::stack_temp>)},
+      {num("air flow", entry<&C::air_flow>), code("air flow unit", kAirFlowUnit)},
+      {num("fuel flow", entry<&C::fuel_flow>), code("fuel flow unit", kFuelFlowUnit)},
+      {num("excess air", entry<&C::excess_air>)},
+      {num("total loss", heater<&H::loss_total>),
+       num("previous loss sum", heater<&H::prev_loss_sum>)},
+      {num("dry gas loss", heater<&H::loss_dry_gas>),
+       num("air moisture loss", heater<&H::loss_air_h2o>)},
+      {num("fuel water sensible loss", heater<&H::loss_fuel_h2o_sens>),
+       num("fuel water loss", heater<&H::loss_fuel_h2o>)},
+      {num("water from air", [](const CaseRef& x) -> double& { return x.r.flue.h2o_air_mol; }),
+       num("water from fuel", [](const CaseRef& x) -> double& { return x.r.flue.h2o_fuel_mol; })},
+      {num("loss % of LHV", heater<&H::loss_pct_lhv>),
+       num("loss % of HHV", heater<&H::loss_pct_hhv>)},
+      {num("LHV efficiency", heater<&H::efficiency_lhv>),
+       num("HHV efficiency", entry<&C::heater_efficiency>)},
   };
   return lines;
 }
 
-// Lines added after the first release: a file that ends before them (as those
-// written then do) leaves their fields at their start values.
-const std::vector<std::vector<Field>>& added_lines() {
-  using C = CaseRecord;
-  static const std::vector<std::vector<Field>> lines = {
-      {num("flue gas O2", &C::flue_o2_pct),
-       text("flue gas O2 basis", &C::flue_o2_basis, kUnitCodeWidth)},
-  };
-  return lines;
-}
+// Lines added after the first release: a file that ends before one of them
+// (as those written then do) leaves its fields at their start values. The
+// last holds the heater mode and the combustion air the case was computed
+// with, for the command line; the program's screens ask for them again.
+const Line kFlueO2Line = {num("flue gas O2", entry<&CaseRecord::flue_o2_pct>),
+                          code("flue gas O2 basis", kO2Basis)};
+const Line kRunLine = {code("heater mode", kHeaterMode),
+                       num("air nitrogen volume %", air_pct<air::n2>),
+                       num("air oxygen volume %", air_pct<air::o2>),
+                       num("air carbon dioxide volume %", air_pct<air::co2>),
+                       num("air water vapour volume %", air_pct<air::h2o>),
+                       num("air temperature", entry<&CaseRecord::air_temp>),
+                       num("air relative humidity", entry<&CaseRecord::air_rel_humidity>),
+                       num("air pressure", entry<&CaseRecord::air_pressure>)};
+const std::vector<const Line*> kAddedLines = {&kFlueO2Line, &kRunLine};
 
-// Every line after the fuel percentages, first release's first.
-std::vector<const std::vector<Field>*> all_tail_lines() {
-  std::vector<const std::vector<Field>*> all;
-  for (const auto& line : tail_lines()) all.push_back(&line);
-  for (const auto& line : added_lines()) all.push_back(&line);
+// Every line after the fuel percentages that a retrieve takes.
+std::vector<const Line*> retrieved_lines() {
+  std::vector<const Line*> all;
+  for (const Line& line : tail_lines()) all.push_back(&line);
+  all.push_back(&kFlueO2Line);
   return all;
-}
-
-// The last line: the combustion air the case was computed with, after the
-// heater mode.
-template <typename Record, typename F>
-void for_each_air_item(Record& c, F f) {
-  f("air nitrogen volume %", c.air_vol_pct[air::n2]);
-  f("air oxygen volume %", c.air_vol_pct[air::o2]);
-  f("air carbon dioxide volume %", c.air_vol_pct[air::co2]);
-  f("air water vapour volume %", c.air_vol_pct[air::h2o]);
-  f("air temperature", c.air_temp);
-  f("air relative humidity", c.air_rel_humidity);
-  f("air pressure", c.air_pressure);
 }
 
 std::string quoted(const std::string& s) {
@@ -111,10 +193,13 @@ std::string quoted(const std::string& s) {
   return out + "\"";
 }
 
-std::string field_text(const CaseRecord& c, const Field& f) {
-  if (f.number) return case_number_text(c.*f.number);
-  if (f.whole) return std::to_string(c.*f.whole);
-  return quoted(c.*f.text);
+std::string field_text(const CaseRef& x, const Field& f) {
+  if (f.number) return case_number_text(f.number(x));
+  if (f.text) return quoted(f.text(x));
+  const int value = f.code->get(x);
+  for (const Code& c : *f.code->codes)
+    if (c.value == value) return f.code->whole ? c.text : quoted(c.text);
+  KORVA_ERROR(err_bad_file_data, std::string("Cannot store the ") + f.label);
 }
 
 // Runs read() and adds the field's name to any error it raises.
@@ -129,30 +214,33 @@ auto read_field(const char* label, Read read) {
 
 // A text field as the file holds it, cut to its width on the screens and
 // with control bytes made blanks, so that it shows and prints in its place.
-std::string read_text_field(ItemReader& in, const Field& f) {
-  return fit_to_field(read_field(f.label, [&] { return in.read_text(); }),
-                      static_cast<std::size_t>(f.width));
+std::string read_text_field(ItemReader& in, const char* label, int width) {
+  return fit_to_field(read_field(label, [&] { return in.read_text(); }),
+                      static_cast<std::size_t>(width));
 }
 
-// Reads one field of the lines after the fuel percentages into c, checking
-// the values a case cannot hold.
-void read_tail_field(ItemReader& in, const Field& f, CaseRecord& c, const std::string& file_name) {
+// Reads one field of the lines after the fuel percentages, refusing a code
+// the program does not know.
+void read_tail_field(ItemReader& in, const Field& f, const CaseRef& x,
+                     const std::string& file_name) {
   const int at = in.line();
-  const auto refuse = [&](const std::string& what) {
-    KORVA_ERROR(err_bad_file_data, file_name + " line " + std::to_string(at) + ": " + what);
-  };
   if (f.text) {
-    c.*f.text = read_text_field(in, f);
-    if (f.text == &CaseRecord::flue_o2_basis && !c.flue_o2_basis.empty() &&
-        c.flue_o2_basis != "1" && c.flue_o2_basis != "2")
-      refuse("flue gas O2 basis \"" + c.flue_o2_basis + "\" is not 1 or 2");
-  } else if (f.number) {
-    c.*f.number = read_field(f.label, [&] { return in.read_number(); });
-  } else {
-    c.*f.whole = read_field(f.label, [&] { return in.read_whole_number(); });
-    if (f.whole == &CaseRecord::fuel_type && (c.fuel_type < 0 || c.fuel_type > 2))
-      refuse("fuel type " + std::to_string(c.fuel_type) + " is not 0, 1 or 2");
+    f.text(x) = read_text_field(in, f.label, f.width);
+    return;
   }
+  if (f.number) {
+    f.number(x) = read_field(f.label, [&] { return in.read_number(); });
+    return;
+  }
+  // Whole-number codes are read as numbers, the others as one-character texts.
+  const std::string t =
+      f.code->whole ? std::to_string(read_field(f.label, [&] { return in.read_whole_number(); }))
+                    : read_text_field(in, f.label, 1);
+  for (const Code& c : *f.code->codes)
+    if (t == c.text) return f.code->set(x, c.value);
+  KORVA_ERROR(err_bad_file_data, file_name + " line " + std::to_string(at) + ": " + f.label +
+                                     " " + (f.code->whole ? t : "\"" + t + "\"") + " " +
+                                     f.code->allowed);
 }
 
 std::string base_name(const std::string& path) {
@@ -218,71 +306,65 @@ std::string case_number_text(double value) {
   return out;
 }
 
-std::string case_file_text(const CaseRecord& c, int gas_count) {
+std::string case_file_text(const CaseRecord& c, const CaseResults& r, int gas_count) {
   if (gas_count < 1 || gas_count > kMaxGases)
     KORVA_ERROR(err_bad_file_data, "Cannot store a case of " + std::to_string(gas_count) + " gases");
+  // The writer only reads through the reference.
+  const CaseRef x{const_cast<CaseRecord&>(c), const_cast<CaseResults&>(r)};
   std::string s;
-  for (const Field& f : head_fields()) s += field_text(c, f) + "\r\n";
+  for (const Field& f : head_fields()) s += field_text(x, f) + "\r\n";
   s += std::to_string(gas_count) + "\r\n";
   for (int i = 1; i <= gas_count; ++i) s += case_number_text(c.fuel_vol_pct[i]) + "\r\n";
-  for (const auto* line : all_tail_lines()) {
-    for (std::size_t k = 0; k < line->size(); ++k)
-      s += (k ? "," : "") + field_text(c, (*line)[k]);
+  std::vector<const Line*> lines = retrieved_lines();
+  lines.push_back(&kRunLine);
+  for (const Line* line : lines) {
+    for (std::size_t k = 0; k < line->size(); ++k) s += (k ? "," : "") + field_text(x, (*line)[k]);
     s += "\r\n";
   }
-  s += std::to_string(c.heater_mode);
-  for_each_air_item(c, [&s](const char*, const double& v) { s += "," + case_number_text(v); });
-  return s + "\r\n";
+  return s;
 }
 
 StoredCase parse_case_file(const std::string& text, const std::string& file_name) {
   ItemReader in(text, file_name);
   StoredCase stored;
-  CaseRecord& c = stored.values;
-  auto where = [&](int line) { return file_name + " line " + std::to_string(line) + ": "; };
-
-  for (const Field& f : head_fields()) c.*f.text = read_text_field(in, f);
+  const CaseRef x{stored.values, stored.results};
+  for (const Field& f : head_fields()) f.text(x) = read_text_field(in, f.label, f.width);
 
   const int count_line = in.line();
   const double count = read_field("gas count", [&] { return in.read_number(); });
   if (!(count >= 0.5 && count < kMaxGases + 0.5))
-    KORVA_ERROR(err_bad_file_data, where(count_line) + "gas count " + case_number_text(count) +
+    KORVA_ERROR(err_bad_file_data, file_name + " line " + std::to_string(count_line) +
+                                       ": gas count " + case_number_text(count) +
                                        " is not between 1 and " + std::to_string(kMaxGases));
   stored.gas_count = static_cast<int>(std::lround(count));
   for (int i = 1; i <= stored.gas_count; ++i) {
     const std::string label = "volume % of gas " + std::to_string(i);
-    c.fuel_vol_pct[i] = read_field(label.c_str(), [&] { return in.read_number(); });
+    stored.values.fuel_vol_pct[i] = read_field(label.c_str(), [&] { return in.read_number(); });
   }
 
-  for (const auto& line : tail_lines())
-    for (const Field& f : line) read_tail_field(in, f, c, file_name);
-  for (const auto& line : added_lines())
-    for (const Field& f : line) {
-      if (in.no_items_left()) return stored;
-      read_tail_field(in, f, c, file_name);
-    }
-  if (in.no_items_left()) return stored;
-  const int mode_line = in.line();
-  c.heater_mode = read_field("heater mode", [&] { return in.read_whole_number(); });
-  if (c.heater_mode < 0 || c.heater_mode > kLastHeaterMode)
-    KORVA_ERROR(err_bad_file_data, where(mode_line) + "heater mode " + std::to_string(c.heater_mode) +
-                                       " is not between 0 and " + std::to_string(kLastHeaterMode));
-  for_each_air_item(c, [&](const char* label, double& v) {
-    v = read_field(label, [&] { return in.read_number(); });
-  });
+  for (const Line& line : tail_lines())
+    for (const Field& f : line) read_tail_field(in, f, x, file_name);
+  for (const Line* line : kAddedLines) {
+    if (in.no_items_left()) return stored;
+    for (const Field& f : *line) read_tail_field(in, f, x, file_name);
+  }
   return stored;
 }
 
-void apply_stored_case(const StoredCase& stored, CaseRecord& c, int table_gas_count) {
-  const CaseRecord& v = stored.values;
-  for (const Field& f : head_fields()) c.*f.text = v.*f.text;
+void apply_stored_case(const StoredCase& stored, CaseRecord& c, CaseResults& r,
+                       int table_gas_count) {
+  StoredCase from = stored;
+  const CaseRef source{from.values, from.results};
+  const CaseRef target{c, r};
+  for (const Field& f : head_fields()) f.text(target) = f.text(source);
   const int positions = std::min(stored.gas_count, table_gas_count);
-  for (int i = 1; i <= kMaxGases; ++i) c.fuel_vol_pct[i] = i <= positions ? v.fuel_vol_pct[i] : 0;
-  for (const auto* line : all_tail_lines())
+  for (int i = 1; i <= kMaxGases; ++i)
+    c.fuel_vol_pct[i] = i <= positions ? stored.values.fuel_vol_pct[i] : 0;
+  for (const Line* line : retrieved_lines())
     for (const Field& f : *line) {
-      if (f.number) c.*f.number = v.*f.number;
-      if (f.whole) c.*f.whole = v.*f.whole;
-      if (f.text) c.*f.text = v.*f.text;
+      if (f.number) f.number(target) = f.number(source);
+      if (f.text) f.text(target) = f.text(source);
+      if (f.code) f.code->set(target, f.code->get(source));
     }
 }
 
@@ -307,8 +389,9 @@ std::string bad_case_name_reason(const std::string& name) {
   return "";
 }
 
-void write_case_file(const std::string& path, const CaseRecord& c, int gas_count) {
-  replace_file(path, case_file_text(c, gas_count), base_name(path));
+void write_case_file(const std::string& path, const CaseRecord& c, const CaseResults& r,
+                     int gas_count) {
+  replace_file(path, case_file_text(c, r, gas_count), base_name(path));
 }
 
 StoredCase read_case_file(const std::string& path, const std::string& shown_name) {

@@ -1,5 +1,5 @@
 // The case file "NAME.HTR": the project texts, the fuel composition, the
-// fuel, heater and flow inputs and the stored heater losses, one record per
+// fuel, heater and flow inputs and the stored heater results, one record per
 // CRLF-ended line, fields separated by commas. Texts are in double quotes;
 // numbers are decimal text without a leading blank, at most 16 significant
 // digits, an "E" exponent where needed, whole numbers without a point.
@@ -19,6 +19,7 @@
 #include <string>
 
 #include "model/case_record.h"
+#include "model/case_results.h"
 
 namespace korva {
 
@@ -31,31 +32,34 @@ inline constexpr const char* kDefaultCaseName = "ORVA";
 // Throws error 6 for a value that is not finite.
 std::string case_number_text(double value);
 
-// The whole file for a case and the number of gases in the table. A double
-// quote in a text becomes an apostrophe and a line break a blank, so the file
-// always reads back. Throws a ProgramError (nothing is written) for a value
-// that cannot be stored.
-std::string case_file_text(const CaseRecord& c, int gas_count);
+// The whole file for a case, the results it holds (the heater losses, the
+// efficiency on the LHV, the water of the flue gas and the fuel flow unit)
+// and the number of gases in the table. A double quote in a text becomes an
+// apostrophe and a line break a blank, so the file always reads back. Throws
+// a ProgramError (nothing is written) for a value that cannot be stored.
+std::string case_file_text(const CaseRecord& c, const CaseResults& r, int gas_count);
 
-// What a case file holds: the stored fields in `values` (the others keep
-// their start values) and the gas count it was stored with.
+// What a case file holds: the stored fields in `values` and `results` (the
+// others keep their start values) and the gas count it was stored with.
 struct StoredCase {
   int gas_count = 0;
   CaseRecord values;
+  CaseResults results;
 };
 
 // Reads and checks a whole file. Texts are cut to the widths of their fields,
 // with control bytes made blanks. A file that ends early, a non-number where
-// a number belongs, a gas count outside 1..30, a fuel type other than 0, 1 or
-// 2, an O2 basis other than 1 or 2 or an unknown heater mode throws a
-// ProgramError naming the file, the line and the field.
+// a number belongs, a gas count outside 1..30, or a code the program does not
+// know (a fuel type other than 0, 1 or 2, a flow unit, O2 basis or heater
+// mode) throws a ProgramError naming the file, the line and the field.
 StoredCase parse_case_file(const std::string& text, const std::string& file_name);
 
-// Copies the stored fields into `c`. The fuel percentages go to the positions
-// 1..table_gas_count that the stored case has; positions it lacks become 0.
-// The gas table itself is never touched. The heater mode and the combustion
-// air stay as they were: the program asks for them on its screens.
-void apply_stored_case(const StoredCase& stored, CaseRecord& c, int table_gas_count);
+// Copies the stored fields into `c` and `r`. The fuel percentages go to the
+// positions 1..table_gas_count that the stored case has; positions it lacks
+// become 0. The gas table itself is never touched. The heater mode and the
+// combustion air stay as they were: the program asks for them on its screens.
+void apply_stored_case(const StoredCase& stored, CaseRecord& c, CaseResults& r,
+                       int table_gas_count);
 // Copies the stored heater mode and combustion air into `c` (0 from a file
 // without them).
 void apply_stored_run_inputs(const StoredCase& stored, CaseRecord& c);
@@ -69,7 +73,8 @@ std::string bad_case_name_reason(const std::string& name);
 // Writes the case to `path` through a temporary file in the same directory
 // that is flushed and renamed into place; on failure throws a ProgramError
 // and leaves any earlier file at `path` as it was.
-void write_case_file(const std::string& path, const CaseRecord& c, int gas_count);
+void write_case_file(const std::string& path, const CaseRecord& c, const CaseResults& r,
+                     int gas_count);
 
 // Reads and checks the file at `path`; `shown_name` names it in messages.
 StoredCase read_case_file(const std::string& path, const std::string& shown_name);

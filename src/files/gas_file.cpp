@@ -117,6 +117,11 @@ GasTable parse_gas_database(const std::string& text, const std::string& name) {
   if (const int extra = in.next_filled_line())
     KORVA_ERROR(err_bad_file_data, where(name, extra) + "text after the last of " +
                                        std::to_string(t.gas_count) + " gases");
+  // The calculations take some core positions for particular gases.
+  if (const int i = misplaced_core_gas(t))
+    KORVA_ERROR(err_bad_file_data, where(name, 2 + (i - 1) * (2 + kGasProps)) + "gas " +
+                                       std::to_string(i) + " is \"" + t.gas_name[i] + "\", where " +
+                                       core_gas_name(i) + " belongs");
   return t;
 }
 

@@ -161,8 +161,8 @@ std::string printer_text_utf8(const std::string& printer_bytes) {
   return out;
 }
 
-std::string all_results_text(const CaseRecord& c, const GasTable& g) {
-  return printer_text_utf8(all_results_report(c, g));
+std::string all_results_text(const CaseRecord& c, const CaseResults& res, const GasTable& g) {
+  return printer_text_utf8(all_results_report(c, res, g));
 }
 
 void append_printout(const std::string& prn_path, const std::string& txt_path,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/case_record.h"
+#include "model/case_results.h"
 #include "model/gas_table.h"
 
 namespace korva {
@@ -17,7 +18,7 @@ std::string printer_text_utf8(const std::string& printer_bytes);
 
 // The "All Results" report of a computed case as UTF-8 text, as its text copy
 // reads; a form feed line ends each page.
-std::string all_results_text(const CaseRecord& c, const GasTable& g);
+std::string all_results_text(const CaseRecord& c, const CaseResults& res, const GasTable& g);
 
 // How long a printer device or pipe may take nothing before it counts as not
 // ready.

@@ -1,10 +1,9 @@
 #include "files/report_pages.h"
 
-#include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/format.h"
 #include "calc/flue_gas.h"
-#include "calc/flue_o2.h"
+#include "model/quantities.h"
 
 namespace korva {
 
@@ -42,24 +41,6 @@ void check(ReportState& r, const CaseRecord& c, int lines) {
 std::string gas_label(const GasTable& g, int i) {
   return "      " + g.gas_name[i] + "; " + g.gas_formula[i];
 }
-
-// The seven lines of the ultimate analysis, values at column 35.
-void ultimate_analysis(ReportState& r, const CaseRecord& c) {
-  const struct {
-    const char* label;
-    double value;
-  } lines[] = {{"      Carbon, C", c.wt_carbon},     {"      Hydrogen, H2", c.wt_hydrogen},
-               {"      Oxygen, O2", c.wt_oxygen},    {"      Nitrogen, N2", c.wt_nitrogen},
-               {"      Sulfur, S", c.wt_sulfur},     {"      Water, H2O", c.wt_water},
-               {"      Ash", c.wt_ash}};
-  for (const auto& l : lines) put(r, body(l.label).at(35, format_number(l.value, "###.##")));
-}
-
-// Neither a humidity nor water vapour: the calculation takes standard moist air.
-const char* const kStandardAirNote = "  standard moist air, 60 %";
-
-const char* const kAirComponents[] = {"", "      Nitrogen, N2", "      Oxygen, O2",
-                                      "      Carbon Dioxide, CO2", "      Water Vapor, H2O"};
 
 }  // namespace
 
@@ -121,130 +102,208 @@ void report_section_bottom(ReportState& r) {
   r.lines_left -= 1;
 }
 
-void print_input_data(ReportState& r, const CaseRecord& c, const GasTable& g) {
-  r.report_title = " KORVA INPUT DATA ";
+namespace {
+
+// Builds the cells of a section's lines from the case's entries and results,
+// in the units of the case.
+class Cells {
+ public:
+  Cells(const CaseRecord& c, const CaseResults& r, const UnitContext& ctx)
+      : c_(c), r_(r), ctx_(ctx) {}
+
+  // A quantity's value at a column in a format.
+  ReportCell value(int col, Q q, const char* format) const {
+    return {col, format_number(shown_value(q, c_, r_, ctx_), format)};
+  }
+  // "[unit]" of a quantity.
+  std::string unit(Q q) const { return bracketed(quantity(q).dim, ctx_); }
+
+ private:
+  const CaseRecord& c_;
+  const CaseResults& r_;
+  UnitContext ctx_;
+};
+
+ReportCell number(int col, double v, const char* format) { return {col, format_number(v, format)}; }
+
+// The seven lines of the ultimate analysis, values at column 35.
+std::vector<ReportLine> ultimate_analysis(const Cells& v) {
+  return {{{0, "      Carbon, C"}, v.value(35, Q::wt_carbon, "###.##")},
+          {{0, "      Hydrogen, H2"}, v.value(35, Q::wt_hydrogen, "###.##")},
+          {{0, "      Oxygen, O2"}, v.value(35, Q::wt_oxygen, "###.##")},
+          {{0, "      Nitrogen, N2"}, v.value(35, Q::wt_nitrogen, "###.##")},
+          {{0, "      Sulfur, S"}, v.value(35, Q::wt_sulfur, "###.##")},
+          {{0, "      Water, H2O"}, v.value(35, Q::wt_water, "###.##")},
+          {{0, "      Ash"}, v.value(35, Q::wt_ash, "###.##")}};
+}
+
+// The same from the entries, as typed.
+std::vector<ReportLine> entered_analysis(const CaseRecord& c) {
+  const UltimateAnalysis a = c.analysis();
+  return {{{0, "      Carbon, C"}, number(35, a.carbon, "###.##")},
+          {{0, "      Hydrogen, H2"}, number(35, a.hydrogen, "###.##")},
+          {{0, "      Oxygen, O2"}, number(35, a.oxygen, "###.##")},
+          {{0, "      Nitrogen, N2"}, number(35, a.nitrogen, "###.##")},
+          {{0, "      Sulfur, S"}, number(35, a.sulfur, "###.##")},
+          {{0, "      Water, H2O"}, number(35, a.water, "###.##")},
+          {{0, "      Ash"}, number(35, a.ash, "###.##")}};
+}
+
+// Neither a humidity nor water vapour: the calculation takes standard moist air.
+const char* const kStandardAirNote = "  standard moist air, 60 %";
+
+const char* const kAirComponents[] = {"", "      Nitrogen, N2", "      Oxygen, O2",
+                                      "      Carbon Dioxide, CO2", "      Water Vapor, H2O"};
+
+const ReportLine kBlank = {{0, ""}};
+
+template <typename T>
+std::vector<T> operator+(std::vector<T> a, const std::vector<T>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+void print_section(ReportState& r, const CaseRecord& c, const ReportSection& s) {
+  if (s.check) check(r, c, s.check);
+  r.report_title = s.title;
   report_section_top(r);
-  put(r, body("  FUEL DATA:"));
-  if (c.fuel_type == 2) {
-    put(r, body("    Component            Wt %"));
-    ultimate_analysis(r, c);
+  for (const ReportBlock& block : s.blocks) {
+    if (block.check) check(r, c, block.check);
+    for (const ReportLine& cells : block.lines) {
+      PrintLine line = body();
+      for (const ReportCell& cell : cells) {
+        if (cell.col == 0)
+          line.text(cell.text);
+        else
+          line.at(cell.col, cell.text);
+      }
+      put(r, line);
+    }
+    r.lines_left -= block.budget;
+  }
+  report_section_bottom(r);
+}
+
+ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, const GasTable& g) {
+  // The air flow unit is the one the last heater run left.
+  const Cells v(c, res, unit_context(res));
+  std::vector<ReportLine> fuel = {{{0, "  FUEL DATA:"}}};
+  if (c.fuel_kind == FuelKind::solid) {
+    fuel.push_back({{0, "    Component            Wt %"}});
+    fuel = fuel + entered_analysis(c);
   } else {
-    put(r, body("    Component                     Vol %"));
+    fuel.push_back({{0, "    Component                     Vol %"}});
     for (int i = 1; i <= g.gas_count; ++i)
       if (c.fuel_vol_pct[i] != 0)
-        put(r, body(gas_label(g, i)).at(45, format_number(c.fuel_vol_pct[i], "###.##")));
+        fuel.push_back({{0, gas_label(g, i)}, number(45, c.fuel_vol_pct[i], "###.##")});
   }
-  put(r, body());
-  put(r, body("  COMBUSTION AIR (GAS) DATA:"));
-  put(r, body("    Component                      Vol %"));
+  std::vector<ReportLine> air = {kBlank,
+                                 {{0, "  COMBUSTION AIR (GAS) DATA:"}},
+                                 {{0, "    Component                      Vol %"}}};
   for (int k = air::n2; k <= air::h2o; ++k)
-    put(r, body(kAirComponents[k]).at(45, format_number(c.air_vol_pct[k], "###.##")));
-  put(r, body("    Air (Gas) Temp [F]").at(40, format_number(c.air_temp, "###.##")));
-  PrintLine humidity =
-      body("    Relative Humidity [%]").at(40, format_number(c.air_rel_humidity, "###.##"));
-  if (c.air_rel_humidity == 0 && c.air_vol_pct[air::h2o] == 0) humidity.text(kStandardAirNote);
-  put(r, humidity);
-  put(r, body("    Air Pressure [PSIA]").at(40, format_number(c.air_pressure, "###.##")));
-  put(r, body());
-  put(r, body("  HEATER DATA:"));
-  put(r, body("    Heat Liberation [MMBTU/hr]").at(45, format_number(c.heat_liberated, "####.###")));
-  put(r, body("    Heat Absorbed [MMMBTU/hr]").at(45, format_number(c.heat_absorbed, "####.###")));
-  put(r, body("    Heater Efficiency, HHV [%]")
-             .at(45, format_number(c.heater_efficiency, "####.##")));
-  put(r, body("    Stack Temperature [F]").at(45, format_number(c.stack_temp, "####.##")));
-  put(r, body("    Air Flow")
-             .at(42, format_number(c.air_flow, "#######.##"))
-             .text("  " + c.air_flow_unit_label));
-  put(r, body("    Fuel Flow")
-             .at(42, format_number(c.fuel_flow, "#######.##"))
-             .text("  " + c.fuel_flow_unit_label));
-  put(r, body("    Excess Air [%]").at(46, format_number(c.excess_air, "###.##")));
-  report_section_bottom(r);
+    air.push_back({{0, kAirComponents[k]}, v.value(45, air_component_q(k).entered, "###.##")});
+  ReportLine humidity = {{0, "    Relative Humidity [%]"},
+                         v.value(40, Q::air_rel_humidity, "###.##")};
+  if (c.air_rel_humidity == 0 && c.air_vol_pct[air::h2o] == 0)
+    humidity.push_back({0, kStandardAirNote});
+  air = air + std::vector<ReportLine>{
+                  {{0, "    Air (Gas) Temp " + v.unit(Q::air_temp)}, v.value(40, Q::air_temp, "###.##")},
+                  humidity,
+                  {{0, "    Air Pressure [PSIA]"}, v.value(40, Q::air_pressure, "###.##")},
+                  kBlank};
+  const std::vector<ReportLine> heater = {
+      {{0, "  HEATER DATA:"}},
+      {{0, "    Heat Liberation " + v.unit(Q::heat_liberated_entered)},
+       v.value(45, Q::heat_liberated_entered, "####.###")},
+      // The extra M is the printed form's own.
+      {{0, "    Heat Absorbed [MMMBTU/hr]"}, v.value(45, Q::heat_absorbed_entered, "####.###")},
+      {{0, "    Heater Efficiency, HHV [%]"},
+       v.value(45, Q::heater_efficiency_entered, "####.##")},
+      {{0, "    Stack Temperature " + v.unit(Q::stack_temp_entered)},
+       v.value(45, Q::stack_temp_entered, "####.##")},
+      {{0, "    Air Flow"}, v.value(42, Q::air_flow_entered, "#######.##"),
+       {0, "  " + v.unit(Q::air_flow_entered)}},
+      {{0, "    Fuel Flow"}, v.value(42, Q::fuel_flow_entered, "#######.##"),
+       {0, "  " + v.unit(Q::fuel_flow)}},
+      {{0, "    Excess Air [%]"}, v.value(46, Q::excess_air_entered, "###.##")},
+  };
+  return {0, " KORVA INPUT DATA ", {{0, 0, fuel + air + heater}}};
 }
 
-void print_fuel_analysis(ReportState& r, const CaseRecord& c, const GasTable& g) {
-  const bool gas = c.fuel_type == 1;
-  check(r, c, 24);
-  r.report_title = " FUEL ANALYSIS ";
-  report_section_top(r);
-  put(r, body());
-
+ReportSection fuel_analysis_section(const CaseRecord& c, const CaseResults& res,
+                                    const GasTable& g) {
+  const bool gas = is_gas(c.fuel_kind);
+  const Cells v(c, res, unit_context(res));
+  ReportSection s{24, " FUEL ANALYSIS ", {{0, 0, {kBlank}}}};
   if (gas) {
-    put(r, body("  COMPOSITION OF FUEL GAS"));
-    put(r, body("    Component                      Vol %     Wt %"));
-    r.lines_left -= 2;
+    ReportBlock composition{0, 0,
+                            {{{0, "  COMPOSITION OF FUEL GAS"}},
+                             {{0, "    Component                      Vol %     Wt %"}}}};
     for (int i = 1; i <= g.gas_count; ++i) {
       if (c.fuel_vol_pct[i] == 0) continue;
-      put(r, body(gas_label(g, i))
-                 .at(45, format_number(c.fuel_vol_pct[i], "###.##"))
-                 .at(55, format_number(c.fuel_wt_pct[i], "###.##")));
-      r.lines_left -= 1;
+      composition.lines.push_back({{0, gas_label(g, i)},
+                                   number(45, c.fuel_vol_pct[i], "###.##"),
+                                   number(55, res.fuel.wt_pct[i], "###.##")});
     }
-    put(r, body());
-    r.lines_left -= 1;
+    composition.lines.push_back(kBlank);
+    composition.budget = static_cast<int>(composition.lines.size());
+    s.blocks.push_back(composition);
   }
-
-  check(r, c, 10);
-  put(r, body("  MOLECULAR FUEL ANALYSIS"));
-  put(r, body("    Component            Wt %"));
-  ultimate_analysis(r, c);
-  put(r, body());
-  r.lines_left -= 10;
-
-  check(r, c, 8);
+  s.blocks.push_back({10, 10,
+                      std::vector<ReportLine>{{{0, "  MOLECULAR FUEL ANALYSIS"}},
+                                              {{0, "    Component            Wt %"}}} +
+                          ultimate_analysis(v) + std::vector<ReportLine>{kBlank}});
   const char* const per_mol = gas ? "      [ft^3/ft^3 Fuel]" : "      [moles/100 moles Fuel]";
-  put(r, body("  COMBUSTION ANALYSIS OF FUEL"));
-  put(r, body("    Oxygen Requirements"));
-  put(r, body("      [Lbs/Lb Fuel]").at(40, format_number(c.o2_req_lb, "###.###")));
-  put(r, body(per_mol).at(40, format_number(c.o2_req_mol, "###.###")));
-  put(r, body("    Combustion Air (Gas) Requirements"));
-  put(r, body("      [Lbs/Lb Fuel]").at(40, format_number(c.air_req_lb, "###.###")));
-  put(r, body(per_mol).at(40, format_number(c.air_req_mol, "###.###")));
-  put(r, body());
-  r.lines_left -= 8;
-
-  report_section_bottom(r);
+  s.blocks.push_back({8, 8,
+                      {{{0, "  COMBUSTION ANALYSIS OF FUEL"}},
+                       {{0, "    Oxygen Requirements"}},
+                       {{0, "      [Lbs/Lb Fuel]"}, v.value(40, Q::o2_req_lb, "###.###")},
+                       {{0, per_mol}, v.value(40, Q::o2_req_mol, "###.###")},
+                       {{0, "    Combustion Air (Gas) Requirements"}},
+                       {{0, "      [Lbs/Lb Fuel]"}, v.value(40, Q::air_req_lb, "###.###")},
+                       {{0, per_mol}, v.value(40, Q::air_req_mol, "###.###")},
+                       kBlank}});
+  return s;
 }
 
-void print_air_analysis(ReportState& r, const CaseRecord& c) {
-  check(r, c, 12);
-  r.report_title = " COMBUSTION AIR (GAS) ANALYSIS ";
-  report_section_top(r);
-  put(r, body());
-  put(r, body("  COMBUSTION AIR (GAS) DATA:"));
-  put(r, body("    Component                 Vol %     Wt %"));
-  const double weight[] = {0, c.air_wt_n2, c.air_wt_o2, c.air_wt_co2, c.air_wt_h2o};
-  for (int k = air::n2; k <= air::h2o; ++k)
-    put(r, body(kAirComponents[k])
-               .at(40, format_number(c.air_wet_pct[k], "###.##"))
-               .at(50, format_number(weight[k], "###.##")));
-  put(r, body());
-  put(r, body("    Air (Gas) Temp [F]").at(45, format_number(c.air_temp, "###.##")));
-  put(r, body("    Relative Humidity [%]").at(45, format_number(c.air_rh_used, "###.##")));
-  put(r, body("    Air Pressure [PSIA]").at(45, format_number(c.air_pressure, "###.##")));
-  put(r, body());
-  r.lines_left -= 12;
-  report_section_bottom(r);
+ReportSection air_analysis_section(const CaseRecord& c, const CaseResults& res) {
+  const Cells v(c, res, unit_context(res));
+  std::vector<ReportLine> lines = {kBlank,
+                                   {{0, "  COMBUSTION AIR (GAS) DATA:"}},
+                                   {{0, "    Component                 Vol %     Wt %"}}};
+  for (int k = air::n2; k <= air::h2o; ++k) {
+    const AirComponentQ q = air_component_q(k);
+    lines.push_back({{0, kAirComponents[k]}, v.value(40, q.wet, "###.##"),
+                     v.value(50, q.wt, "###.##")});
+  }
+  lines = lines + std::vector<ReportLine>{
+                      kBlank,
+                      {{0, "    Air (Gas) Temp " + v.unit(Q::air_temp)},
+                       v.value(45, Q::air_temp, "###.##")},
+                      {{0, "    Relative Humidity [%]"}, v.value(45, Q::air_rh_used, "###.##")},
+                      {{0, "    Air Pressure [PSIA]"}, v.value(45, Q::air_pressure, "###.##")},
+                      kBlank};
+  return {12, " COMBUSTION AIR (GAS) ANALYSIS ", {{0, 12, lines}}};
 }
 
-void print_flue_gas(ReportState& r, const CaseRecord& c) {
-  const bool gas = c.fuel_type == 1;
-  check(r, c, 19);
-  r.report_title = " FLUE GAS ANALYSIS ";
-  report_section_top(r);
-  put(r, body());
-  put(r, body("  FLUE GAS COMPOSITION:"));
-  put(r, body("  (With Excess Air = " + format_number(c.excess_air, "##.##") + " %)"));
-  put(r, body(std::string("                              lb/lb") +
-              (gas ? "   ft^3/ft^3" : "   mole/100") + "     Wt. %")
-             .at(71, "Vol. %"));
-  put(r, body(std::string("    Component                  fuel") +
-              (gas ? "     fuel" : "   mole fuel") + "     Wet")
-             .at(69, "Wet")
-             .at(75, "Dry"));
-  put(r, body("    ----------------------   -------  ---------  --------")
-             .at(69, "----")
-             .at(75, "----"));
+ReportSection flue_gas_section(const CaseRecord& c, const CaseResults& res) {
+  const bool gas = is_gas(c.fuel_kind);
+  const Cells v(c, res, unit_context(res));
+  std::vector<ReportLine> lines = {
+      kBlank,
+      {{0, "  FLUE GAS COMPOSITION:"}},
+      {{0, "  (With Excess Air = " + v.value(0, Q::flue_excess_air, "##.##").text + " %)"}},
+      {{0, std::string("                              lb/lb") + (gas ? "   ft^3/ft^3" : "   mole/100") +
+               "     Wt. %"},
+       {71, "Vol. %"}},
+      {{0, std::string("    Component                  fuel") + (gas ? "     fuel" : "   mole fuel") +
+               "     Wet"},
+       {69, "Wet"},
+       {75, "Dry"}},
+      {{0, "    ----------------------   -------  ---------  --------"}, {69, "----"}, {75, "----"}},
+  };
   const char* const labels[] = {"",
                                 "      Carbon Dioxide, CO2",
                                 "      Water Vapor, H2O",
@@ -252,110 +311,120 @@ void print_flue_gas(ReportState& r, const CaseRecord& c) {
                                 "      Oxygen, O2",
                                 "      Nitrogen, N2"};
   for (int k = flue::co2; k <= flue::n2; ++k) {
-    PrintLine line = body(labels[k]);
-    line.at(40, format_number(c.flue_lb[k], "###.##"))
-        .at(50, format_number(c.flue_mol[k], "###.##"))
-        .at(61, format_number(100 * checked_div(c.flue_lb[k], c.flue_lb[flue::total_wet],
-                                                "flue gas weight %"),
-                              "###.##"))
-        .at(68, format_number(flue_vol_pct(c, k, O2Basis::wet), "##.##"));
-    if (k != flue::h2o) line.at(74, format_number(flue_vol_pct(c, k, O2Basis::dry), "##.##"));
-    put(r, line);
+    const FlueComponentQ q = flue_component_q(k);
+    ReportLine line = {{0, labels[k]}, v.value(40, q.lb, "###.##"), v.value(50, q.mol, "###.##"),
+                       v.value(61, q.wt_wet, "###.##"), v.value(68, q.vol_wet, "##.##")};
+    if (k != flue::h2o) line.push_back(v.value(74, q.vol_dry, "##.##"));
+    lines.push_back(line);
   }
-  put(r, body().at(40, "-------").at(49, "---------"));
-  put(r, body("  Total Wet")
-             .at(40, format_number(c.flue_lb[flue::total_wet], "###.##"))
-             .at(50, format_number(c.flue_mol[flue::total_wet], "###.##")));
-  put(r, body("  Total Dry")
-             .at(40, format_number(c.flue_lb[flue::total_dry], "###.##"))
-             .at(50, format_number(c.flue_mol[flue::total_dry], "###.##")));
-  put(r, body());
-  put(r, body("  Water Dew Point [F]").at(40, format_number(c.water_dew_point, "####.#")));
-  put(r, has_acid_dew_point(c) ? body("  Acid (H2SO4) Dew Point [F]")
-                                     .at(40, format_number(c.acid_dew_point, "####.#"))
-                                     .text(std::string("  ") + kSo3Note)
-                               : body("  Acid (H2SO4) Dew Point [F]").at(42, kNoAcidDewPoint));
-  put(r, body());
-  r.lines_left -= 16;
-  report_section_bottom(r);
+  lines = lines + std::vector<ReportLine>{
+                      {{40, "-------"}, {49, "---------"}},
+                      {{0, "  Total Wet"}, v.value(40, Q::total_wet_lb, "###.##"),
+                       v.value(50, Q::total_wet_mol, "###.##")},
+                      {{0, "  Total Dry"}, v.value(40, Q::total_dry_lb, "###.##"),
+                       v.value(50, Q::total_dry_mol, "###.##")},
+                      kBlank,
+                      {{0, "  Water Dew Point " + v.unit(Q::water_dew_point)},
+                       v.value(40, Q::water_dew_point, "####.#")},
+                      has_acid_dew_point(res.flue)
+                          ? ReportLine{{0, "  Acid (H2SO4) Dew Point " + v.unit(Q::acid_dew_point)},
+                                       v.value(40, Q::acid_dew_point, "####.#"),
+                                       {0, std::string("  ") + kSo3Note}}
+                          : ReportLine{{0, "  Acid (H2SO4) Dew Point " + v.unit(Q::acid_dew_point)},
+                                       {42, kNoAcidDewPoint}},
+                      kBlank};
+  // Two lines fewer than printed are budgeted, as the page layout has always done.
+  return {19, " FLUE GAS ANALYSIS ", {{0, 16, lines}}};
 }
 
-void print_heater_results(ReportState& r, const CaseRecord& c) {
-  const bool gas = c.fuel_type == 1;
-  const bool by_flue_o2 = c.heater_mode == 5;
-  const std::string warning = c.heater_mode != 0 ? dew_point_warning(c) : "";
-  // 20 budgeted for the gas-fuel layout; a solid or liquid fuel has one loss
-  // line fewer, mode 5 a line for the O2, a warning a blank and its line.
-  const int lines = 20 - (gas ? 0 : 1) + (by_flue_o2 ? 1 : 0) + (warning.empty() ? 0 : 2);
-  check(r, c, lines);
-  r.report_title = " HEATER RESULTS ";
-  report_section_top(r);
-  put(r, body());
-  put(r, body("  Heat Liberation [MMBTU/hr]").at(42, format_number(c.heat_liberated, "####.###")));
-  put(r, body("  Heat Absorbed [MMBTU/hr]").at(42, format_number(c.heat_absorbed, "####.###")));
-  put(r, body());
+ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res) {
+  const bool gas = is_gas(c.fuel_kind);
+  const bool by_flue_o2 = c.heater_mode == HeaterMode::flue_o2;
+  const std::string warning =
+      c.heater_mode != HeaterMode::none ? dew_point_warning(res.heater.stack_temp, res.flue) : "";
+  const Cells v(c, res, unit_context(res));
+  std::vector<ReportLine> lines = {
+      kBlank,
+      {{0, "  Heat Liberation " + v.unit(Q::heat_liberated)},
+       v.value(42, Q::heat_liberated, "####.###")},
+      {{0, "  Heat Absorbed " + v.unit(Q::heat_absorbed)}, v.value(42, Q::heat_absorbed, "####.###")},
+      kBlank,
+  };
   if (gas) {
-    put(r, body("  Heater Losses [BTU/mole fuel]"));
-    put(r, body("    Dry Flue Gas Heat").at(45, format_number(c.loss_dry_gas, "########")));
-    put(r, body("    Comb. Air Moisture Heat").at(45, format_number(c.loss_air_h2o, "########")));
-    put(r, body("    Fuel H2O Sensible Heat")
-               .at(45, format_number(c.loss_fuel_h2o_sens, "########")));
-    put(r, body("    Fuel H2O Latent Heat").at(45, format_number(c.loss_fuel_h2o, "########")));
-    put(r, body().at(44, "----------"));
-    put(r, body("    Total Heater Losses").at(45, format_number(c.loss_total, "########")));
+    lines = lines + std::vector<ReportLine>{
+                        {{0, "  Heater Losses " + v.unit(Q::loss_dry_gas)}},
+                        {{0, "    Dry Flue Gas Heat"}, v.value(45, Q::loss_dry_gas, "########")},
+                        {{0, "    Comb. Air Moisture Heat"}, v.value(45, Q::loss_air_h2o, "########")},
+                        {{0, "    Fuel H2O Sensible Heat"},
+                         v.value(45, Q::loss_fuel_h2o_sens, "########")},
+                        {{0, "    Fuel H2O Latent Heat"}, v.value(45, Q::loss_fuel_h2o, "########")},
+                        {{44, "----------"}},
+                        {{0, "    Total Heater Losses"}, v.value(45, Q::loss_total, "########")}};
   } else {
     // Per cent of the HHV, in the columns of the BTU figures.
-    put(r, body("  Heater Losses [% of HHV]"));
-    put(r, body("    Dry Flue Gas Heat").at(47, format_number(c.loss_dry_gas, "###.##")));
-    put(r, body("    Comb. Air Moisture Heat").at(47, format_number(c.loss_air_h2o, "###.##")));
-    put(r, body("    Fuel H2O Heat").at(47, format_number(c.loss_fuel_h2o, "###.##")));
-    put(r, body().at(44, "----------"));
-    put(r, body("    Total Heater Losses").at(47, format_number(c.loss_pct_hhv, "###.##")));
+    lines = lines + std::vector<ReportLine>{
+                        {{0, "  Heater Losses " + v.unit(Q::loss_dry_gas)}},
+                        {{0, "    Dry Flue Gas Heat"}, v.value(47, Q::loss_dry_gas, "###.##")},
+                        {{0, "    Comb. Air Moisture Heat"}, v.value(47, Q::loss_air_h2o, "###.##")},
+                        {{0, "    Fuel H2O Heat"}, v.value(47, Q::loss_fuel_h2o, "###.##")},
+                        {{44, "----------"}},
+                        {{0, "    Total Heater Losses"}, v.value(47, Q::loss_pct_hhv, "###.##")}};
   }
-  put(r, body());
-  put(r, body("              Based on:        HHV       LHV"));
-  put(r, body("  Heater Losses [%]")
-             .at(40, format_number(c.loss_pct_hhv, "###.##"))
-             .at(50, format_number(c.loss_pct_lhv, "###.##")));
-  put(r, body("  Heater Efficiency [%]")
-             .at(40, format_number(c.heater_efficiency, "###.##"))
-             .at(50, format_number(c.efficiency_lhv, "###.##")));
-  put(r, body());
-  put(r, body("  Air Flow")
-             .at(30, format_number(c.air_flow, "#######.##"))
-             .text("  " + c.air_flow_unit_label));
-  put(r, body("  Fuel Flow")
-             .at(30, format_number(c.fuel_flow, "#######.##"))
-             .text("  " + c.fuel_flow_unit_label));
-  put(r, body("  Flue Gas Flow")
-             .at(30, format_number(c.flue_gas_flow, "#######.##"))
-             .text("  " + c.fuel_flow_unit_label));
-  PrintLine excess_air = body("  Excess Air [%]").at(34, format_number(c.excess_air, "###.##"));
-  if (by_flue_o2) excess_air.text("  found from the flue gas O2");
-  put(r, excess_air);
+  ReportLine excess_air = {{0, "  Excess Air [%]"}, v.value(34, Q::flue_excess_air, "###.##")};
+  if (by_flue_o2) excess_air.push_back({0, "  found from the flue gas O2"});
+  lines = lines + std::vector<ReportLine>{
+                      kBlank,
+                      {{0, "              Based on:        HHV       LHV"}},
+                      {{0, "  Heater Losses [%]"}, v.value(40, Q::loss_pct_hhv, "###.##"),
+                       v.value(50, Q::loss_pct_lhv, "###.##")},
+                      {{0, "  Heater Efficiency [%]"}, v.value(40, Q::efficiency_hhv, "###.##"),
+                       v.value(50, Q::efficiency_lhv, "###.##")},
+                      kBlank,
+                      {{0, "  Air Flow"}, v.value(30, Q::air_flow, "#######.##"),
+                       {0, "  " + v.unit(Q::air_flow)}},
+                      {{0, "  Fuel Flow"}, v.value(30, Q::fuel_flow, "#######.##"),
+                       {0, "  " + v.unit(Q::fuel_flow)}},
+                      {{0, "  Flue Gas Flow"}, v.value(30, Q::flue_gas_flow, "#######.##"),
+                       {0, "  " + v.unit(Q::flue_gas_flow)}},
+                      excess_air};
   if (by_flue_o2)
-    put(r, body(std::string("  Flue Gas O2 [%], ") +
-                (flue_o2_basis(c) == O2Basis::dry ? "Dry" : "Wet"))
-               .at(34, format_number(c.flue_o2_pct, "###.##")));
-  put(r, body("  Air/Fuel Ratio")
-             .at(34, format_number(checked_div(c.air_flow, c.fuel_flow, "air/fuel ratio"),
-                                   "###.##")));
-  if (!warning.empty()) {
-    put(r, body());
-    put(r, body("  " + warning));
-  }
-  r.lines_left -= lines;
-  report_section_bottom(r);
+    lines.push_back({{0, std::string("  Flue Gas O2 [%], ") +
+                             (is_wet(res.heater.flue_o2_basis) ? "Wet" : "Dry")},
+                     v.value(34, Q::flue_o2_measured, "###.##")});
+  lines.push_back({{0, "  Air/Fuel Ratio"}, v.value(34, Q::air_fuel_ratio, "###.##")});
+  if (!warning.empty()) lines = lines + std::vector<ReportLine>{kBlank, {{0, "  " + warning}}};
+  // Every line but one is budgeted, as the page layout has always done.
+  const int budget = static_cast<int>(lines.size()) - 1;
+  return {budget, " HEATER RESULTS ", {{0, budget, lines}}};
 }
 
-void print_all_results(ReportState& r, const CaseRecord& c, const GasTable& g) {
-  print_input_data(r, c, g);
+void print_input_data(ReportState& r, const CaseRecord& c, const CaseResults& res,
+                      const GasTable& g) {
+  print_section(r, c, input_data_section(c, res, g));
+}
+void print_fuel_analysis(ReportState& r, const CaseRecord& c, const CaseResults& res,
+                         const GasTable& g) {
+  print_section(r, c, fuel_analysis_section(c, res, g));
+}
+void print_air_analysis(ReportState& r, const CaseRecord& c, const CaseResults& res) {
+  print_section(r, c, air_analysis_section(c, res));
+}
+void print_flue_gas(ReportState& r, const CaseRecord& c, const CaseResults& res) {
+  print_section(r, c, flue_gas_section(c, res));
+}
+void print_heater_results(ReportState& r, const CaseRecord& c, const CaseResults& res) {
+  print_section(r, c, heater_results_section(c, res));
+}
+
+void print_all_results(ReportState& r, const CaseRecord& c, const CaseResults& res,
+                       const GasTable& g) {
+  print_input_data(r, c, res, g);
   print_form_feed(r);
   print_page_header(r, c);
-  print_fuel_analysis(r, c, g);
-  print_air_analysis(r, c);
-  print_flue_gas(r, c);
-  if (c.heater_mode != 0) print_heater_results(r, c);
+  print_fuel_analysis(r, c, res, g);
+  print_air_analysis(r, c, res);
+  print_flue_gas(r, c, res);
+  if (c.heater_mode != HeaterMode::none) print_heater_results(r, c, res);
 }
 
 const std::string& build_report(ReportState& r, const std::function<void(ReportState&)>& body) {
@@ -365,11 +434,11 @@ const std::string& build_report(ReportState& r, const std::function<void(ReportS
   return r.stream;
 }
 
-std::string all_results_report(const CaseRecord& c, const GasTable& g) {
+std::string all_results_report(const CaseRecord& c, const CaseResults& res, const GasTable& g) {
   ReportState report;
   return build_report(report, [&](ReportState& r) {
     print_page_header(r, c);
-    print_all_results(r, c, g);
+    print_all_results(r, c, res, g);
   });
 }
 

@@ -9,8 +9,10 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/case_record.h"
+#include "model/case_results.h"
 #include "model/gas_table.h"
 #include "files/report_state.h"
 
@@ -84,20 +86,58 @@ void report_section_bottom(ReportState& r);
 // half the free edge, a half rounded to the even neighbour.
 int title_offset(int title_length);
 
-// The five sections, frame included. A flue_lb(6) or a fuel_flow of 0 is a
-// division by zero (ProgramError 11) when the section needs it.
-void print_input_data(ReportState& r, const CaseRecord& c, const GasTable& g);
-void print_fuel_analysis(ReportState& r, const CaseRecord& c, const GasTable& g);
-void print_air_analysis(ReportState& r, const CaseRecord& c);
-void print_flue_gas(ReportState& r, const CaseRecord& c);
-void print_heater_results(ReportState& r, const CaseRecord& c);
+// One line of a section: a text from column 11, then texts at columns (a
+// value is formatted into its text when the section is built).
+struct ReportCell {
+  int col;
+  std::string text;
+};
+using ReportLine = std::vector<ReportCell>;
+
+// Lines that are printed together, with the page check before them (the
+// lines they need; 0: none) and the lines they take from the page budget.
+struct ReportBlock {
+  int check = 0;
+  int budget = 0;
+  std::vector<ReportLine> lines;
+};
+
+// A section: its page check, its title in the top edge of its frame, and its
+// blocks.
+struct ReportSection {
+  int check = 0;
+  std::string title;
+  std::vector<ReportBlock> blocks;
+};
+
+// Prints a section, frame included.
+void print_section(ReportState& r, const CaseRecord& c, const ReportSection& s);
+
+// The five sections: the entries of the case and the results `res` of its
+// last run. A flue gas of no weight or a fuel flow of 0 is a division by
+// zero (ProgramError 11) when the section needs it.
+ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, const GasTable& g);
+ReportSection fuel_analysis_section(const CaseRecord& c, const CaseResults& res,
+                                    const GasTable& g);
+ReportSection air_analysis_section(const CaseRecord& c, const CaseResults& res);
+ReportSection flue_gas_section(const CaseRecord& c, const CaseResults& res);
+ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res);
+
+void print_input_data(ReportState& r, const CaseRecord& c, const CaseResults& res,
+                      const GasTable& g);
+void print_fuel_analysis(ReportState& r, const CaseRecord& c, const CaseResults& res,
+                         const GasTable& g);
+void print_air_analysis(ReportState& r, const CaseRecord& c, const CaseResults& res);
+void print_flue_gas(ReportState& r, const CaseRecord& c, const CaseResults& res);
+void print_heater_results(ReportState& r, const CaseRecord& c, const CaseResults& res);
 
 // "All Results" after the first page header: the input data; a form feed;
 // the page header again with the fuel, air and flue gas sections, and the
 // heater results when the case has a heater mode.
-void print_all_results(ReportState& r, const CaseRecord& c, const GasTable& g);
+void print_all_results(ReportState& r, const CaseRecord& c, const CaseResults& res,
+                       const GasTable& g);
 // The whole "All Results" report as the printer receives it: the set-up, the
 // page header, the pages and the closing form feed.
-std::string all_results_report(const CaseRecord& c, const GasTable& g);
+std::string all_results_report(const CaseRecord& c, const CaseResults& res, const GasTable& g);
 
 }  // namespace korva

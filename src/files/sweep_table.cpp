@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/errors.h"
-#include "calc/flue_o2.h"
+#include "calc/flue_gas.h"
 #include "files/table_text.h"
 
 namespace korva {
@@ -15,32 +15,29 @@ constexpr std::size_t kFlushAt = 64 * 1024;
 
 }  // namespace
 
-std::vector<SweepColumn> sweep_columns(const CaseRecord& c, bool by_flue_o2, bool acid_dew_point) {
-  const bool gas = c.fuel_type == 1;
-  const std::string loss = gas ? "BTU/mole fuel" : "% of HHV";
-  using P = SweepPoint;
+std::vector<SweepColumn> sweep_columns(const CaseRecord& c, const CaseResults& r, bool by_flue_o2) {
+  UnitContext ctx = unit_context(r);
+  ctx.o2_basis = c.flue_o2_basis;
+  const bool gas = is_gas(r.fuel.kind);
+  std::vector<std::pair<const char*, Q>> names;
+  if (by_flue_o2) names.push_back({"flue_o2_measured", Q::flue_o2_measured});
+  names.insert(names.end(), {{"excess_air", Q::flue_excess_air},
+                             {"stack_temp", Q::stack_temp},
+                             {"flue_o2_dry", Q::o2_vol_dry},
+                             {"flue_o2_wet", Q::o2_vol_wet},
+                             {"efficiency_hhv", Q::efficiency_hhv},
+                             {"efficiency_lhv", Q::efficiency_lhv},
+                             {"loss_pct_hhv", Q::loss_pct_hhv},
+                             {"loss_pct_lhv", Q::loss_pct_lhv},
+                             {"loss_dry_gas", Q::loss_dry_gas},
+                             {"loss_air_h2o", Q::loss_air_h2o}});
+  if (gas) names.push_back({"loss_fuel_h2o_sens", Q::loss_fuel_h2o_sens});
+  names.push_back({"loss_fuel_h2o", Q::loss_fuel_h2o});
+  if (gas) names.push_back({"loss_total", Q::loss_total});
+  names.push_back({"water_dew_point", Q::water_dew_point});
+  if (has_acid_dew_point(r.flue)) names.push_back({"acid_dew_point", Q::acid_dew_point});
   std::vector<SweepColumn> cols;
-  if (by_flue_o2)
-    cols.push_back({"flue_o2_measured",
-                    flue_o2_basis(c) == O2Basis::wet ? "vol % wet" : "vol % dry",
-                    &P::flue_o2_measured});
-  cols.insert(cols.end(), {
-      {"excess_air", "%", &P::excess_air},
-      {"stack_temp", "F", &P::stack_temp},
-      {"flue_o2_dry", "vol %", &P::flue_o2_dry},
-      {"flue_o2_wet", "vol %", &P::flue_o2_wet},
-      {"efficiency_hhv", "%", &P::efficiency_hhv},
-      {"efficiency_lhv", "%", &P::efficiency_lhv},
-      {"loss_pct_hhv", "%", &P::loss_pct_hhv},
-      {"loss_pct_lhv", "%", &P::loss_pct_lhv},
-      {"loss_dry_gas", loss, &P::loss_dry_gas},
-      {"loss_air_h2o", loss, &P::loss_air_h2o},
-  });
-  if (gas) cols.push_back({"loss_fuel_h2o_sens", loss, &P::loss_fuel_h2o_sens});
-  cols.push_back({"loss_fuel_h2o", loss, &P::loss_fuel_h2o});
-  if (gas) cols.push_back({"loss_total", loss, &P::loss_total});
-  cols.push_back({"water_dew_point", "F", &P::water_dew_point});
-  if (acid_dew_point) cols.push_back({"acid_dew_point", "F", &P::acid_dew_point});
+  for (const auto& [name, q] : names) cols.push_back({name, q, unit_of(quantity(q).dim, ctx)});
   return cols;
 }
 
@@ -51,35 +48,29 @@ SweepTable::SweepTable(std::ostream& out, TableFormat format, std::vector<SweepC
   if (format_ == TableFormat::json) {
     nlohmann::ordered_json units = nlohmann::ordered_json::object();
     for (const SweepColumn& col : columns_) {
-      units[col.name] = col.unit;
+      units[col.name] = col.unit.text;
       keys_.push_back(nlohmann::json(col.name).dump() + ":");
     }
     buf_ += "{\"file\":" + nlohmann::json(text_utf8(file)).dump() + ",\"units\":" + units.dump() +
             ",\"points\":[";
   } else {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-      buf_ += (i ? "," : "") + csv_field(std::string(columns_[i].name) + " [" + columns_[i].unit + "]");
+      buf_ += (i ? "," : "") + csv_field(columns_[i].name + " [" + columns_[i].unit.text + "]");
     buf_ += '\n';
   }
 }
 
-void SweepTable::add(const SweepPoint& p) {
+void SweepTable::add(const CaseResults& p) {
   char text[kNumberTextMax];
-  if (format_ == TableFormat::json) {
-    buf_ += first_ ? "\n{" : ",\n{";
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (i) buf_ += ',';
-      buf_ += keys_[i];
-      buf_.append(text, put_number(text, p.*columns_[i].value));
-    }
-    buf_ += '}';
-  } else {
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (i) buf_ += ',';
-      buf_.append(text, put_number(text, p.*columns_[i].value));
-    }
-    buf_ += '\n';
+  const bool json = format_ == TableFormat::json;
+  if (json) buf_ += first_ ? "\n{" : ",\n{";
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (i) buf_ += ',';
+    if (json) buf_ += keys_[i];
+    const SweepColumn& col = columns_[i];
+    buf_.append(text, put_number(text, in_unit(quantity(col.q).result(p), col.unit)));
   }
+  buf_ += json ? "}" : "\n";
   first_ = false;
   if (buf_.size() >= kFlushAt) flush();
 }

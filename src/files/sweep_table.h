@@ -6,24 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "calc/sweep.h"
 #include "model/case_record.h"
+#include "model/case_results.h"
+#include "model/quantities.h"
 
 namespace korva {
 
 enum class TableFormat { csv, json };
 
+// A column: its name, the quantity it shows and the unit it shows it in.
 struct SweepColumn {
-  const char* name;
-  std::string unit;
-  double SweepPoint::*value;
+  std::string name;
+  Q q;
+  Unit unit;
 };
 
-// The columns of a sweep of this case: the swept inputs (the measured flue
-// gas O2 first when it is swept, on the case's basis), the flue gas O2, the
-// efficiencies, the losses in the units of the case's fuel and the dew points
-// (the acid one when the flue gas has one).
-std::vector<SweepColumn> sweep_columns(const CaseRecord& c, bool by_flue_o2, bool acid_dew_point);
+// The columns of a sweep of this case, whose fuel, air and flue gas are
+// computed in `r`: the swept inputs (the measured flue gas O2 first when it
+// is swept, on the case's basis), the flue gas O2, the efficiencies, the
+// losses in the units of the case's fuel and the dew points (the acid one
+// when the flue gas has one).
+std::vector<SweepColumn> sweep_columns(const CaseRecord& c, const CaseResults& r, bool by_flue_o2);
 
 class SweepTable {
  public:
@@ -34,7 +37,8 @@ class SweepTable {
   SweepTable(const SweepTable&) = delete;
   SweepTable& operator=(const SweepTable&) = delete;
 
-  void add(const SweepPoint& p);
+  // A row: the columns' values of a point's results.
+  void add(const CaseResults& p);
   // Closes the JSON and writes out what is buffered. Throws a ProgramError
   // when the output cannot be written.
   void finish();

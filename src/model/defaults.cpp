@@ -88,31 +88,32 @@ void apply_comb_air_defaults(CaseRecord& c) {
 }
 
 void apply_heater_defaults(CaseRecord& c) {
+  // A fuel not yet chosen gets lb/hr in the excess air mode and SCFM in the
+  // fuel flow mode.
   switch (c.heater_mode) {
-    case 2:
+    case HeaterMode::excess_air:
       if (c.air_flow == 0) c.air_flow = kDefaultAirFlow;
       if (c.fuel_flow == 0) c.fuel_flow = kDefaultFuelFlow;
-      if (c.air_flow_units.empty()) c.air_flow_units = c.fuel_type == 1 ? "1" : "3";
+      if (c.air_flow_unit == FlowUnit::unset)
+        c.air_flow_unit = c.fuel_kind == FuelKind::gas ? FlowUnit::scfm : FlowUnit::lb_hr;
       break;
-    case 3:
+    case HeaterMode::fuel_flow:
       if (c.air_flow == 0) c.air_flow = kDefaultAirFlow;
-      if (c.air_flow_units.empty()) c.air_flow_units = c.fuel_type == 2 ? "3" : "1";
+      if (c.air_flow_unit == FlowUnit::unset)
+        c.air_flow_unit = c.fuel_kind == FuelKind::solid ? FlowUnit::lb_hr : FlowUnit::scfm;
       break;
-    case 4:
+    case HeaterMode::air_flow:
       if (c.fuel_flow == 0) c.fuel_flow = kDefaultFuelFlow;
       break;
-    case 5:
-      if (c.flue_o2_basis.empty()) c.flue_o2_basis = "1";
+    case HeaterMode::flue_o2:
+      if (c.flue_o2_basis == O2Basis::unset) c.flue_o2_basis = O2Basis::dry;
       break;
-    default:
+    case HeaterMode::efficiency:
+    case HeaterMode::none:
       break;
   }
-  if (c.heater_mode >= 1 && c.heater_mode <= 5 && c.stack_temp == 0) {
-    c.stack_temp = kDefaultStackTemp;
-  }
+  if (c.heater_mode != HeaterMode::none && c.stack_temp == 0) c.stack_temp = kDefaultStackTemp;
 }
-
-std::string flow_unit_label_for(int fuel_type) { return fuel_type == 1 ? "[SCFM]" : "[lb/hr]"; }
 
 void apply_case_date_default(CaseRecord& c, const std::tm& today) {
   if (!c.case_date.empty()) return;

@@ -14,9 +14,6 @@ constexpr std::array<double, 9> kDefaultFuelGasPct = {0,    83.19, 8.48, 4.37, 0
                                                       1.68, 0.57,  0.32, 0.63};
 
 // Typical coal, weight %.
-struct UltimateAnalysis {
-  double carbon, hydrogen, oxygen, nitrogen, sulfur, water, ash;
-};
 constexpr UltimateAnalysis kTypicalCoal = {72.8, 4.8, 6.2, 1.5, 2.2, 3.5, 9.0};
 void set_ultimate_analysis(CaseRecord& c, const UltimateAnalysis& a);
 constexpr double kDefaultFuelCp = 0.6;  // BTU/lb F
@@ -27,7 +24,7 @@ constexpr double kDefaultAirTemp = 80;        // F
 constexpr double kDefaultAirPressure = 14.7;  // psia
 
 constexpr double kDefaultStackTemp = 600;  // F
-constexpr double kDefaultAirFlow = 2000;   // in the unit of air_flow_units
+constexpr double kDefaultAirFlow = 2000;   // in the unit of air_flow_unit
 constexpr double kDefaultFuelFlow = 100;   // SCFM or lb/hr
 
 // Composition sums, in the order the screens add them.
@@ -57,9 +54,6 @@ void apply_solid_fuel_defaults(CaseRecord& c);
 void apply_comb_air_defaults(CaseRecord& c);
 // Heater screen, by heater_mode. excess_air never gets a default.
 void apply_heater_defaults(CaseRecord& c);
-
-// "[SCFM]" for a gas fuel (fuel_type 1), otherwise "[lb/hr]".
-std::string flow_unit_label_for(int fuel_type);
 // Project screen: an empty case_date becomes `today` as MM-DD-YYYY.
 void apply_case_date_default(CaseRecord& c, const std::tm& today);
 

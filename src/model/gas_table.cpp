@@ -6,7 +6,7 @@ namespace korva {
 
 namespace {
 
-struct CoreGas {
+struct CoreGasData {
   const char* name;
   const char* formula;
   double prop[kGasProps];
@@ -18,7 +18,7 @@ struct CoreGas {
 // Hydrogen sulfide carries its SO2 in the CO2 columns; oxygen and air in a
 // fuel supply oxygen, so their requirements are negative.
 // clang-format off
-constexpr CoreGas kCoreGasData[kCoreGases] = {
+constexpr CoreGasData kCoreGasData[kCoreGases] = {
     {"METHANE", "CH4",
      {16.043, 667, 343, 1.306, 909.4, 1, 4,
       2, 9.52, 1, 2, 7.52, 3.989, 17.2326, 2.7432, 2.2458, 13.2436}},
@@ -91,13 +91,27 @@ GasTable builtin_gas_table() {
   GasTable t;
   t.gas_count = kCoreGases;
   for (int i = 1; i <= kCoreGases; ++i) {
-    const CoreGas& g = kCoreGasData[i - 1];
+    const CoreGasData& g = kCoreGasData[i - 1];
     t.gas_name[i] = g.name;
     t.gas_formula[i] = g.formula;
     for (int k = 1; k <= kGasProps; ++k) t.prop[i][k] = g.prop[k - 1];
   }
   return t;
 }
+
+int misplaced_core_gas(const GasTable& t) {
+  const CoreGas named[] = {CoreGas::hydrogen,       CoreGas::oxygen,         CoreGas::nitrogen,
+                           CoreGas::carbon_monoxide, CoreGas::carbon_dioxide, CoreGas::water_vapour,
+                           CoreGas::air,             CoreGas::hydrogen_sulfide,
+                           CoreGas::sulfur_dioxide,  CoreGas::ammonia};
+  for (CoreGas gas : named) {
+    const int i = position(gas);
+    if (i > t.gas_count || upper_ascii(trim_blanks(t.gas_name[i])) != core_gas_name(i)) return i;
+  }
+  return 0;
+}
+
+std::string core_gas_name(int position) { return kCoreGasData[position - 1].name; }
 
 int find_gas(const GasTable& t, const std::string& name) {
   const std::string wanted = upper_ascii(name);

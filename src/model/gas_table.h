@@ -1,6 +1,6 @@
 // The gas property table: up to 30 gases in positions 1..gas_count, each with
-// a name, a formula and 17 properties. Positions 1..21 are the core gases that
-// the calculations address by number.
+// a name, a formula and 17 properties. Positions 1..21 are the core gases;
+// the calculations address some of them by name (CoreGas).
 #pragma once
 #include <array>
 #include <string>
@@ -37,6 +37,21 @@ constexpr int h2o_lb = 16;
 constexpr int n2_lb = 17;
 }  // namespace prop
 
+// The core gases whose positions the calculations rely on.
+enum class CoreGas {
+  hydrogen = 9,
+  oxygen = 10,
+  nitrogen = 11,
+  carbon_monoxide = 12,
+  carbon_dioxide = 13,
+  water_vapour = 14,
+  air = 15,
+  hydrogen_sulfide = 16,
+  sulfur_dioxide = 17,
+  ammonia = 21,
+};
+constexpr int position(CoreGas gas) { return static_cast<int>(gas); }
+
 struct GasTable {
   int gas_count = 0;
   // Index 0 is unused so that positions read 1-based.
@@ -45,7 +60,15 @@ struct GasTable {
   std::array<std::array<double, kGasProps + 1>, kMaxGases + 1> prop{};
 
   double gas_prop(int i, int k) const { return prop[i][k]; }
+  double gas_prop(CoreGas gas, int k) const { return prop[position(gas)][k]; }
 };
+
+// The first position among those of CoreGas that holds another gas than the
+// calculations take it for (its name differs from the core gas's, case and
+// blanks aside), or 0 when they all hold theirs.
+int misplaced_core_gas(const GasTable& t);
+// The name of the core gas at a position 1..21.
+std::string core_gas_name(int position);
 
 // The position of the first gas of that name in any mix of case, or 0.
 int find_gas(const GasTable& t, const std::string& name);

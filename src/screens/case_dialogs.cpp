@@ -87,13 +87,14 @@ void check_name(const std::string& name) {
   if (!reason.empty()) KORVA_ERROR(err_bad_file_name, reason);
 }
 
-void store(const std::string& dir, const std::string& typed, const CaseRecord& c, int gas_count) {
+void store(const std::string& dir, const std::string& typed, const CaseRecord& c,
+           const CaseResults& r, int gas_count) {
   check_name(typed);
   // A file whose name differs only in case is replaced rather than joined
   // by a second one, which the retrieve dialog could not tell apart.
   const std::string file = typed + kCaseExtension;
   const std::string existing = find_file_any_case(dir.empty() ? "." : dir, file);
-  write_case_file(join_path(dir, existing.empty() ? file : existing), c, gas_count);
+  write_case_file(join_path(dir, existing.empty() ? file : existing), c, r, gas_count);
 }
 
 StoredCase fetch(const std::string& dir, const std::string& typed) {
@@ -106,8 +107,8 @@ StoredCase fetch(const std::string& dir, const std::string& typed) {
 
 }  // namespace
 
-void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, int gas_count,
-               const std::string& dir) {
+void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r,
+               int gas_count, const std::string& dir) {
   ScopedHelpTopic scoped(topic, HelpTopic::store_dialog);
   const std::vector<std::string> names = case_file_names(dir);
   auto dialog = open_dialog(ui, Dialog::save);
@@ -117,7 +118,7 @@ void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, int gas_count,
     name = typed_name(name);
     try {
       // Esc stores too; an empty name stores under the default name.
-      store(dir, name.empty() ? kDefaultCaseName : name, c, gas_count);
+      store(dir, name.empty() ? kDefaultCaseName : name, c, r, gas_count);
       return;
     } catch (const ProgramError& e) {
       // A bad name goes back to the entry with the name kept; other
@@ -128,7 +129,7 @@ void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, int gas_count,
   }
 }
 
-void load_case(Ui& ui, CaseRecord& c, int gas_count, const std::string& dir) {
+void load_case(Ui& ui, CaseRecord& c, CaseResults& r, int gas_count, const std::string& dir) {
   const std::vector<std::string> names = case_file_names(dir);
   auto dialog = open_dialog(ui, Dialog::load);
   std::string name;
@@ -146,7 +147,7 @@ void load_case(Ui& ui, CaseRecord& c, int gas_count, const std::string& dir) {
       program_error_window(ui, e);
     }
   }
-  apply_stored_case(stored, c, gas_count);
+  apply_stored_case(stored, c, r, gas_count);
   dialog.close();
   if (stored.gas_count != gas_count)
     message_window(ui, " GAS COUNT ",

@@ -86,10 +86,10 @@ EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g) {
   for (int col = EfficiencyChart::kLeft; col <= EfficiencyChart::kRight; ++col) {
     sweep.set_excess_air(chart.excess_at(col));
     for (MapCurve& curve : chart.curves)
-      curve.efficiency.push_back(sweep.at_stack_temp(curve.stack_temp).efficiency_hhv);
+      curve.efficiency.push_back(sweep.at_stack_temp(curve.stack_temp).heater.efficiency_hhv);
   }
   sweep.set_excess_air(c.excess_air);
-  chart.case_efficiency = sweep.at_stack_temp(c.stack_temp).efficiency_hhv;
+  chart.case_efficiency = sweep.at_stack_temp(c.stack_temp).heater.efficiency_hhv;
 
   double low = chart.case_efficiency, high = chart.case_efficiency;
   for (const MapCurve& curve : chart.curves)

@@ -18,6 +18,7 @@ namespace {
 std::string shown_text(const EntryField& f) {
   if (const double* const* number = std::get_if<double*>(&f.value))
     return format_number(**number, f.shown_as);
+  if (const KindChoice* kind = std::get_if<KindChoice>(&f.value)) return kind->shown();
   return *std::get<std::string*>(f.value);
 }
 
@@ -65,6 +66,12 @@ int next_field(int field, Key key, int count) {
 Key edit_field(Ui& ui, const EntryField& f, const KeySet& exit_keys) {
   if (double* const* number = std::get_if<double*>(&f.value))
     return edit_numeric_field(ui, exit_keys, f.row, f.col, f.width, **number);
+  if (const KindChoice* kind = std::get_if<KindChoice>(&f.value)) {
+    std::string text = kind->shown();
+    const Key key = edit_choice_field(ui, exit_keys, f.row, f.col, text, f.choices);
+    kind->choose(text);
+    return key;
+  }
   std::string& text = *std::get<std::string*>(f.value);
   if (!f.choices.empty()) return edit_choice_field(ui, exit_keys, f.row, f.col, text, f.choices);
   return edit_text_field(ui, exit_keys, f.row, f.col, f.width, text, f.refused);

@@ -39,11 +39,18 @@ struct EntryWindow {
 };
 WindowGuard open_entry_window(Ui& ui, const EntryWindow& w);
 
+// A one-character choice that stands for a kind of the case (a flow unit, an
+// O2 basis): the character it shows, and what a chosen character sets.
+struct KindChoice {
+  std::function<std::string()> shown;
+  std::function<void(const std::string&)> choose;
+};
+
 // One field. A number (double*) is edited as a numeric field; a text
 // (std::string*) as a text field, or as a one-character choice field when
-// `choices` names the characters it takes.
+// `choices` names the characters it takes; a kind as a choice field.
 struct EntryField {
-  std::variant<double*, std::string*> value;
+  std::variant<double*, std::string*, KindChoice> value;
   int row, col, width;        // screen position of the first cell, and cells
   std::string shown_as = {};  // format of a number when the screen opens
   Text label = {};            // in the data window; empty text: none

@@ -1,4 +1,3 @@
-#include "base/checked_math.h"
 #include "calc/flue_gas.h"
 #include "screens/result_screens.h"
 #include "screens/result_window.h"
@@ -7,8 +6,9 @@ namespace korva {
 
 namespace {
 
-ResultItems flue_gas_items(const CaseRecord& c) {
-  const bool gas = c.fuel_type == 1;
+ResultItems flue_gas_items(const CaseRecord& c, const CaseResults& r) {
+  const bool gas = is_gas(r.fuel.kind);
+  const ResultValues v(c, r);
   ResultItems items = {
       {2, 5, "                       #/# Fuel"},
       gas ? ResultItem{2, 40, "ft3/ft3"} : ResultItem{2, 39, "mole/100"},
@@ -29,29 +29,28 @@ ResultItems flue_gas_items(const CaseRecord& c) {
       {12, 5, "Total Dry"},
   };
   // Per component: lb and moles per unit of fuel, and its weight % of the
-  // wet flue gas; the totals without a percentage.
-  for (int j = flue::co2; j <= flue::total_dry; ++j) {
-    const int row = j <= flue::n2 ? j + 4 : j + 5;
-    items.push_back({row, 29, "", c.flue_lb[j], "##.###"});
-    items.push_back({kNext, kNext, "    ", c.flue_mol[j], "###.###"});
-    if (j <= flue::n2) {
-      const double wet_wt_pct =
-          checked_div(c.flue_lb[j], c.flue_lb[flue::total_wet], "flue gas weight %") * 100;
-      items.push_back({kNext, kNext, "       ", wet_wt_pct, "##.##"});
-      // Volume %: the dry figures are what an analyser that dries its sample shows.
-      items.push_back({row, 62, "", flue_vol_pct(c, j, O2Basis::wet), "###.##"});
-      if (j != flue::h2o)
-        items.push_back({row, 71, "", flue_vol_pct(c, j, O2Basis::dry), "###.##"});
-    }
+  // wet flue gas; volume % wet and dry (the dry figures are what an analyser
+  // that dries its sample shows).
+  for (int j = flue::co2; j <= flue::n2; ++j) {
+    const FlueComponentQ q = flue_component_q(j);
+    const int row = j + 4;
+    items = items + ResultItems{v.at(row, 29, q.lb), v.at(kNext, kNext, q.mol, nullptr, "    "),
+                                v.at(kNext, kNext, q.wt_wet, nullptr, "       "),
+                                v.at(row, 62, q.vol_wet)};
+    if (j != flue::h2o) items.push_back(v.at(row, 71, q.vol_dry));
   }
-  items.push_back({13, 27, "\xC0" + std::string(30, '\xC4') + "\xD9"});
-  items.push_back({14, 27, "With Excess Air = ", c.excess_air, "###"});
-  items.push_back({kNext, kNext, " %"});
-  items.push_back({15, 5, "Water Dew Point [F]"});
-  items.push_back({15, 29, "", c.water_dew_point, "####.#"});
-  items.push_back({16, 5, "Acid Dew Point [F]"});
-  if (has_acid_dew_point(c)) {
-    items.push_back({16, 29, "", c.acid_dew_point, "####.#"});
+  items = items + ResultItems{
+      v.at(11, 29, Q::total_wet_lb), v.at(kNext, kNext, Q::total_wet_mol, nullptr, "    "),
+      v.at(12, 29, Q::total_dry_lb), v.at(kNext, kNext, Q::total_dry_mol, nullptr, "    "),
+      {13, 27, "\xC0" + std::string(30, '\xC4') + "\xD9"},
+      v.at(14, 27, Q::flue_excess_air, nullptr, "With Excess Air = "),
+      {kNext, kNext, " %"},
+      {15, 5, "Water Dew Point " + v.unit(Q::water_dew_point)},
+      v.at(15, 29, Q::water_dew_point),
+      {16, 5, "Acid Dew Point " + v.unit(Q::acid_dew_point)},
+  };
+  if (has_acid_dew_point(r.flue)) {
+    items.push_back(v.at(16, 29, Q::acid_dew_point));
     items.push_back({kNext, kNext, std::string("  ") + kSo3Note});
   } else {
     items.push_back({16, 31, kNoAcidDewPoint});
@@ -61,9 +60,9 @@ ResultItems flue_gas_items(const CaseRecord& c) {
 
 }  // namespace
 
-void flue_gas_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c) {
+void flue_gas_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r) {
   show_result_window(ui, topic, HelpTopic::flue_gas_results, " FLUE GAS ANALYSIS ",
-                     [&c] { return flue_gas_items(c); });
+                     [&] { return flue_gas_items(c, r); });
 }
 
 }  // namespace korva

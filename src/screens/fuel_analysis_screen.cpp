@@ -5,8 +5,9 @@ namespace korva {
 
 namespace {
 
-ResultItems fuel_analysis_items(const CaseRecord& c) {
-  const bool gas = c.fuel_type == 1;
+ResultItems fuel_analysis_items(const CaseRecord& c, const CaseResults& r) {
+  const bool gas = is_gas(r.fuel.kind);
+  const ResultValues v(c, r);
   // Requirements per lb of fuel, and per mole of a gas fuel or in moles per
   // 100 lb of any other.
   ResultItems items = {
@@ -26,37 +27,37 @@ ResultItems fuel_analysis_items(const CaseRecord& c) {
       {5, 35, "O2 Required"},
       {6, 35, "Dry Air Required"},
       {8, 35, "[Min. Required for Complete Combustion]"},
-      {3, 24, "", c.wt_carbon, "###.##"},
-      {4, 24, "", c.wt_hydrogen, "###.##"},
-      {5, 24, "", c.wt_oxygen, "###.##"},
-      {6, 24, "", c.wt_nitrogen, "###.##"},
-      {7, 24, "", c.wt_sulfur, "###.##"},
-      {8, 24, "", c.wt_water, "###.##"},
-      {9, 24, "", c.wt_ash, "###.##"},
-      {5, 52, "", c.o2_req_lb, "####.###"},
-      {5, 62, "", c.o2_req_mol, "####.###"},
-      {6, 52, "", c.air_req_lb, "####.###"},
-      {6, 62, "", c.air_req_mol, "####.###"},
+      v.at(3, 24, Q::wt_carbon),
+      v.at(4, 24, Q::wt_hydrogen),
+      v.at(5, 24, Q::wt_oxygen),
+      v.at(6, 24, Q::wt_nitrogen),
+      v.at(7, 24, Q::wt_sulfur),
+      v.at(8, 24, Q::wt_water),
+      v.at(9, 24, Q::wt_ash),
+      v.at(5, 52, Q::o2_req_lb),
+      v.at(5, 62, Q::o2_req_mol),
+      v.at(6, 52, Q::air_req_lb),
+      v.at(6, 62, Q::air_req_mol),
   };
   const ResultItems properties =
       gas ? ResultItems{{11, 4, "Molecular Weight of Fuel"},
-                        {11, 39, "", c.fuel_mol_weight, "####.##"},
-                        {12, 4, "Lower Heating Value [BTU/SCF]"},
-                        {12, 39, "", c.fuel_lhv_scf, "####.##"},
+                        v.at(11, 39, Q::fuel_mol_weight),
+                        {12, 4, "Lower Heating Value " + v.unit(Q::fuel_lhv_scf)},
+                        v.at(12, 39, Q::fuel_lhv_scf),
                         {13, 4, "Specific Gravity vs. Air"},
-                        {13, 39, "", c.fuel_sp_gravity, "####.####"},
+                        v.at(13, 39, Q::fuel_sp_gravity),
                         {14, 4, "Density at STP [#/ft^3]"},
-                        {14, 39, "", c.fuel_density, "####.######"}}
-          : ResultItems{{12, 4, "Higher Heating Value [BTU/lb]"},
-                        {12, 39, "", c.fuel_hhv, "######"}};
+                        v.at(14, 39, Q::fuel_density)}
+          : ResultItems{{12, 4, "Higher Heating Value " + v.unit(Q::fuel_hhv)},
+                        v.at(12, 39, Q::fuel_hhv)};
   return items + properties;
 }
 
 }  // namespace
 
-void fuel_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c) {
+void fuel_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r) {
   show_result_window(ui, topic, HelpTopic::fuel_results, " FUEL ANALYSIS ",
-                     [&c] { return fuel_analysis_items(c); });
+                     [&] { return fuel_analysis_items(c, r); });
 }
 
 }  // namespace korva

@@ -40,7 +40,7 @@ EntryScreen fuel_gas_entry(CaseRecord& c, const GasTable& g, int count) {
 void fuel_gas_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g) {
   const int count = std::min(g.gas_count, kMaxGases);
   topic = HelpTopic::fuel_gas;
-  c.fuel_type = 1;
+  c.fuel_kind = FuelKind::gas;
   run_entry_screen(ui, fuel_gas_entry(c, g, count));
   apply_fuel_gas_defaults(c, count);
 }

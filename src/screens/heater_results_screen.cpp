@@ -1,6 +1,4 @@
-#include "base/checked_math.h"
 #include "calc/flue_gas.h"
-#include "calc/flue_o2.h"
 #include "screens/result_screens.h"
 #include "screens/result_window.h"
 
@@ -9,69 +7,73 @@ namespace korva {
 namespace {
 
 // The losses: per mole of a gas fuel in BTU, otherwise in % of the HHV.
-ResultItems loss_items(const CaseRecord& c) {
-  if (c.fuel_type == 1)
-    return {{9, 42, "Heater Losses [BTU/mole fuel]:"},
-            {10, 42, "  Dry Flue Gas Heat"},   {10, 64, "", c.loss_dry_gas, "########"},
-            {11, 42, "  Air H2O Heat"},        {11, 64, "", c.loss_air_h2o, "########"},
-            {12, 42, "  Fuel H2O Sens. Heat"}, {12, 64, "", c.loss_fuel_h2o_sens, "########"},
-            {13, 42, "  Fuel H2O Lat. Heat"},  {13, 64, "", c.loss_fuel_h2o, "########"},
+ResultItems loss_items(const ResultValues& v, bool gas) {
+  const std::string header = "Heater Losses " + v.unit(Q::loss_dry_gas) + ":";
+  if (gas)
+    return {{9, 42, header},
+            {10, 42, "  Dry Flue Gas Heat"},   v.at(10, 64, Q::loss_dry_gas),
+            {11, 42, "  Air H2O Heat"},        v.at(11, 64, Q::loss_air_h2o),
+            {12, 42, "  Fuel H2O Sens. Heat"}, v.at(12, 64, Q::loss_fuel_h2o_sens),
+            {13, 42, "  Fuel H2O Lat. Heat"},  v.at(13, 64, Q::loss_fuel_h2o),
             {14, 64, "========"},
-            {15, 42, "Total Losses"},          {15, 64, "", c.loss_total, "########"}};
+            {15, 42, "Total Losses"},          v.at(15, 64, Q::loss_total)};
   return {{9, 42, "Heater Losses [%]:"},
-          {10, 42, "  Dry Flue Gas Heat"}, {10, 64, "", c.loss_dry_gas, "###.##"},
-          {11, 42, "  Air H2O Heat"},      {11, 64, "", c.loss_air_h2o, "###.##"},
-          {12, 42, "  Fuel H2O Heat"},     {12, 64, "", c.loss_fuel_h2o, "###.##"},
+          {10, 42, "  Dry Flue Gas Heat"}, v.at(10, 64, Q::loss_dry_gas, "###.##"),
+          {11, 42, "  Air H2O Heat"},      v.at(11, 64, Q::loss_air_h2o, "###.##"),
+          {12, 42, "  Fuel H2O Heat"},     v.at(12, 64, Q::loss_fuel_h2o, "###.##"),
           {13, 64, "======"},
-          {14, 42, "Total Losses [%]"},    {14, 64, "", c.loss_pct_hhv, "###.##"}};
+          {14, 42, "Total Losses [%]"},    v.at(14, 64, Q::loss_pct_hhv)};
 }
 
-ResultItems heater_result_items(const CaseRecord& c) {
-  const bool gas = c.fuel_type == 1;
+ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r) {
+  const bool gas = is_gas(r.fuel.kind);
+  const ResultValues v(c, r);
   ResultItems items = {
-      {2, 3, "Heat Liberated [MMBTU/hr]"}, {2, 31, "", c.heat_liberated, "####.###"},
-      {3, 3, "Heat Absorbed [MMBTU/hr]"},  {3, 31, "", c.heat_absorbed, "####.###"},
-      {4, 3, "Stack Temperature [F]:"},    {4, 31, "", c.stack_temp, "####.###"},
+      {2, 3, "Heat Liberated " + v.unit(Q::heat_liberated)}, v.at(2, 31, Q::heat_liberated),
+      {3, 3, "Heat Absorbed " + v.unit(Q::heat_absorbed)},   v.at(3, 31, Q::heat_absorbed),
+      {4, 3, "Stack Temperature " + v.unit(Q::stack_temp) + ":"}, v.at(4, 31, Q::stack_temp),
       {5, 3, "                 Based On:      LHV       HHV"},
       {6, 3, "Heater Losses [%]"},
-      {6, 34, "", c.loss_pct_lhv, "###.##"},
-      {6, 44, "", c.loss_pct_hhv, "###.##"},
+      v.at(6, 34, Q::loss_pct_lhv),
+      v.at(6, 44, Q::loss_pct_hhv),
       {7, 3, "Heater Eff. [%]"},
-      {7, 34, "", c.efficiency_lhv, "###.##"},
-      {7, 44, "", c.heater_efficiency, "###.##"},
-      {9, 3, "Air Flow:"},                 {9, 19, "", c.air_flow, "#######.##"},
-      {kNext, kNext, "  " + c.air_flow_unit_label},
-      {10, 3, "Fuel Flow:"},               {10, 19, "", c.fuel_flow, "#######.##"},
-      {kNext, kNext, "  " + c.fuel_flow_unit_label},
-      {11, 3, "Air/Fuel Ratio:"},
-      {11, 23, "", checked_div(c.air_flow, c.fuel_flow, "air/fuel ratio"), "###.##"},
-      {12, 3, "Excess Air [%]"},           {12, 23, "", c.excess_air, "###.##"},
-      {13, 3, "Flue Gas Flow:"},           {13, 19, "", c.flue_gas_flow, "#######.##"},
-      {kNext, kNext, gas ? "  [SCFM]" : "  [lb/hr]"},
+      v.at(7, 34, Q::efficiency_lhv),
+      v.at(7, 44, Q::efficiency_hhv),
+      {9, 3, "Air Flow:"},                 v.at(9, 19, Q::air_flow),
+      {kNext, kNext, "  " + v.unit(Q::air_flow)},
+      {10, 3, "Fuel Flow:"},               v.at(10, 19, Q::fuel_flow),
+      {kNext, kNext, "  " + v.unit(Q::fuel_flow)},
+      {11, 3, "Air/Fuel Ratio:"},          v.at(11, 23, Q::air_fuel_ratio),
+      {12, 3, "Excess Air [%]"},           v.at(12, 23, Q::flue_excess_air, "###.##"),
+      {13, 3, "Flue Gas Flow:"},           v.at(13, 19, Q::flue_gas_flow),
+      {kNext, kNext, "  " + v.unit(Q::flue_gas_flow)},
       {15, 3, "Fuel Heating Value"},
-      {16, 3, std::string("    ") + (gas ? "[BTU/SCF]" : "[BTU/LB]")},
+      // The window's own spelling of a solid fuel's unit.
+      {16, 3, "    " + (gas ? v.unit(Q::fuel_lhv_scf) : std::string("[BTU/LB]"))},
   };
   const ResultItems heating_values =
-      c.fuel_type == 2 ? ResultItems{{15, 24, "    HHV: ", c.fuel_hhv, "#####"}}
-                       : ResultItems{{15, 24, "    LHV: ", c.fuel_lhv_scf, "#####"},
-                                     {16, 24, "    HHV: ", c.fuel_hhv_scf, "#####"}};
+      gas ? ResultItems{v.at(15, 24, Q::fuel_lhv_scf, "#####", "    LHV: "),
+                        v.at(16, 24, Q::fuel_hhv_scf, "#####", "    HHV: ")}
+          : ResultItems{v.at(15, 24, Q::fuel_hhv, "#####", "    HHV: ")};
   ResultItems found_from_o2;
-  if (c.heater_mode == 5)
+  if (c.heater_mode == HeaterMode::flue_o2)
     found_from_o2 = {{12, 29, " from O2"},
                      {14, 3, std::string("Flue Gas O2 [%], ") +
-                                 (flue_o2_basis(c) == O2Basis::dry ? "Dry" : "Wet")},
-                     {14, 23, "", c.flue_o2_pct, "###.##"}};
-  const std::string warning = c.heater_mode != 0 ? dew_point_warning(c) : "";
+                                 (is_wet(r.heater.flue_o2_basis) ? "Wet" : "Dry")},
+                     v.at(14, 23, Q::flue_o2_measured)};
+  const std::string warning = c.heater_mode != HeaterMode::none
+                                  ? dew_point_warning(r.heater.stack_temp, r.flue)
+                                  : "";
   ResultItems dew_point;
   if (!warning.empty()) dew_point = {{18, 3, warning}};
-  return items + heating_values + loss_items(c) + found_from_o2 + dew_point;
+  return items + heating_values + loss_items(v, gas) + found_from_o2 + dew_point;
 }
 
 }  // namespace
 
-void heater_results_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c) {
+void heater_results_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r) {
   show_result_window(ui, topic, HelpTopic::heater_results, " FIRED HEATER ANALYSIS ",
-                     [&c] { return heater_result_items(c); });
+                     [&] { return heater_result_items(c, r); });
 }
 
 }  // namespace korva

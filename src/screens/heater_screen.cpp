@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/flue_o2.h"
+#include "model/quantities.h"
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
 #include "screens/input_screens.h"
@@ -17,9 +18,32 @@ namespace {
 EntryField number_field(double& value, int row, Text label, Texts help) {
   return {&value, row, 35, 10, "#######.##", std::move(label), std::move(help)};
 }
-EntryField units_field(std::string& value, int row, Text label, Texts help,
-                       const char* choices = "123") {
-  return {&value, row, 35, kUnitCodeWidth, "", std::move(label), std::move(help), choices};
+// A choice of "123" (or another set) standing for a kind of the case.
+template <typename Kind>
+EntryField choice_field(Kind& value, const std::vector<std::pair<char, Kind>>& choices, int row,
+                        Text label, Texts help) {
+  std::string chars;
+  for (const auto& [ch, kind] : choices) chars += ch;
+  KindChoice kind{[&value, choices] {
+                    for (const auto& [ch, k] : choices)
+                      if (k == value) return std::string(1, ch);
+                    return std::string();
+                  },
+                  [&value, choices](const std::string& typed) {
+                    for (const auto& [ch, k] : choices)
+                      if (typed == std::string(1, ch)) value = k;
+                  }};
+  return {kind, row, 35, 1, "", std::move(label), std::move(help), chars};
+}
+
+// The air flow units as the screen offers them, and the O2 bases.
+const std::vector<std::pair<char, FlowUnit>> kAirFlowUnits = {
+    {'1', FlowUnit::scfm}, {'2', FlowUnit::acfm}, {'3', FlowUnit::lb_hr}};
+const std::vector<std::pair<char, O2Basis>> kO2Bases = {{'1', O2Basis::dry}, {'2', O2Basis::wet}};
+
+// "[SCFM]" for a gas fuel, otherwise "[lb/hr]".
+std::string fuel_flow_label(const CaseRecord& c) {
+  return bracketed(Dim::fuel_flow, unit_context(c));
 }
 
 Texts operator+(Texts a, const Texts& b) {
@@ -71,8 +95,8 @@ std::vector<EntryField> operator+(std::vector<EntryField> a, std::vector<EntryFi
 
 // Modes 1 and 5: the quantities of which the first given sets the scale.
 std::vector<EntryField> scale_fields(CaseRecord& c) {
-  const std::string& unit = c.flow_unit_label;
-  const std::string enter_flow = "Enter flow in " + flow_unit_label_for(c.fuel_type);
+  const std::string unit = fuel_flow_label(c);
+  const std::string enter_flow = "Enter flow in " + unit;
   return {
       number_field(c.heat_liberated, 15, {10, 5, "Heat Liberated [MMBTU/hr]"},
                    known_data_help(3) + Texts{{10, 2, "Enter the amount of heat"},
@@ -127,7 +151,7 @@ std::vector<EntryField> flue_o2_fields(CaseRecord& c) {
                            {12, 2, "It must lie below the O2"},
                            {13, 2, "of the combustion gas"},
                            {14, 2, "itself: about 21 % for air."}}),
-             units_field(c.flue_o2_basis, 10, {5, 3, "O2 Basis"},
+             choice_field(c.flue_o2_basis, kO2Bases, 10, {5, 3, "O2 Basis"},
                          {{4, 2, "O2 Basis"},
                           {5, 4, "1 = Dry"},
                           {6, 4, "2 = Wet"},
@@ -136,18 +160,17 @@ std::vector<EntryField> flue_o2_fields(CaseRecord& c) {
                           {10, 2, "(extractive analysers)."},
                           {11, 2, "Wet: measured in the stack"},
                           {12, 2, "(in-situ zirconia probes)."},
-                          {14, 2, "Default = 1 [Dry]"}},
-                         "12"),
+                          {14, 2, "Default = 1 [Dry]"}}),
          } +
          scale_fields(c);
 }
 
 // Mode 2: excess O2 from the air and fuel flows.
 std::vector<EntryField> excess_o2_fields(CaseRecord& c) {
-  const std::string& unit = c.flow_unit_label;
+  const std::string unit = fuel_flow_label(c);
   return {
       number_field(c.air_flow, 8, kAirFlowLabel, kAirFlowHelp),
-      units_field(c.air_flow_units, 9, kUnitsLabel, units_help("default")),
+      choice_field(c.air_flow_unit, kAirFlowUnits, 9, kUnitsLabel, units_help("default")),
       number_field(c.fuel_flow, 10, {5, 3, "Fuel Flow " + unit},
                    {{4, 2, "Enter the amount of fuel"},
                     {5, 2, "flow in " + unit + "."},
@@ -161,7 +184,7 @@ std::vector<EntryField> excess_o2_fields(CaseRecord& c) {
 std::vector<EntryField> fuel_flow_fields(CaseRecord& c) {
   return {
       number_field(c.air_flow, 8, kAirFlowLabel, kAirFlowHelp),
-      units_field(c.air_flow_units, 9, kUnitsLabel, units_help("Default")),
+      choice_field(c.air_flow_unit, kAirFlowUnits, 9, kUnitsLabel, units_help("Default")),
       number_field(c.excess_air, 10, {5, 3, "Excess Air [%]"},
                    {{4, 2, "Enter the amount of excess"},
                     {5, 2, "air desired in percent [%]."},
@@ -173,7 +196,7 @@ std::vector<EntryField> fuel_flow_fields(CaseRecord& c) {
 
 // Mode 4: air flow required from the fuel flow and the excess air.
 std::vector<EntryField> air_flow_fields(CaseRecord& c) {
-  const std::string& unit = c.flow_unit_label;
+  const std::string unit = fuel_flow_label(c);
   return {
       number_field(c.fuel_flow, 8, {3, 3, "Fuel Flow " + unit},
                    {{3, 2, "Enter the amount of fuel"},
@@ -187,47 +210,50 @@ std::vector<EntryField> air_flow_fields(CaseRecord& c) {
   };
 }
 
-struct HeaterMode {
+struct HeaterScreen {
+  HeaterMode mode;
   const char* heading;
   std::vector<EntryField> (*fields)(CaseRecord&);
-  bool names_fuel_flow_unit;    // its labels and help name the fuel's flow unit
   bool defaults_while_editing;  // a field left at 0 shows its default when entered again
   HelpTopic help_topic;
 };
 
-// Mode n is kModes[n - 1].
-const HeaterMode kModes[] = {
-    {"Heater Efficiency Based on Stack Temperature", efficiency_fields, true, false,
+const HeaterScreen kScreens[] = {
+    {HeaterMode::efficiency, "Heater Efficiency Based on Stack Temperature", efficiency_fields,
+     false, HelpTopic::heater_data},
+    {HeaterMode::excess_air, "Excess O2 Based on Air & Fuel Flow", excess_o2_fields, false,
      HelpTopic::heater_data},
-    {"Excess O2 Based on Air & Fuel Flow", excess_o2_fields, true, false, HelpTopic::heater_data},
-    {"Fuel Flow Based on Air Flow and Excess Air", fuel_flow_fields, false, true,
+    {HeaterMode::fuel_flow, "Fuel Flow Based on Air Flow and Excess Air", fuel_flow_fields, true,
      HelpTopic::heater_data},
-    {"Air Flow Req'd Based on Fuel Flow & Excess Air", air_flow_fields, true, false,
-     HelpTopic::heater_data},
-    {"Heater Efficiency Based on Flue Gas O2", flue_o2_fields, true, false,
+    {HeaterMode::air_flow, "Air Flow Req'd Based on Fuel Flow & Excess Air", air_flow_fields,
+     false, HelpTopic::heater_data},
+    {HeaterMode::flue_o2, "Heater Efficiency Based on Flue Gas O2", flue_o2_fields, false,
      HelpTopic::flue_o2_data},
 };
-constexpr int kModeCount = static_cast<int>(std::size(kModes));
+
+const HeaterScreen* screen_of(HeaterMode m) {
+  for (const HeaterScreen& s : kScreens)
+    if (s.mode == m) return &s;
+  return nullptr;
+}
 
 }  // namespace
 
 void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g) {
-  const bool known_mode = c.heater_mode >= 1 && c.heater_mode <= kModeCount;
-  topic = known_mode ? kModes[c.heater_mode - 1].help_topic : HelpTopic::heater_data;
-  if (!known_mode) return;
-  const HeaterMode& mode = kModes[c.heater_mode - 1];
-  if (mode.names_fuel_flow_unit) c.flow_unit_label = flow_unit_label_for(c.fuel_type);
+  const HeaterScreen* mode = screen_of(c.heater_mode);
+  topic = mode ? mode->help_topic : HelpTopic::heater_data;
+  if (!mode) return;
 
   EntryScreen s;
   s.data = {{5, 1, 20, 50},
             " FIRED HEATER DATA ",
-            {{1, kCentred, mode.heading}, {9, 3, "Other Possible Input:"}},
+            {{1, kCentred, mode->heading}, {9, 3, "Other Possible Input:"}},
             style::data_entry,
             footer::esc};
   s.help = EntryWindow{{5, 51, 20, 30}, " Help Window "};
-  s.fields = mode.fields(c);
-  if (mode.defaults_while_editing) s.after_move = [&c] { apply_heater_defaults(c); };
-  if (c.heater_mode == 5) {
+  s.fields = mode->fields(c);
+  if (mode->defaults_while_editing) s.after_move = [&c] { apply_heater_defaults(c); };
+  if (c.heater_mode == HeaterMode::flue_o2) {
     // An O2 the combustion gas cannot give is said in words, back at its field.
     s.refuse = [&c, &g]() -> std::optional<Refusal> {
       apply_heater_defaults(c);
@@ -237,7 +263,7 @@ void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable&
     };
   }
   run_entry_screen(ui, s);
-  if (!mode.defaults_while_editing) apply_heater_defaults(c);
+  if (!mode->defaults_while_editing) apply_heater_defaults(c);
 }
 
 }  // namespace korva

@@ -2,14 +2,16 @@
 // puts the main menu's help topic back.
 #pragma once
 #include "model/case_record.h"
+#include "model/case_results.h"
 #include "model/help_topic.h"
 #include "ui/ui.h"
 
 namespace korva {
 
-void fuel_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c);
-void air_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c);
-void flue_gas_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c);
-void heater_results_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c);
+// Each shows the results `r` of the case's last run.
+void fuel_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r);
+void air_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r);
+void flue_gas_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r);
+void heater_results_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r);
 
 }  // namespace korva

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "model/case_record.h"
+#include "model/case_results.h"
 #include "model/help_topic.h"
+#include "model/quantities.h"
 #include "ui/ui.h"
 
 namespace korva {
@@ -22,6 +25,24 @@ struct ResultItem {
   const char* format = nullptr;  // none: the label alone
 };
 using ResultItems = std::vector<ResultItem>;
+
+// The items of a case's results, in the units of the case: a quantity's
+// value in its format (or another), its unit in brackets.
+class ResultValues {
+ public:
+  ResultValues(const CaseRecord& c, const CaseResults& r)
+      : c_(c), r_(r), ctx_(unit_context(r)) {}
+  ResultItem at(int row, int col, Q q, const char* format = nullptr,
+                const std::string& label = "") const {
+    return {row, col, label, shown_value(q, c_, r_, ctx_), format ? format : quantity(q).format};
+  }
+  std::string unit(Q q) const { return bracketed(quantity(q).dim, ctx_); }
+
+ private:
+  const CaseRecord& c_;
+  const CaseResults& r_;
+  UnitContext ctx_;
+};
 
 inline ResultItems operator+(ResultItems a, const ResultItems& b) {
   a.insert(a.end(), b.begin(), b.end());

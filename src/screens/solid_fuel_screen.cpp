@@ -56,7 +56,7 @@ EntryScreen solid_fuel_entry(CaseRecord& c) {
 
 void solid_fuel_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
   topic = HelpTopic::solid_fuel;
-  c.fuel_type = 2;
+  c.fuel_kind = FuelKind::solid;
   run_entry_screen(ui, solid_fuel_entry(c));
   apply_solid_fuel_defaults(c);
 }

@@ -10,11 +10,10 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/text.h"
-#include "calc/air.h"
+#include "calc/chain.h"
 #include "calc/flue_gas.h"
 #include "calc/flue_o2.h"
-#include "calc/fuel.h"
-#include "calc/heater.h"
+#include "calc/sweep.h"
 #include "files/case_file.h"
 #include "files/case_results.h"
 #include "files/gas_file.h"
@@ -70,19 +69,23 @@ GasTable load_gases(const std::string& option, const std::string& dir) {
   return table;
 }
 
-// The case as the program's screens leave it: the stored fields, the stored
-// heater mode (or --mode) and combustion air, and the defaults the screens
-// put into fields left at 0.
-CaseRecord load_case(const std::string& path, const std::string& shown, const GasTable& g,
-                     std::optional<int> mode) {
-  const StoredCase stored = reading([&] { return read_case_file(path, shown); });
+// A stored case as the program's screens leave it: the stored fields and
+// results, the stored heater mode (or --mode) and combustion air, and the
+// defaults the screens put into fields left at 0.
+struct LoadedCase {
   CaseRecord c;
-  apply_stored_case(stored, c, g.gas_count);
-  apply_stored_run_inputs(stored, c);
-  if (mode) c.heater_mode = *mode;
-  apply_comb_air_defaults(c);
-  apply_heater_defaults(c);
-  return c;
+  CaseResults r;
+};
+LoadedCase load_case(const std::string& path, const std::string& shown, const GasTable& g,
+                     std::optional<HeaterMode> mode) {
+  const StoredCase stored = reading([&] { return read_case_file(path, shown); });
+  LoadedCase x;
+  apply_stored_case(stored, x.c, x.r, g.gas_count);
+  apply_stored_run_inputs(stored, x.c);
+  if (mode) x.c.heater_mode = *mode;
+  apply_comb_air_defaults(x.c);
+  apply_heater_defaults(x.c);
+  return x;
 }
 
 // The file and the case's name for messages: FILE (case "TITLE").
@@ -102,28 +105,19 @@ std::string fault_words(const ProgramError& e) {
   }
 }
 
-// Runs one calculation step; its fault becomes a failure in words.
-template <typename Step>
-void step(const std::string& who, const char* words, Step run) {
-  try {
-    run();
-  } catch (const ProgramError& e) {
-    throw Failure{who + ": " + fault_words(e) + " in the " + words};
-  }
-}
-
-void compute_combustion(CaseRecord& c, const GasTable& g, const std::string& who) {
-  step(who, "fuel calculation", [&] { fuel_properties(c, g); });
-  step(who, "combustion air calculation", [&] { air_properties(c, g); });
+// A failing step of the chain, in words.
+Failure step_failure(const std::string& who, const StepError& e) {
+  return Failure{who + ": " + fault_words(e) + " in the " + step_words(e.step())};
 }
 
 // The whole calculation run, as the program runs it before it prints: in
-// heater mode 0 the heater analysis only sets the flow units and the flue
-// gas flow.
-void compute(CaseRecord& c, const GasTable& g, const std::string& who) {
-  compute_combustion(c, g, who);
-  step(who, "flue gas calculation", [&] { flue_gas_analysis(c, g); });
-  step(who, "heater analysis", [&] { heater_analysis(c, g); });
+// heater mode none it only sets the flow units and the flue gas flow.
+void compute(LoadedCase& x, const GasTable& g, const std::string& who) {
+  try {
+    run_case(x.c, x.r, g, Run::heater);
+  } catch (const StepError& e) {
+    throw step_failure(who, e);
+  }
 }
 
 // Writing a result that divides by zero (an air/fuel ratio with no fuel flow).
@@ -147,6 +141,14 @@ struct CalcOptions {
   std::optional<int> mode;
 };
 
+// --mode N: the heater modes by their numbers.
+HeaterMode heater_mode_numbered(int n) {
+  const HeaterMode by_number[] = {HeaterMode::none,      HeaterMode::efficiency,
+                                  HeaterMode::excess_air, HeaterMode::fuel_flow,
+                                  HeaterMode::air_flow,  HeaterMode::flue_o2};
+  return by_number[n];
+}
+
 int run_calc(const CalcOptions& o, std::ostream& out, std::ostream& err, const std::string& dir) {
   const GasTable g = load_gases(o.gases, dir);
   int status = 0;
@@ -154,15 +156,17 @@ int run_calc(const CalcOptions& o, std::ostream& out, std::ostream& err, const s
   if (o.format == "csv") out << case_results_csv_header(g) << '\n';
   for (const std::string& file : o.files) {
     try {
-      CaseRecord c = load_case(resolve(dir, file), file, g, o.mode);
-      const std::string who = case_name(file, c);
-      compute(c, g, who);
+      std::optional<HeaterMode> mode;
+      if (o.mode) mode = heater_mode_numbered(*o.mode);
+      LoadedCase x = load_case(resolve(dir, file), file, g, mode);
+      const std::string who = case_name(file, x.c);
+      compute(x, g, who);
       if (o.format == "json")
-        objects.push_back(writing(who, [&] { return case_results_json(file, c, g); }));
+        objects.push_back(writing(who, [&] { return case_results_json(file, x.c, x.r, g); }));
       else if (o.format == "csv")
-        out << writing(who, [&] { return case_results_csv_row(file, c, g); }) << '\n';
+        out << writing(who, [&] { return case_results_csv_row(file, x.c, x.r, g); }) << '\n';
       else
-        out << writing(who, [&] { return all_results_text(c, g); });
+        out << writing(who, [&] { return all_results_text(x.c, x.r, g); });
     } catch (const Failure& f) {
       err << "korva: " << f.message << '\n';
       status = kExitFailed;
@@ -223,7 +227,7 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
     check_physical("--stack-temp", o.stack_temp, stack_option, -459.67,
                    "a stack temperature below absolute zero (-459.67 F)");
     const GasTable g = load_gases(o.gases, dir);
-    CaseRecord c = load_case(resolve(dir, o.file), o.file, g, std::nullopt);
+    CaseRecord c = load_case(resolve(dir, o.file), o.file, g, std::nullopt).c;
     c.heater_mode = sweep_heater_mode(c.heater_mode, by_flue_o2);
     apply_heater_defaults(c);
     // An option left out sweeps the case's own value alone.
@@ -232,15 +236,19 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
     const SweepAxis stack = stack_option.value_or(SweepAxis{c.stack_temp, c.stack_temp});
 
     const std::string who = case_name(o.file, c);
-    // The fuel, the air and the flue gas on their own first, so that a fault
-    // names its step; the flue gas also tells whether it has an acid dew point.
-    CaseRecord combustion = c;
-    compute_combustion(combustion, g, who);
-    step(who, "flue gas calculation", [&] { flue_gas_analysis(combustion, g); });
+    // The fuel, the air and the flue gas at the case's excess air first, so
+    // that a fault names its step; the flue gas also tells whether it has an
+    // acid dew point.
+    std::optional<HeaterSweep> computed;
+    try {
+      computed.emplace(c, g);
+    } catch (const StepError& e) {
+      throw step_failure(who, e);
+    }
+    HeaterSweep& sweep = *computed;
     if (by_flue_o2) check_flue_o2(o.flue_o2, outer, c, g);
-    HeaterSweep sweep(c, g);
     SweepTable table(out, o.format == "json" ? TableFormat::json : TableFormat::csv,
-                     sweep_columns(c, by_flue_o2, has_acid_dew_point(combustion)), o.file);
+                     sweep_columns(c, sweep.results(), by_flue_o2), o.file);
     // A point the calculation refuses ends the table with the points before it.
     const auto refused = [&](const ProgramError& e, const char* words, double v, const double* t) {
       table.finish();
@@ -261,13 +269,12 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
       }
       for (std::int64_t k = 0; k < n_stack; ++k) {
         const double t = stack.value(k);
-        SweepPoint point;
         try {
-          point = sweep.at_stack_temp(t);
+          table.add(sweep.at_stack_temp(t));
         } catch (const ProgramError& e) {
+          if (e.number() == err_device_io) throw;  // the output, not the point
           throw refused(e, "heater analysis", v, &t);
         }
-        table.add(point);
       }
     }
     table.finish();
@@ -355,7 +362,7 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
                    "the stack temperature, 2 excess air from the air and fuel flows, 3 fuel flow "
                    "from the air flow, 4 air flow from the fuel flow, 5 efficiency from the stack "
                    "temperature and a measured flue gas O2")
-      ->check(CLI::Range(0, kLastHeaterMode));
+      ->check(CLI::Range(0, 5));
 
   SweepOptions sweep;
   CLI::App* sweep_cmd = app.add_subcommand(

@@ -56,24 +56,27 @@ bool results_ready(Program& p) {
   return false;
 }
 
+// The calculation run on the case in memory; its results replace the last.
+void calculate(Program& p, Run run) { run_case(p.case_data, p.results, p.gases, run); }
+
 void show_combustion_results(Program& p) {
-  fuel_analysis_screen(p.ui, p.help.topic, p.case_data);
-  air_analysis_screen(p.ui, p.help.topic, p.case_data);
-  flue_gas_screen(p.ui, p.help.topic, p.case_data);
+  fuel_analysis_screen(p.ui, p.help.topic, p.case_data, p.results);
+  air_analysis_screen(p.ui, p.help.topic, p.case_data, p.results);
+  flue_gas_screen(p.ui, p.help.topic, p.case_data, p.results);
 }
 
 // The heater result window, with F5 for the efficiency map while it waits.
 void heater_result_window(Program& p) {
   ScopedFunctionKeys map_key(p, KeyScope::heater_results);
-  heater_results_screen(p.ui, p.help.topic, p.case_data);
+  heater_results_screen(p.ui, p.help.topic, p.case_data, p.results);
 }
 
 void fired_heater_analysis(Program& p) {
   p.menus.menu_default = 1;
   heater_menu(p);
   // Esc or "Return to Main Menu" there goes back without calculating.
-  if (p.case_data.heater_mode == 0) return;
-  run_heater_chain(p.case_data, p.gases);
+  if (p.case_data.heater_mode == HeaterMode::none) return;
+  calculate(p, Run::heater);
   p.menus.results_ready = true;
   show_combustion_results(p);
   heater_result_window(p);
@@ -83,7 +86,7 @@ void fired_heater_analysis(Program& p) {
 // that follow a fuel screen.
 void combustion_after_fuel(Program& p) {
   comb_air_screen(p.ui, p.help.topic, p.case_data);
-  run_combustion_chain(p.case_data, p.gases);
+  calculate(p, Run::combustion);
   p.menus.results_ready = true;
   show_combustion_results(p);
 }
@@ -99,13 +102,23 @@ void solid_fuel_combustion(Program& p) {
 }
 
 // The bodies of the reports.
-void all_results(ReportState& r, const Program& p) { print_all_results(r, p.case_data, p.gases); }
-void fuel_report(ReportState& r, const Program& p) { print_fuel_analysis(r, p.case_data, p.gases); }
-void air_report(ReportState& r, const Program& p) { print_air_analysis(r, p.case_data); }
-void flue_gas_report(ReportState& r, const Program& p) { print_flue_gas(r, p.case_data); }
+void all_results(ReportState& r, const Program& p) {
+  print_all_results(r, p.case_data, p.results, p.gases);
+}
+void fuel_report(ReportState& r, const Program& p) {
+  print_fuel_analysis(r, p.case_data, p.results, p.gases);
+}
+void air_report(ReportState& r, const Program& p) { print_air_analysis(r, p.case_data, p.results); }
+void flue_gas_report(ReportState& r, const Program& p) {
+  print_flue_gas(r, p.case_data, p.results);
+}
 // Whatever the heater mode.
-void heater_report(ReportState& r, const Program& p) { print_heater_results(r, p.case_data); }
-void input_report(ReportState& r, const Program& p) { print_input_data(r, p.case_data, p.gases); }
+void heater_report(ReportState& r, const Program& p) {
+  print_heater_results(r, p.case_data, p.results);
+}
+void input_report(ReportState& r, const Program& p) {
+  print_input_data(r, p.case_data, p.results, p.gases);
+}
 
 // Prints one report inside the print window, headed by the page header.
 void print(Program& p, void (*body)(ReportState&, const Program&)) {
@@ -122,39 +135,41 @@ void input_print(Program& p) {
 
 void view_results(Program& p) {
   if (!results_ready(p)) return;
-  run_heater_chain(p.case_data, p.gases);
+  calculate(p, Run::heater);
   results_menu(p);
 }
 
 void print_results(Program& p) {
   if (!results_ready(p)) return;
   project_info_screen(p.ui, p.help.topic, p.case_data);
-  run_heater_chain(p.case_data, p.gases);
+  calculate(p, Run::heater);
   print_results_menu(p);
 }
 
 void store_case(Program& p) {
   project_info_screen(p.ui, p.help.topic, p.case_data);
-  save_case(p.ui, p.help.topic, p.case_data, p.gases.gas_count, p.dir());
+  save_case(p.ui, p.help.topic, p.case_data, p.results, p.gases.gas_count, p.dir());
 }
 
-void retrieve_case(Program& p) { load_case(p.ui, p.case_data, p.gases.gas_count, p.dir()); }
+void retrieve_case(Program& p) {
+  load_case(p.ui, p.case_data, p.results, p.gases.gas_count, p.dir());
+}
 
-template <int mode>
+template <HeaterMode mode>
 void heater_mode(Program& p) {
   p.case_data.heater_mode = mode;
   heater_case_input(p);
 }
 
-template <int fuel_type>
+template <FuelKind kind>
 void fuel_type_choice(Program& p) {
-  p.case_data.fuel_type = fuel_type;
-  if (fuel_type == 2) p.menus.menu_choice = 1;
+  p.case_data.fuel_kind = kind;
+  if (kind == FuelKind::solid) p.menus.menu_choice = 1;
 }
 
-template <void (*window)(Ui&, HelpTopic&, const CaseRecord&)>
+template <void (*window)(Ui&, HelpTopic&, const CaseRecord&, const CaseResults&)>
 void result_window(Program& p) {
-  window(p.ui, p.help.topic, p.case_data);
+  window(p.ui, p.help.topic, p.case_data, p.results);
 }
 
 void list_results(Program& p) { print_results_menu(p); }
@@ -183,11 +198,11 @@ const MenuTable kMainMenu = {
     HelpTopic::main_menu};
 
 const MenuTable kHeaterMenu = {
-    {{"Htr. Eff. Based on Stack Temp   ", heater_mode<1>, AfterChoice::leave},
-     {"Excess O2 Based on Fuel/Air Flow", heater_mode<2>, AfterChoice::leave},
-     {"Fuel Flow w/ Given Air/Excess O2", heater_mode<3>, AfterChoice::leave},
-     {"Air Flow Required               ", heater_mode<4>, AfterChoice::leave},
-     {"Measured Flue O2 & Stack Temp   ", heater_mode<5>, AfterChoice::leave},
+    {{"Htr. Eff. Based on Stack Temp   ", heater_mode<HeaterMode::efficiency>, AfterChoice::leave},
+     {"Excess O2 Based on Fuel/Air Flow", heater_mode<HeaterMode::excess_air>, AfterChoice::leave},
+     {"Fuel Flow w/ Given Air/Excess O2", heater_mode<HeaterMode::fuel_flow>, AfterChoice::leave},
+     {"Air Flow Required               ", heater_mode<HeaterMode::air_flow>, AfterChoice::leave},
+     {"Measured Flue O2 & Stack Temp   ", heater_mode<HeaterMode::flue_o2>, AfterChoice::leave},
      {"Return to Main Menu             ", return_to_main, AfterChoice::leave}},
     "111111",
     kMenuFrame,
@@ -197,8 +212,8 @@ const MenuTable kHeaterMenu = {
 
 // Lower and to the right of the main menu, with a black attribute-only shadow.
 const MenuTable kFuelTypeMenu = {
-    {{"Gaseous Fuel     ", fuel_type_choice<1>, AfterChoice::leave},
-     {"Solid/Liquid Fuel", fuel_type_choice<2>, AfterChoice::leave}},
+    {{"Gaseous Fuel     ", fuel_type_choice<FuelKind::gas>, AfterChoice::leave},
+     {"Solid/Liquid Fuel", fuel_type_choice<FuelKind::solid>, AfterChoice::leave}},
     "11",
     {8, 5, 4, 40},
     style::popup_menu,
@@ -322,7 +337,7 @@ void main_menu(Program& p) {
 void heater_menu(Program& p) {
   MenuState& s = p.menus;
   p.ui.set_colour(Role::normal);
-  p.case_data.heater_mode = 0;
+  p.case_data.heater_mode = HeaterMode::none;
   auto w = open_menu_window(p, kHeaterMenu);
   s.menu_default = 1;
   s.menu_choice = 1;
@@ -333,7 +348,7 @@ void heater_menu(Program& p) {
 
 void heater_case_input(Program& p) {
   fuel_type_menu(p);
-  if (p.case_data.fuel_type == 1)
+  if (p.case_data.fuel_kind == FuelKind::gas)
     fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
   else
     solid_fuel_screen(p.ui, p.help.topic, p.case_data);
@@ -344,7 +359,7 @@ void heater_case_input(Program& p) {
 void fuel_type_menu(Program& p) {
   MenuState& s = p.menus;
   // Esc goes on with a gas fuel: it does not cancel the heater input.
-  p.case_data.fuel_type = 1;
+  p.case_data.fuel_kind = FuelKind::gas;
   auto w = open_menu_window(p, kFuelTypeMenu);
   s.menu_default = 1;
   s.menu_choice = 1;

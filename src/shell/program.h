@@ -7,6 +7,7 @@
 #include "files/help_file.h"
 #include "files/report_state.h"
 #include "model/case_record.h"
+#include "model/case_results.h"
 #include "model/gas_table.h"
 #include "model/help_topic.h"
 #include "shell/menus.h"
@@ -51,6 +52,7 @@ class Program {
   HelpState help;
   GasTable gases;
   CaseRecord case_data;
+  CaseResults results;  // of the last calculation run, or retrieved with the case
   MenuState menus;
   ReportState report;
 

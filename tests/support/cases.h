@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "calc/chain.h"
 #include "model/case_record.h"
+#include "model/case_results.h"
 #include "model/defaults.h"
 #include "model/gas_table.h"
 #include "base/errors.h"
@@ -18,7 +20,7 @@ namespace korva::testing {
 // The default natural gas and standard air.
 inline CaseRecord natural_gas_case(const GasTable& g) {
   CaseRecord c;
-  c.fuel_type = 1;
+  c.fuel_kind = FuelKind::gas;
   apply_fuel_gas_defaults(c, g.gas_count);
   apply_comb_air_defaults(c);
   return c;
@@ -27,7 +29,7 @@ inline CaseRecord natural_gas_case(const GasTable& g) {
 // A solid or liquid fuel by weight %, with standard air.
 inline CaseRecord solid_fuel_case(const UltimateAnalysis& a, double hhv = 0) {
   CaseRecord c;
-  c.fuel_type = 2;
+  c.fuel_kind = FuelKind::solid;
   set_ultimate_analysis(c, a);
   c.fuel_hhv = hhv;
   apply_solid_fuel_defaults(c);
@@ -43,27 +45,49 @@ inline CaseRecord no2_oil_case() { return solid_fuel_case({87.3, 12.5, 0, 0, 0.2
 // A gas fuel of the given (position, volume %) pairs, with standard air.
 inline CaseRecord gas_case(std::initializer_list<std::pair<int, double>> parts) {
   CaseRecord c;
-  c.fuel_type = 1;
+  c.fuel_kind = FuelKind::gas;
   for (const auto& [i, pct] : parts) c.fuel_vol_pct[i] = pct;
   apply_comb_air_defaults(c);
   return c;
 }
 
-// Every number and text of two cases is the same (numbers bit for bit).
+// Every entry of two cases is the same (numbers bit for bit).
 inline bool same_case(const CaseRecord& a, const CaseRecord& b) {
-  std::vector<double> na, nb;
-  for_each_number(a, [&](const double& v) { na.push_back(v); });
-  for_each_number(b, [&](const double& v) { nb.push_back(v); });
-  for (std::size_t i = 0; i < na.size(); ++i) {
-    if (std::memcmp(&na[i], &nb[i], sizeof(double)) != 0) return false;
-  }
-  return a.company == b.company && a.engineer == b.engineer && a.project_title == b.project_title &&
-         a.heater_title == b.heater_title && a.fuel_title == b.fuel_title &&
-         a.case_date == b.case_date && a.fuel_type == b.fuel_type &&
-         a.heater_mode == b.heater_mode && a.air_flow_units == b.air_flow_units &&
-         a.flow_unit_label == b.flow_unit_label && a.air_flow_unit_label == b.air_flow_unit_label &&
-         a.fuel_flow_units == b.fuel_flow_units && a.fuel_flow_unit_label == b.fuel_flow_unit_label &&
-         a.flue_o2_basis == b.flue_o2_basis;
+  const auto numbers = [](const CaseRecord& c) {
+    std::vector<double> v(c.fuel_vol_pct.begin(), c.fuel_vol_pct.end());
+    v.insert(v.end(), c.air_vol_pct.begin(), c.air_vol_pct.end());
+    for (double x : {c.wt_carbon, c.wt_hydrogen, c.wt_oxygen, c.wt_nitrogen, c.wt_sulfur,
+                     c.wt_water, c.wt_ash, c.fuel_hhv, c.fly_ash_pct, c.fuel_temp, c.fuel_cp,
+                     c.air_temp, c.air_rel_humidity, c.air_pressure, c.stack_temp, c.excess_air,
+                     c.heat_liberated, c.heat_absorbed, c.air_flow, c.fuel_flow,
+                     c.heater_efficiency, c.flue_o2_pct})
+      v.push_back(x);
+    return v;
+  };
+  const std::vector<double> na = numbers(a), nb = numbers(b);
+  return std::memcmp(na.data(), nb.data(), na.size() * sizeof(double)) == 0 &&
+         a.company == b.company && a.engineer == b.engineer &&
+         a.project_title == b.project_title && a.heater_title == b.heater_title &&
+         a.fuel_title == b.fuel_title && a.case_date == b.case_date &&
+         a.fuel_kind == b.fuel_kind && a.heater_mode == b.heater_mode &&
+         a.air_flow_unit == b.air_flow_unit && a.flue_o2_basis == b.flue_o2_basis;
+}
+
+// The results of a whole run on a case as the program runs it, from no
+// results before.
+inline CaseResults computed(const CaseRecord& c, const GasTable& g, Run run = Run::heater) {
+  return run_chain(c, g, run, CaseResults{});
+}
+
+// A case as a run leaves it, with the results of the run.
+struct RunCase {
+  CaseRecord c;
+  CaseResults r;
+};
+inline RunCase run_whole(CaseRecord c, const GasTable& g, Run run = Run::heater) {
+  CaseResults r;
+  run_case(c, r, g, run);
+  return {c, r};
 }
 
 // Runs f and returns the number of the ProgramError it throws, 0 if none.
