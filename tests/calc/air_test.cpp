@@ -26,104 +26,82 @@ CaseRecord air_case(std::array<double, 4> vol, double rel_humidity, double temp 
   return c;
 }
 
-CaseRecord completed(CaseRecord c) {
-  air_properties(c, kTable);
-  return c;
-}
+AirResults completed(const CaseRecord& c) { return air_properties(c, kTable); }
 
-double wet_sum(const CaseRecord& c) {
+double wet_sum(const AirResults& a) {
   double sum = 0;
-  for (int k = 1; k <= 4; ++k) sum += c.air_wet_pct[k];
+  for (int k = 1; k <= 4; ++k) sum += a.wet_pct[k];
   return sum;
 }
 
 TEST(AirProperties, NoMoistureGivenBecomesStandardMoistAir) {
-  const CaseRecord c = completed(air_case({79.01, 20.99, 0, 0}, 0));
+  const AirResults a = completed(air_case({79.01, 20.99, 0, 0}, 0));
   // 0.013 lb water per lb of air, as moles with 29 and 18.
   const double ratio = 29 * 1.3 / 18 / 100;
-  EXPECT_EQ(c.air_rh_used, 60);
-  EXPECT_DOUBLE_EQ(c.air_h2o_mol_ratio, ratio);
-  EXPECT_DOUBLE_EQ(c.air_wet_pct[air::h2o], 100 * ratio / (1 + ratio));
-  EXPECT_DOUBLE_EQ(c.air_wet_pct[air::n2], 79.01 / (1 + ratio));
-  EXPECT_NEAR(c.air_dry_pct[air::o2], 20.99, 1e-12);
-  EXPECT_NEAR(wet_sum(c), 100, 1e-12);
-  EXPECT_NEAR(c.air_wt_n2 + c.air_wt_o2 + c.air_wt_co2 + c.air_wt_h2o, 100, 1e-9);
-  // The entry is left as typed.
-  EXPECT_EQ(c.air_rel_humidity, 0);
-  EXPECT_EQ(c.air_vol_pct[air::h2o], 0);
+  EXPECT_EQ(a.rh_used, 60);
+  EXPECT_DOUBLE_EQ(a.h2o_mol_ratio, ratio);
+  EXPECT_DOUBLE_EQ(a.wet_pct[air::h2o], 100 * ratio / (1 + ratio));
+  EXPECT_DOUBLE_EQ(a.wet_pct[air::n2], 79.01 / (1 + ratio));
+  EXPECT_NEAR(a.dry_pct[air::o2], 20.99, 1e-12);
+  EXPECT_NEAR(wet_sum(a), 100, 1e-12);
+  EXPECT_NEAR(a.wt_pct[air::n2] + a.wt_pct[air::o2] + a.wt_pct[air::co2] + a.wt_pct[air::h2o], 100,
+              1e-9);
 }
 
 TEST(AirProperties, DryCompositionWithHumidityGetsItsWaterFromThePartialPressure) {
-  const CaseRecord c = completed(air_case({79.01, 20.99, 0, 0}, 60));
+  const AirResults c = completed(air_case({79.01, 20.99, 0, 0}, 60));
   // Standard combustion air: 80 F and 60 %, about 0.013 lb water per lb of dry air.
-  EXPECT_NEAR(c.air_humidity_ratio, 0.0134, 0.0002);
-  const double pv = 0.6 * c.air_psat;
-  EXPECT_NEAR(c.air_h2o_press, pv, 1e-12);
-  EXPECT_NEAR(c.air_wet_pct[air::h2o], 100 * pv / 14.7, 1e-9);  // mole fraction = pv / P
+  EXPECT_NEAR(c.humidity_ratio, 0.0134, 0.0002);
+  const double pv = 0.6 * c.psat;
+  EXPECT_NEAR(c.h2o_press, pv, 1e-12);
+  EXPECT_NEAR(c.wet_pct[air::h2o], 100 * pv / 14.7, 1e-9);  // mole fraction = pv / P
   const double mw_dry = (79.01 * mw(11) + 20.99 * mw(10)) / 100;
-  EXPECT_NEAR(c.air_humidity_ratio, pv / (14.7 - pv) * mw(14) / mw_dry, 1e-12);
-  EXPECT_NEAR(c.air_dry_wt_pct[air::n2], 79.01 * mw(11) / mw_dry, 1e-9);
+  EXPECT_NEAR(c.humidity_ratio, pv / (14.7 - pv) * mw(14) / mw_dry, 1e-12);
+  EXPECT_NEAR(c.dry_wt_pct[air::n2], 79.01 * mw(11) / mw_dry, 1e-9);
   EXPECT_NEAR(wet_sum(c), 100, 1e-12);
-  EXPECT_EQ(c.air_rh_used, 60);
+  EXPECT_EQ(c.rh_used, 60);
 }
 
 TEST(AirProperties, WetCompositionGivesTheRelativeHumidity) {
   // 2 % water vapour at 14.7 psia is a partial pressure of 0.294 psia.
-  const CaseRecord c = completed(air_case({77.43, 20.57, 0, 2}, 0));
-  EXPECT_NEAR(c.air_rh_used, 100 * 0.02 * 14.7 / c.air_psat, 1e-9);
-  EXPECT_NEAR(c.air_wet_pct[air::h2o], 2, 1e-12);
-  EXPECT_NEAR(c.air_wet_pct[air::n2], 77.43, 1e-12);
-  EXPECT_NEAR(c.air_h2o_mol_ratio, 2.0 / 98, 1e-15);
+  const AirResults c = completed(air_case({77.43, 20.57, 0, 2}, 0));
+  EXPECT_NEAR(c.rh_used, 100 * 0.02 * 14.7 / c.psat, 1e-9);
+  EXPECT_NEAR(c.wet_pct[air::h2o], 2, 1e-12);
+  EXPECT_NEAR(c.wet_pct[air::n2], 77.43, 1e-12);
+  EXPECT_NEAR(c.h2o_mol_ratio, 2.0 / 98, 1e-15);
 
   // Both given: the composition sets the water, the humidity is shown as entered.
-  const CaseRecord both = completed(air_case({77.43, 20.57, 0, 2}, 35));
-  EXPECT_EQ(both.air_rh_used, 35);
-  EXPECT_NEAR(both.air_wet_pct[air::h2o], 2, 1e-12);
+  const AirResults both = completed(air_case({77.43, 20.57, 0, 2}, 35));
+  EXPECT_EQ(both.rh_used, 35);
+  EXPECT_NEAR(both.wet_pct[air::h2o], 2, 1e-12);
 }
 
 TEST(AirProperties, TheMoistureFollowsTheHumidityOnEveryRun) {
-  // The same entry twice gives the same results, bit for bit.
-  for (auto start : {air_case({79.01, 20.99, 0, 0}, 0), air_case({79.01, 20.99, 0, 0}, 60),
-                     air_case({72.9, 13.5, 3.0, 9.7}, 0, 1023)}) {
-    CaseRecord once = completed(start);
-    CaseRecord twice = completed(once);
-    EXPECT_TRUE(same_case(once, twice));
-  }
-  // A humidity changed after a run counts as if entered fresh: 60 then 30 %.
-  CaseRecord changed = completed(air_case({79.01, 20.99, 0, 0}, 60));
-  changed.air_rel_humidity = 30;
-  changed = completed(changed);
-  EXPECT_TRUE(same_case(changed, completed(air_case({79.01, 20.99, 0, 0}, 30))));
-  EXPECT_NEAR(changed.air_wet_pct[air::h2o], 100 * 0.3 * changed.air_psat / 14.7, 1e-9);
-
-  // The same through a whole heater run: the second run of a case is the
-  // first, and a changed humidity is the fresh entry's.
+  // Through a whole heater run, which hands values back to the case: the
+  // second run of a case is the first, and a changed humidity is the fresh
+  // entry's.
   CaseRecord heater = testing::natural_gas_case(kTable);
-  heater.heater_mode = 1;
+  heater.heater_mode = HeaterMode::efficiency;
   heater.excess_air = 15;
   heater.stack_temp = 600;
   heater.air_rel_humidity = 60;
-  CaseRecord run1 = heater;
-  run_heater_chain(run1, kTable);
-  CaseRecord run2 = run1;
-  run_heater_chain(run2, kTable);
-  run2.prev_loss_sum = run1.prev_loss_sum;  // the one figure that remembers the run before
-  EXPECT_TRUE(same_case(run1, run2));
-  run2.air_rel_humidity = 30;
-  run_heater_chain(run2, kTable);
+  const auto run1 = testing::run_whole(heater, kTable);
+  auto run2 = testing::run_whole(run1.c, kTable);
+  EXPECT_TRUE(same_case(run1.c, run2.c));
+  EXPECT_EQ(run2.r.heater.efficiency_hhv, run1.r.heater.efficiency_hhv);
+  run2.c.air_rel_humidity = 30;
+  run2 = testing::run_whole(run2.c, kTable);
   CaseRecord fresh = heater;
   fresh.air_rel_humidity = 30;
-  run_heater_chain(fresh, kTable);
-  EXPECT_EQ(run2.heater_efficiency, fresh.heater_efficiency);
-  EXPECT_EQ(run2.flue_mol[flue::h2o], fresh.flue_mol[flue::h2o]);
-  EXPECT_LT(fresh.flue_mol[flue::h2o], run1.flue_mol[flue::h2o]);
+  const auto fresh_run = testing::run_whole(fresh, kTable);
+  EXPECT_EQ(run2.r.heater.efficiency_hhv, fresh_run.r.heater.efficiency_hhv);
+  EXPECT_EQ(run2.r.flue.mol[flue::h2o], fresh_run.r.flue.mol[flue::h2o]);
+  EXPECT_LT(fresh_run.r.flue.mol[flue::h2o], run1.r.flue.mol[flue::h2o]);
+  EXPECT_NEAR(fresh_run.r.air.wet_pct[air::h2o], 100 * 0.3 * fresh_run.r.air.psat / 14.7, 1e-9);
 }
 
 TEST(AirProperties, ImpossibleEntriesAreRefusedWithTheirReason) {
-  CaseRecord probe;
-  probe.air_temp = 250;
-  air_saturation_pressure(probe);
-  ASSERT_GT(probe.air_psat, 14.7);  // water boils below 250 F at 14.7 psia
+  ASSERT_GT(saturation_pressure(250), 14.7);  // water boils below 250 F at 14.7 psia
   const struct {
     const char* what;
     CaseRecord c;
@@ -151,12 +129,10 @@ TEST(AirProperties, ImpossibleEntriesAreRefusedWithTheirReason) {
     const AirCheck check = check_air_entry(k.c);
     EXPECT_EQ(check.fault, k.fault) << k.what;
     EXPECT_EQ(check.message, k.message) << k.what;
-    CaseRecord c = k.c;
     std::string message;
-    EXPECT_EQ(error_number_of([&] { air_properties(c, kTable); }, &message), err_illegal_value)
+    EXPECT_EQ(error_number_of([&] { air_properties(k.c, kTable); }, &message), err_illegal_value)
         << k.what;
     EXPECT_EQ(message, k.message);
-    EXPECT_TRUE(same_case(c, k.c)) << k.what;
   }
   // 1 % O2, 100 % humidity, and a hot gas whose water is given by volume
   // (the gas-turbine exhaust) are all usable.
@@ -170,16 +146,16 @@ TEST(AirProperties, ImpossibleEntriesAreRefusedWithTheirReason) {
 
 TEST(AirProperties, TheTurbineExhaustKeepsItsComposition) {
   // The help window's exhaust, 72.9 / 13.5 / 3.0 / 9.7, at 1023 F.
-  const CaseRecord c = completed(air_case({72.9, 13.5, 3.0, 9.7}, 0, 1023));
+  const AirResults c = completed(air_case({72.9, 13.5, 3.0, 9.7}, 0, 1023));
   const double dry = 72.9 + 13.5 + 3.0;
-  EXPECT_NEAR(c.air_dry_pct[air::o2], 100 * 13.5 / dry, 1e-12);
-  EXPECT_NEAR(c.air_dry_pct[air::co2], 100 * 3.0 / dry, 1e-12);
-  EXPECT_NEAR(c.air_wet_pct[air::h2o], 100 * 9.7 / 99.1, 1e-12);
-  EXPECT_NEAR(c.air_h2o_mol_ratio, 9.7 / dry, 1e-15);
+  EXPECT_NEAR(c.dry_pct[air::o2], 100 * 13.5 / dry, 1e-12);
+  EXPECT_NEAR(c.dry_pct[air::co2], 100 * 3.0 / dry, 1e-12);
+  EXPECT_NEAR(c.wet_pct[air::h2o], 100 * 9.7 / 99.1, 1e-12);
+  EXPECT_NEAR(c.h2o_mol_ratio, 9.7 / dry, 1e-15);
   EXPECT_NEAR(oxidant_per_theoretical_air(c), 21 * dry / 100 / 13.5, 1e-12);
   // Far above its boiling point the water is superheated: a small humidity.
-  EXPECT_GT(c.air_rh_used, 0);
-  EXPECT_LT(c.air_rh_used, 1);
+  EXPECT_GT(c.rh_used, 0);
+  EXPECT_LT(c.rh_used, 1);
 }
 
 }  // namespace

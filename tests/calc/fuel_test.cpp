@@ -10,7 +10,6 @@ namespace {
 
 using testing::error_number_of;
 using testing::gas_case;
-using testing::same_case;
 
 const GasTable kTable = builtin_gas_table();
 
@@ -19,36 +18,35 @@ double mw(int i) { return kTable.gas_prop(i, prop::mol_weight); }
 TEST(GasFuel, MethaneHigherHeatingValueFromTheShippedTable) {
   GasTable shipped;
   load_gas_database(shipped, std::string(KORVA_DATA_DIR) + "/KORVA3.DTA");
-  CaseRecord c = gas_case({{1, 100}});
-  fuel_properties(c, shipped);
-  EXPECT_NEAR(c.fuel_hhv_scf, 1010, 1010 * 0.005);  // gross heating value of methane, BTU/SCF
+  const FuelResults c = fuel_properties(gas_case({{1, 100}}), shipped);
+  EXPECT_NEAR(c.hhv_scf, 1010, 1010 * 0.005);  // gross heating value of methane, BTU/SCF
   // Pure gas: the fuel's properties are the gas's own.
-  EXPECT_DOUBLE_EQ(c.fuel_mol_weight, mw(1));
-  EXPECT_DOUBLE_EQ(c.fuel_wt_pct[1], 100);
-  EXPECT_DOUBLE_EQ(c.fuel_lhv_scf, kTable.gas_prop(1, prop::lhv_scf));
+  EXPECT_DOUBLE_EQ(c.mol_weight, mw(1));
+  EXPECT_DOUBLE_EQ(c.wt_pct[1], 100);
+  EXPECT_DOUBLE_EQ(c.lhv_scf, kTable.gas_prop(1, prop::lhv_scf));
   EXPECT_DOUBLE_EQ(c.o2_req_mol, kTable.gas_prop(1, prop::o2_mol));
   EXPECT_DOUBLE_EQ(c.air_req_mol, kTable.gas_prop(1, prop::air_mol));
 }
 
 TEST(GasFuel, DefaultGasAnalysis) {
-  CaseRecord c = testing::natural_gas_case(kTable);
-  c.fuel_type = 0;  // results asked for before a fuel was chosen: a gas fuel
-  c.wt_ash = 9;     // left over from a solid fuel
-  fuel_properties(c, kTable);
-  EXPECT_EQ(c.fuel_type, 1);
-  EXPECT_EQ(c.wt_ash, 9);
+  CaseRecord entry = testing::natural_gas_case(kTable);
+  entry.fuel_kind = FuelKind::unset;  // results asked for before a fuel was chosen: a gas fuel
+  entry.wt_ash = 9;                   // left over from a solid fuel
+  const FuelResults c = fuel_properties(entry, kTable);
+  EXPECT_EQ(c.kind, FuelKind::gas);
+  EXPECT_EQ(c.analysis.ash, 9);
 
   double wt_sum = 0;
-  for (int i = 1; i <= kTable.gas_count; ++i) wt_sum += c.fuel_wt_pct[i];
+  for (int i = 1; i <= kTable.gas_count; ++i) wt_sum += c.wt_pct[i];
   EXPECT_NEAR(wt_sum, 100, 1e-9);
   // A pure hydrocarbon: carbon and hydrogen (counted at 12 and 1) are nearly all of it.
-  EXPECT_NEAR(c.wt_carbon + c.wt_hydrogen, 100, 0.5);
-  EXPECT_EQ(c.wt_oxygen + c.wt_nitrogen + c.wt_sulfur + c.wt_water, 0);
+  const UltimateAnalysis& a = c.analysis;
+  EXPECT_NEAR(a.carbon + a.hydrogen, 100, 0.5);
+  EXPECT_EQ(a.oxygen + a.nitrogen + a.sulfur + a.water, 0);
   // Gross heating values of the published tables (methane 1010.0, ethane
   // 1769.7, ... n-hexane 4755.9 BTU/SCF) weighted by the default gas: 1245.3.
-  EXPECT_NEAR(c.fuel_hhv_scf, 1245.3, 1245.3 * 0.005);
-  EXPECT_NEAR(c.fuel_hhv_scf,
-              c.fuel_lhv_scf + 0.002645 * c.fuel_mol_weight * c.h2o_formed_pct * 10.4, 1e-9);
+  EXPECT_NEAR(c.hhv_scf, 1245.3, 1245.3 * 0.005);
+  EXPECT_NEAR(c.hhv_scf, c.lhv_scf + 0.002645 * c.mol_weight * c.h2o_formed_pct * 10.4, 1e-9);
   // Air is 4.76 moles per mole of oxygen for every hydrocarbon of the table.
   EXPECT_NEAR(c.air_req_mol, 4.76 * c.o2_req_mol, 1e-9);
 }
@@ -68,55 +66,50 @@ TEST(GasFuel, AnalysisOfOxygenNitrogenWaterAndSulfurCarriers) {
       {"sour gas", gas_case({{1, 90}, {16, 5}, {17, 5}}), 5 * 32 / sour_mw, 0, 0,
        10 * 32.06 / sour_mw},
   };
-  for (auto c : cases) {
-    fuel_properties(c.c, kTable);
-    EXPECT_NEAR(c.c.wt_oxygen, c.oxygen, 1e-12) << c.what;
-    EXPECT_NEAR(c.c.wt_nitrogen, c.nitrogen, 1e-12) << c.what;
-    EXPECT_NEAR(c.c.wt_water, c.water, 1e-12) << c.what;
-    EXPECT_NEAR(c.c.wt_sulfur, c.sulfur, 1e-12) << c.what;
+  for (const auto& c : cases) {
+    const UltimateAnalysis a = fuel_properties(c.c, kTable).analysis;
+    EXPECT_NEAR(a.oxygen, c.oxygen, 1e-12) << c.what;
+    EXPECT_NEAR(a.nitrogen, c.nitrogen, 1e-12) << c.what;
+    EXPECT_NEAR(a.water, c.water, 1e-12) << c.what;
+    EXPECT_NEAR(a.sulfur, c.sulfur, 1e-12) << c.what;
   }
 }
 
 TEST(GasFuel, CompositionShortOfHundredIsNotNormalised) {
-  CaseRecord c = gas_case({{1, 89.9}, {2, 10}});
-  fuel_properties(c, kTable);
-  EXPECT_NEAR(c.fuel_wt_pct[1] + c.fuel_wt_pct[2], 100, 1e-9);
-  EXPECT_NEAR(c.fuel_mol_weight, 0.899 * mw(1) + 0.1 * mw(2), 1e-12);
+  const FuelResults c = fuel_properties(gas_case({{1, 89.9}, {2, 10}}), kTable);
+  EXPECT_NEAR(c.wt_pct[1] + c.wt_pct[2], 100, 1e-9);
+  EXPECT_NEAR(c.mol_weight, 0.899 * mw(1) + 0.1 * mw(2), 1e-12);
 }
 
 TEST(SolidFuel, RequirementsAndDulongHeatingValue) {
-  CaseRecord coal = testing::typical_coal_case();
-  fuel_properties(coal, kTable);
-  EXPECT_NEAR(coal.fuel_hhv, 13173.759, 1e-6);
+  const FuelResults coal = fuel_properties(testing::typical_coal_case(), kTable);
+  EXPECT_NEAR(coal.hhv, 13173.759, 1e-6);
 
-  CaseRecord carbon = testing::solid_fuel_case({100, 0, 0, 0, 0, 0, 0});
-  fuel_properties(carbon, kTable);
+  const FuelResults carbon =
+      fuel_properties(testing::solid_fuel_case({100, 0, 0, 0, 0, 0, 0}), kTable);
   EXPECT_NEAR(carbon.o2_req_mol, 100 / 12.01, 1e-12);
   EXPECT_NEAR(carbon.air_req_mol, 4.76 * 100 / 12.01, 1e-12);
   EXPECT_NEAR(carbon.o2_req_lb, 2.66, 1e-12);
   EXPECT_NEAR(carbon.air_req_lb, 11.53, 1e-12);
-  EXPECT_NEAR(carbon.fuel_hhv, 14544, 1e-9);
+  EXPECT_NEAR(carbon.hhv, 14544, 1e-9);
 
-  CaseRecord oil = testing::no2_oil_case();
-  fuel_properties(oil, kTable);
-  EXPECT_EQ(oil.fuel_hhv, 19500);  // an entered value is kept
+  const FuelResults oil = fuel_properties(testing::no2_oil_case(), kTable);
+  EXPECT_EQ(oil.hhv, 19500);  // an entered value is kept
   // About 14.3 lb of air per lb of a light fuel oil.
   EXPECT_NEAR(oil.air_req_lb, 14.3, 0.2);
 
   // More oxygen than the fuel needs: negative requirements, used as they come.
-  CaseRecord oxygenate = testing::solid_fuel_case({10, 1, 80, 0, 0, 9, 0});
-  fuel_properties(oxygenate, kTable);
+  const FuelResults oxygenate =
+      fuel_properties(testing::solid_fuel_case({10, 1, 80, 0, 0, 9, 0}), kTable);
   EXPECT_LT(oxygenate.o2_req_lb, 0);
   EXPECT_LT(oxygenate.air_req_mol, 0);
 }
 
-TEST(GasFuel, NoCompositionIsADivisionByZeroThatChangesNothing) {
-  CaseRecord fresh;
+TEST(GasFuel, NoCompositionIsADivisionByZero) {
   std::string message;
-  EXPECT_EQ(error_number_of([&] { fuel_properties(fresh, kTable); }, &message),
+  EXPECT_EQ(error_number_of([&] { fuel_properties(CaseRecord{}, kTable); }, &message),
             err_division_by_zero);
   EXPECT_EQ(message, "Division by zero in fuel_properties");
-  EXPECT_TRUE(same_case(fresh, CaseRecord{}));
 }
 
 }  // namespace

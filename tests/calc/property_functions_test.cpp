@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "../support/cases.h"
-#include "model/case_record.h"
 
 namespace korva {
 namespace {
@@ -37,13 +36,7 @@ TEST(PropertyFunctions, ValuesAtKnownPoints) {
   for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-9) << c.what;
 }
 
-double psat_at(double t_f) {
-  CaseRecord c;
-  c.air_temp = t_f;
-  air_saturation_pressure(c);
-  EXPECT_DOUBLE_EQ(c.air_temp_r, t_f + 459.67);
-  return c.air_psat;
-}
+double psat_at(double t_f) { return saturation_pressure(t_f); }
 
 TEST(AirSaturationPressure, MatchesSteamTablesAndRisesWithTemperature) {
   // The correlation runs about 1.5 % above the steam tables (0.5073 and 14.696 psia).
@@ -101,17 +94,11 @@ TEST(PropertyFunctions, ZeroAndNegativeTemperaturesAreArithmeticFaults) {
   };
   for (const auto& c : cases) EXPECT_EQ(error_number_of(c.call), c.number) << c.what;
 
-  CaseRecord at_zero;
-  at_zero.air_temp = -459.67;
   std::string message;
-  EXPECT_EQ(error_number_of([&] { air_saturation_pressure(at_zero); }, &message),
+  EXPECT_EQ(error_number_of([&] { saturation_pressure(-459.67); }, &message),
             err_division_by_zero);
   EXPECT_EQ(message, "Division by zero in air_saturation_pressure");
-  CaseRecord below_zero;
-  below_zero.air_temp = -500;
-  EXPECT_EQ(error_number_of([&] { air_saturation_pressure(below_zero); }), err_overflow);
-  EXPECT_EQ(below_zero.air_psat, 0);
-  EXPECT_EQ(below_zero.air_temp_r, 0);
+  EXPECT_EQ(error_number_of([&] { saturation_pressure(-500); }), err_overflow);
 }
 
 }  // namespace

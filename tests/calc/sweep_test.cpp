@@ -56,16 +56,17 @@ TEST(HeaterSweep, EveryPointEqualsTheWholeRun) {
   coal.fuel_flow = 1000;
   CaseRecord oil = testing::no2_oil_case();
   oil.air_flow = 20000;
-  oil.air_flow_units = "3";
-  for (int mode : {0, 1, 2, 3, 4, 5}) {
+  oil.air_flow_unit = FlowUnit::lb_hr;
+  for (HeaterMode mode : {HeaterMode::none, HeaterMode::efficiency, HeaterMode::excess_air,
+                          HeaterMode::fuel_flow, HeaterMode::air_flow, HeaterMode::flue_o2}) {
     for (const Start& s : {Start{"gas", gas}, Start{"coal", coal}, Start{"oil", oil}}) {
-      const bool by_flue_o2 = mode == 5;
+      const bool by_flue_o2 = mode == HeaterMode::flue_o2;
       CaseRecord start = s.c;
       start.heater_mode = sweep_heater_mode(mode, by_flue_o2);
-      start.flue_o2_basis = s.name == std::string("coal") ? "2" : "1";
-      if (mode == 2 || mode == 3) {
+      start.flue_o2_basis = s.name == std::string("coal") ? O2Basis::wet : O2Basis::dry;
+      if (mode == HeaterMode::excess_air || mode == HeaterMode::fuel_flow) {
         start.air_flow = 20000;
-        start.air_flow_units = "1";
+        start.air_flow_unit = FlowUnit::scfm;
         start.fuel_flow = 1500;
       }
       HeaterSweep sweep(start, kTable);
@@ -76,23 +77,35 @@ TEST(HeaterSweep, EveryPointEqualsTheWholeRun) {
         else
           sweep.set_excess_air(v);
         for (double t : {250.0, 600.0, 1450.0}) {
-          const SweepPoint p = sweep.at_stack_temp(t);
+          const CaseResults p = sweep.at_stack_temp(t);
           CaseRecord whole = start;
           (by_flue_o2 ? whole.flue_o2_pct : whole.excess_air) = v;
           whole.stack_temp = t;
-          run_heater_chain(whole, kTable);
-          const std::string where = std::string(s.name) + " mode " + std::to_string(mode) +
-                                    " at " + std::to_string(v) + " %, " + std::to_string(t) + " F";
-          EXPECT_TRUE(testing::same_case(sweep.last_case(), whole)) << where;
-          EXPECT_EQ(p.efficiency_hhv, whole.heater_efficiency) << where;
-          EXPECT_EQ(p.loss_dry_gas, whole.loss_dry_gas) << where;
-          EXPECT_EQ(p.water_dew_point, whole.water_dew_point) << where;
-          EXPECT_EQ(p.excess_air, whole.excess_air) << where;
-          EXPECT_EQ(p.stack_temp, t) << where;
+          const CaseResults w = testing::computed(whole, kTable);
+          const std::string where = std::string(s.name) + " mode " +
+                                    std::to_string(static_cast<int>(mode)) + " at " +
+                                    std::to_string(v) + " %, " + std::to_string(t) + " F";
+          // Every number of the flue gas and of the heater analysis.
+          EXPECT_EQ(p.flue.mol, w.flue.mol) << where;
+          EXPECT_EQ(p.flue.lb, w.flue.lb) << where;
+          const auto heater_numbers = [](const HeaterResults& h) {
+            std::vector<double> v;
+            for_each_heater_number(h, [&v](double x) { v.push_back(x); });
+            return v;
+          };
+          std::vector<double> hp = heater_numbers(p.heater), hw = heater_numbers(w.heater);
+          EXPECT_EQ(hp, hw) << where;
+          EXPECT_EQ(p.heater.efficiency_hhv, w.heater.efficiency_hhv) << where;
+          EXPECT_EQ(p.heater.loss_dry_gas, w.heater.loss_dry_gas) << where;
+          EXPECT_EQ(p.flue.water_dew_point, w.flue.water_dew_point) << where;
+          EXPECT_EQ(p.flue.excess_air, w.flue.excess_air) << where;
+          EXPECT_EQ(p.heater.stack_temp, t) << where;
           // Over O2 the point's own O2 is the one measured.
           if (by_flue_o2) {
-            EXPECT_EQ(p.flue_o2_measured, v) << where;
-            EXPECT_NEAR(s.name == std::string("coal") ? p.flue_o2_wet : p.flue_o2_dry, v, 1e-9)
+            EXPECT_EQ(p.heater.flue_o2_pct, v) << where;
+            EXPECT_NEAR(s.name == std::string("coal") ? p.flue.vol_pct_wet[flue::o2]
+                                                      : p.flue.vol_pct_dry[flue::o2],
+                        v, 1e-9)
                 << where;
           }
         }
@@ -102,33 +115,39 @@ TEST(HeaterSweep, EveryPointEqualsTheWholeRun) {
 }
 
 TEST(HeaterSweep, ModesThatTakeTheExcessAirKeepTheirs) {
+  using M = HeaterMode;
   const struct {
-    int mode;
+    M mode;
     bool by_flue_o2;
-    int swept;
-  } cases[] = {{0, false, 1}, {1, false, 1}, {2, false, 1},  // mode 2 finds the excess air itself
-               {3, false, 3}, {4, false, 4}, {5, false, 1},  // and mode 5 from the O2
-               {0, true, 5},  {3, true, 5}};
+    M swept;
+  } cases[] = {{M::none, false, M::efficiency},
+               {M::efficiency, false, M::efficiency},
+               {M::excess_air, false, M::efficiency},  // it finds the excess air itself
+               {M::fuel_flow, false, M::fuel_flow},
+               {M::air_flow, false, M::air_flow},
+               {M::flue_o2, false, M::efficiency},  // and flue_o2 from the O2
+               {M::none, true, M::flue_o2},
+               {M::fuel_flow, true, M::flue_o2}};
   for (const auto& c : cases)
-    EXPECT_EQ(sweep_heater_mode(c.mode, c.by_flue_o2), c.swept) << c.mode << " " << c.by_flue_o2;
+    EXPECT_EQ(sweep_heater_mode(c.mode, c.by_flue_o2), c.swept)
+        << static_cast<int>(c.mode) << " " << c.by_flue_o2;
 }
 
 // The flue gas O2 from its moles: none at the theoretical air, and the dry
 // figure above the wet one by the share of the water vapour.
 TEST(HeaterSweep, FlueGasOxygenDryAndWet) {
   CaseRecord gas = testing::natural_gas_case(kTable);
-  gas.heater_mode = 1;
+  gas.heater_mode = HeaterMode::efficiency;
   HeaterSweep sweep(gas, kTable);
   sweep.set_excess_air(0);
-  EXPECT_EQ(sweep.at_stack_temp(600).flue_o2_dry, 0);
+  EXPECT_EQ(sweep.at_stack_temp(600).flue.vol_pct_dry[flue::o2], 0);
   sweep.set_excess_air(15);
-  const SweepPoint p = sweep.at_stack_temp(600);
-  const CaseRecord& c = sweep.last_case();
-  EXPECT_DOUBLE_EQ(p.flue_o2_wet, 100 * c.flue_mol[flue::o2] / c.flue_mol[flue::total_wet]);
-  EXPECT_DOUBLE_EQ(p.flue_o2_dry * c.flue_mol[flue::total_dry],
-                   p.flue_o2_wet * c.flue_mol[flue::total_wet]);
+  const FlueResults f = sweep.at_stack_temp(600).flue;
+  const double dry = f.vol_pct_dry[flue::o2], wet = f.vol_pct_wet[flue::o2];
+  EXPECT_DOUBLE_EQ(wet, 100 * f.mol[flue::o2] / f.mol[flue::total_wet]);
+  EXPECT_DOUBLE_EQ(dry * f.mol[flue::total_dry], wet * f.mol[flue::total_wet]);
   // A natural gas at 15 % excess air shows about 2.9 % O2 dry on an analyser.
-  EXPECT_NEAR(p.flue_o2_dry, 2.9, 0.2);
+  EXPECT_NEAR(dry, 2.9, 0.2);
 }
 
 }  // namespace

@@ -9,23 +9,19 @@ namespace {
 
 TEST(CaseRecord, StartsWithEveryNumberZeroAndEveryTextEmpty) {
   const CaseRecord c;
-  int numbers = 0;
-  for_each_number(c, [&](const double& v) {
+  for (double v : c.fuel_vol_pct) EXPECT_EQ(v, 0);
+  for (double v : c.air_vol_pct) EXPECT_EQ(v, 0);
+  for (double v : {c.wt_carbon, c.wt_ash, c.fuel_hhv, c.fuel_cp, c.air_temp, c.stack_temp,
+                   c.excess_air, c.heat_liberated, c.air_flow, c.fuel_flow, c.heater_efficiency,
+                   c.flue_o2_pct})
     EXPECT_EQ(v, 0);
-    ++numbers;
-  });
-  // 137 array entries and 63 single numbers: a number added to the record
-  // must be added to for_each_number too, which the calculations' finite
-  // checks rely on.
-  EXPECT_EQ(numbers, 200);
-  EXPECT_EQ(c.fuel_type, 0);
-  EXPECT_EQ(c.heater_mode, 0);
+  EXPECT_EQ(c.fuel_kind, FuelKind::unset);
+  EXPECT_EQ(c.heater_mode, HeaterMode::none);
+  EXPECT_EQ(c.air_flow_unit, FlowUnit::unset);
+  EXPECT_EQ(c.flue_o2_basis, O2Basis::unset);
   for (const std::string* s :
-       {&c.company, &c.engineer, &c.project_title, &c.heater_title, &c.fuel_title, &c.case_date,
-        &c.air_flow_units, &c.flow_unit_label, &c.air_flow_unit_label, &c.fuel_flow_units,
-        &c.fuel_flow_unit_label, &c.flue_o2_basis}) {
+       {&c.company, &c.engineer, &c.project_title, &c.heater_title, &c.fuel_title, &c.case_date})
     EXPECT_TRUE(s->empty());
-  }
 }
 
 TEST(FuelGasDefaults, AllZeroBecomesTheDefaultGas) {
@@ -126,49 +122,64 @@ TEST(CombAirDefaults, StandardAirAt80FAnd14Point7Psia) {
 }
 
 TEST(HeaterDefaults, ByModeAndFuelType) {
+  using M = HeaterMode;
+  using F = FuelKind;
+  using U = FlowUnit;
   struct Case {
-    int mode, fuel_type;
+    M mode;
+    F fuel;
     double stack_temp, air_flow, fuel_flow;
-    const char* units;
-    const char* o2_basis = "";
+    U unit;
+    O2Basis o2_basis = O2Basis::unset;
   };
   const Case cases[] = {
-      {0, 1, 0, 0, 0, ""},         {1, 1, 600, 0, 0, ""},       {1, 2, 600, 0, 0, ""},
-      {2, 1, 600, 2000, 100, "1"}, {2, 2, 600, 2000, 100, "3"}, {2, 0, 600, 2000, 100, "3"},
-      {3, 1, 600, 2000, 0, "1"},   {3, 2, 600, 2000, 0, "3"},   {3, 0, 600, 2000, 0, "1"},
-      {4, 1, 600, 0, 100, ""},     {4, 2, 600, 0, 100, ""},
-      {5, 1, 600, 0, 0, "", "1"},  {5, 2, 600, 0, 0, "", "1"},  // flue gas O2, dry by default
+      {M::none, F::gas, 0, 0, 0, U::unset},
+      {M::efficiency, F::gas, 600, 0, 0, U::unset},
+      {M::efficiency, F::solid, 600, 0, 0, U::unset},
+      {M::excess_air, F::gas, 600, 2000, 100, U::scfm},
+      {M::excess_air, F::solid, 600, 2000, 100, U::lb_hr},
+      {M::excess_air, F::unset, 600, 2000, 100, U::lb_hr},
+      {M::fuel_flow, F::gas, 600, 2000, 0, U::scfm},
+      {M::fuel_flow, F::solid, 600, 2000, 0, U::lb_hr},
+      {M::fuel_flow, F::unset, 600, 2000, 0, U::scfm},
+      {M::air_flow, F::gas, 600, 0, 100, U::unset},
+      {M::air_flow, F::solid, 600, 0, 100, U::unset},
+      // Flue gas O2, dry by default.
+      {M::flue_o2, F::gas, 600, 0, 0, U::unset, O2Basis::dry},
+      {M::flue_o2, F::solid, 600, 0, 0, U::unset, O2Basis::dry},
   };
   for (const auto& k : cases) {
     CaseRecord c;
     c.heater_mode = k.mode;
-    c.fuel_type = k.fuel_type;
+    c.fuel_kind = k.fuel;
     apply_heater_defaults(c);
-    EXPECT_EQ(c.stack_temp, k.stack_temp) << k.mode << "/" << k.fuel_type;
-    EXPECT_EQ(c.air_flow, k.air_flow) << k.mode << "/" << k.fuel_type;
-    EXPECT_EQ(c.fuel_flow, k.fuel_flow) << k.mode << "/" << k.fuel_type;
-    EXPECT_EQ(c.air_flow_units, k.units) << k.mode << "/" << k.fuel_type;
-    EXPECT_EQ(c.excess_air, 0) << k.mode << "/" << k.fuel_type;
-    EXPECT_EQ(c.flue_o2_basis, k.o2_basis) << k.mode << "/" << k.fuel_type;
-    EXPECT_EQ(c.flue_o2_pct, 0) << k.mode << "/" << k.fuel_type;
+    const std::string what =
+        std::to_string(static_cast<int>(k.mode)) + "/" + std::to_string(static_cast<int>(k.fuel));
+    EXPECT_EQ(c.stack_temp, k.stack_temp) << what;
+    EXPECT_EQ(c.air_flow, k.air_flow) << what;
+    EXPECT_EQ(c.fuel_flow, k.fuel_flow) << what;
+    EXPECT_EQ(c.air_flow_unit, k.unit) << what;
+    EXPECT_EQ(c.excess_air, 0) << what;
+    EXPECT_EQ(c.flue_o2_basis, k.o2_basis) << what;
+    EXPECT_EQ(c.flue_o2_pct, 0) << what;
   }
   CaseRecord entered;
-  entered.heater_mode = 2;
+  entered.heater_mode = M::excess_air;
   entered.air_flow = 500;
-  entered.air_flow_units = "2";
+  entered.air_flow_unit = U::acfm;
   entered.stack_temp = 750;
   apply_heater_defaults(entered);
   EXPECT_EQ(entered.air_flow, 500);
-  EXPECT_EQ(entered.air_flow_units, "2");
+  EXPECT_EQ(entered.air_flow_unit, U::acfm);
   EXPECT_EQ(entered.stack_temp, 750);
   CaseRecord wet;
-  wet.heater_mode = 5;
-  wet.flue_o2_basis = "2";
+  wet.heater_mode = M::flue_o2;
+  wet.flue_o2_basis = O2Basis::wet;
   apply_heater_defaults(wet);
-  EXPECT_EQ(wet.flue_o2_basis, "2");
+  EXPECT_EQ(wet.flue_o2_basis, O2Basis::wet);
 }
 
-TEST(ProjectDefaults, DateAndFlowLabel) {
+TEST(ProjectDefaults, Date) {
   std::tm today{};
   today.tm_year = 2026 - 1900;
   today.tm_mon = 2;
@@ -179,8 +190,6 @@ TEST(ProjectDefaults, DateAndFlowLabel) {
   c.case_date = "12/31/99";
   apply_case_date_default(c, today);
   EXPECT_EQ(c.case_date, "12/31/99");
-  EXPECT_EQ(flow_unit_label_for(1), "[SCFM]");
-  EXPECT_EQ(flow_unit_label_for(2), "[lb/hr]");
 }
 
 }  // namespace
