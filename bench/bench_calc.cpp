@@ -12,32 +12,34 @@ namespace {
 const GasTable kTable = builtin_gas_table();
 
 CaseRecord with_heater(CaseRecord c) {
-  c.heater_mode = 1;
+  c.heater_mode = HeaterMode::efficiency;
   c.excess_air = 15;
   apply_heater_defaults(c);
   return c;
 }
 
-void run_chain(benchmark::State& state, const CaseRecord& start) {
+// As the screens run it: the case gets the values the run computed.
+void time_run(benchmark::State& state, const CaseRecord& start) {
   for (auto _ : state) {
     CaseRecord c = start;
-    run_heater_chain(c, kTable);
-    benchmark::DoNotOptimize(c.heater_efficiency);
+    CaseResults r;
+    run_case(c, r, kTable, Run::heater);
+    benchmark::DoNotOptimize(r.heater.efficiency_hhv);
   }
 }
 
 void BM_HeaterChain_NaturalGas(benchmark::State& state) {
-  run_chain(state, with_heater(testing::natural_gas_case(kTable)));
+  time_run(state, with_heater(testing::natural_gas_case(kTable)));
 }
 void BM_HeaterChain_TypicalCoal(benchmark::State& state) {
-  run_chain(state, with_heater(testing::typical_coal_case()));
+  time_run(state, with_heater(testing::typical_coal_case()));
 }
 void BM_HeaterChain_NaturalGasFromFlueO2(benchmark::State& state) {
   CaseRecord c = testing::natural_gas_case(kTable);
-  c.heater_mode = 5;
+  c.heater_mode = HeaterMode::flue_o2;
   c.flue_o2_pct = 3;
   apply_heater_defaults(c);
-  run_chain(state, c);
+  time_run(state, c);
 }
 BENCHMARK(BM_HeaterChain_NaturalGas);
 BENCHMARK(BM_HeaterChain_TypicalCoal);

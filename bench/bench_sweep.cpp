@@ -24,11 +24,11 @@ struct CaseDir {
     char templ[] = "/tmp/korva-bench-XXXXXX";
     path = mkdtemp(templ);
     CaseRecord c = testing::natural_gas_case(builtin_gas_table());
-    c.heater_mode = 1;
+    c.heater_mode = HeaterMode::efficiency;
     c.excess_air = 15;
     c.stack_temp = 600;
     c.heat_liberated = 85;
-    write_case_file(path + "/GAS.HTR", c, kCoreGases);
+    write_case_file(path + "/GAS.HTR", c, CaseResults{}, kCoreGases);
   }
   ~CaseDir() {
     ::unlink((path + "/GAS.HTR").c_str());

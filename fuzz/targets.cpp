@@ -73,8 +73,18 @@ const ScratchDir& scratch() {
 std::string case_texts(const CaseRecord& c) {
   std::string s;
   for (const std::string* t : {&c.company, &c.engineer, &c.project_title, &c.heater_title,
-                               &c.fuel_title, &c.case_date, &c.air_flow_units, &c.fuel_flow_units})
+                               &c.fuel_title, &c.case_date})
     s += *t + '|';
+  return s;
+}
+
+// The kinds of a case and its results that a file holds as codes.
+std::string case_codes(const CaseRecord& c, const CaseResults& r) {
+  std::string s;
+  for (int code : {static_cast<int>(c.fuel_kind), static_cast<int>(c.air_flow_unit),
+                   static_cast<int>(r.heater.fuel_flow_unit), static_cast<int>(c.flue_o2_basis),
+                   static_cast<int>(c.heater_mode)})
+    s += std::to_string(code) + '|';
   return s;
 }
 
@@ -212,8 +222,12 @@ void case_file(const std::uint8_t* data, std::size_t size) {
 
   // The case in memory: every stored field set, so that a change shows.
   CaseRecord& target = p.case_data;
+  CaseResults& target_results = p.results;
   try {
-    target = parse_case_file(case_file_text(CaseRecord{}, kMaxGases), "SEED.HTR").values;
+    const StoredCase seed =
+        parse_case_file(case_file_text(CaseRecord{}, CaseResults{}, kMaxGases), "SEED.HTR");
+    target = seed.values;
+    target_results = seed.results;
   } catch (const ProgramError& e) {
     throw Finding(std::string("an empty case does not read back: ") + e.what());
   }
@@ -221,17 +235,20 @@ void case_file(const std::uint8_t* data, std::size_t size) {
   target.air_temp = 77;  // not stored in case files
   for (int i = 1; i <= kMaxGases; ++i) target.fuel_vol_pct[i] = i;
   const CaseRecord before = target;
-  const std::string before_text = case_file_text(before, kMaxGases);
+  const std::string before_text = case_file_text(before, target_results, kMaxGases);
+  const std::string before_codes = case_codes(before, target_results);
 
   // The retrieve dialog: the name, Enter, and a key for a message about
   // the gas count, should there be one.
   console.type("FUZZ");
   console.push_keys({Key::enter, ' '});
   try {
-    load_case(p.ui, target, p.gases.gas_count, p.dir());
+    load_case(p.ui, target, target_results, p.gases.gas_count, p.dir());
   } catch (const ProgramError& e) {
     check_error_number(e, {err_overflow, err_type_mismatch, err_bad_file_data, err_input_past_end});
-    check(case_file_text(target, kMaxGases) == before_text && case_texts(target) == case_texts(before) &&
+    check(case_file_text(target, target_results, kMaxGases) == before_text &&
+              case_texts(target) == case_texts(before) &&
+              case_codes(target, target_results) == before_codes &&
               target.air_temp == before.air_temp,
           "case changed by a refused file");
     return;
@@ -247,7 +264,15 @@ void case_file(const std::uint8_t* data, std::size_t size) {
     throw Finding(std::string("loaded a file the reader refuses: ") + e.what());
   }
   check(stored.gas_count >= 1 && stored.gas_count <= kMaxGases, "stored gas count out of range");
-  check(stored.values.fuel_type >= 0 && stored.values.fuel_type <= 2, "fuel type out of range");
+  const auto known = [](auto kind, auto last) {
+    return static_cast<int>(kind) >= 0 && static_cast<int>(kind) <= static_cast<int>(last);
+  };
+  check(known(stored.values.fuel_kind, FuelKind::solid), "fuel type out of range");
+  check(known(stored.values.air_flow_unit, FlowUnit::lb_hr) &&
+            known(stored.results.heater.fuel_flow_unit, FlowUnit::lb_hr) &&
+            known(stored.values.flue_o2_basis, O2Basis::wet) &&
+            known(stored.values.heater_mode, HeaterMode::flue_o2),
+        "a code out of range");
   const int positions = std::min(stored.gas_count, p.gases.gas_count);
   for (int i = 1; i <= kMaxGases; ++i) {
     const double want = i <= positions ? stored.values.fuel_vol_pct[i] : 0.0;
@@ -255,22 +280,25 @@ void case_file(const std::uint8_t* data, std::size_t size) {
   }
   check(target.company == stored.values.company, "company not taken");
   check(case_texts(target) == case_texts(stored.values), "texts not taken");
-  check(target.company.size() <= kTitleWidth && target.case_date.size() <= kDateWidth &&
-            target.air_flow_units.size() <= kUnitCodeWidth &&
-            target.fuel_flow_units.size() <= kUnitCodeWidth,
+  // The heater mode stays the screens' to choose; the other codes are taken.
+  CaseRecord want_codes = stored.values;
+  want_codes.heater_mode = before.heater_mode;
+  check(case_codes(target, target_results) == case_codes(want_codes, stored.results),
+        "codes not taken");
+  check(target.company.size() <= kTitleWidth && target.case_date.size() <= kDateWidth,
         "a text longer than its field");
   check(all_printable(case_texts(target), false), "a control byte in a text");
 
   // Written back, the case reads again; from then on the text is stable
   // (the first write may round a number to the file's 16 digits).
   try {
-    const std::string written = case_file_text(stored.values, stored.gas_count);
+    const std::string written = case_file_text(stored.values, stored.results, stored.gas_count);
     const StoredCase again = parse_case_file(written, "FUZZ.HTR");
     check(again.gas_count == stored.gas_count, "gas count changed by a write");
-    const std::string rewritten = case_file_text(again.values, again.gas_count);
-    check(
-        case_file_text(parse_case_file(rewritten, "FUZZ.HTR").values, again.gas_count) == rewritten,
-        "a written case does not read back the same");
+    const std::string rewritten = case_file_text(again.values, again.results, again.gas_count);
+    const StoredCase third = parse_case_file(rewritten, "FUZZ.HTR");
+    check(case_file_text(third.values, third.results, again.gas_count) == rewritten,
+          "a written case does not read back the same");
   } catch (const ProgramError& e) {
     throw Finding(std::string("a case that was read cannot be written and read again: ") +
                   e.what());

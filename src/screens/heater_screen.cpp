@@ -30,6 +30,8 @@ EntryField choice_field(Kind& value, const std::vector<std::pair<char, Kind>>& c
                     return std::string();
                   },
                   [&value, choices](const std::string& typed) {
+                    // An erased choice is no choice: the defaults fill it in.
+                    if (typed.empty()) value = Kind::unset;
                     for (const auto& [ch, k] : choices)
                       if (typed == std::string(1, ch)) value = k;
                   }};

@@ -46,25 +46,52 @@ TEST(CaseNumberText, ShortestTextOfAtMost16Digits) {
   EXPECT_THROW(case_number_text(-INFINITY), ProgramError);
 }
 
-// Every field the file stores, listed here independently of the writer.
-const std::vector<double CaseRecord::*> kStoredNumbers = {
-    &CaseRecord::wt_carbon,      &CaseRecord::wt_hydrogen,        &CaseRecord::wt_oxygen,
-    &CaseRecord::wt_nitrogen,    &CaseRecord::wt_sulfur,          &CaseRecord::wt_water,
-    &CaseRecord::wt_ash,         &CaseRecord::fuel_hhv,           &CaseRecord::fly_ash_pct,
-    &CaseRecord::fuel_temp,      &CaseRecord::fuel_cp,            &CaseRecord::heat_liberated,
-    &CaseRecord::heat_absorbed,  &CaseRecord::stack_temp,         &CaseRecord::air_flow,
-    &CaseRecord::fuel_flow,      &CaseRecord::excess_air,         &CaseRecord::loss_total,
-    &CaseRecord::prev_loss_sum,  &CaseRecord::loss_dry_gas,       &CaseRecord::loss_air_h2o,
-    &CaseRecord::loss_fuel_h2o_sens, &CaseRecord::loss_fuel_h2o,  &CaseRecord::h2o_air_mol,
-    &CaseRecord::h2o_fuel_mol,   &CaseRecord::loss_pct_lhv,       &CaseRecord::loss_pct_hhv,
-    &CaseRecord::efficiency_lhv, &CaseRecord::heater_efficiency, &CaseRecord::flue_o2_pct,
+// A case with the results a file holds beside it.
+struct CaseAndResults {
+  CaseRecord c;
+  CaseResults r;
+};
+using NumberSlot = double& (*)(CaseAndResults&);
+
+// Every number the file stores, listed here independently of the writer: the
+// entries, then the results of the last run it keeps.
+const std::vector<NumberSlot> kStoredNumbers = {
+    [](CaseAndResults& x) -> double& { return x.c.wt_carbon; },
+    [](CaseAndResults& x) -> double& { return x.c.wt_hydrogen; },
+    [](CaseAndResults& x) -> double& { return x.c.wt_oxygen; },
+    [](CaseAndResults& x) -> double& { return x.c.wt_nitrogen; },
+    [](CaseAndResults& x) -> double& { return x.c.wt_sulfur; },
+    [](CaseAndResults& x) -> double& { return x.c.wt_water; },
+    [](CaseAndResults& x) -> double& { return x.c.wt_ash; },
+    [](CaseAndResults& x) -> double& { return x.c.fuel_hhv; },
+    [](CaseAndResults& x) -> double& { return x.c.fly_ash_pct; },
+    [](CaseAndResults& x) -> double& { return x.c.fuel_temp; },
+    [](CaseAndResults& x) -> double& { return x.c.fuel_cp; },
+    [](CaseAndResults& x) -> double& { return x.c.heat_liberated; },
+    [](CaseAndResults& x) -> double& { return x.c.heat_absorbed; },
+    [](CaseAndResults& x) -> double& { return x.c.stack_temp; },
+    [](CaseAndResults& x) -> double& { return x.c.air_flow; },
+    [](CaseAndResults& x) -> double& { return x.c.fuel_flow; },
+    [](CaseAndResults& x) -> double& { return x.c.excess_air; },
+    [](CaseAndResults& x) -> double& { return x.r.heater.loss_total; },
+    [](CaseAndResults& x) -> double& { return x.r.heater.prev_loss_sum; },
+    [](CaseAndResults& x) -> double& { return x.r.heater.loss_dry_gas; },
+    [](CaseAndResults& x) -> double& { return x.r.heater.loss_air_h2o; },
+    [](CaseAndResults& x) -> double& { return x.r.heater.loss_fuel_h2o_sens; },
+    [](CaseAndResults& x) -> double& { return x.r.heater.loss_fuel_h2o; },
+    [](CaseAndResults& x) -> double& { return x.r.flue.h2o_air_mol; },
+    [](CaseAndResults& x) -> double& { return x.r.flue.h2o_fuel_mol; },
+    [](CaseAndResults& x) -> double& { return x.r.heater.loss_pct_lhv; },
+    [](CaseAndResults& x) -> double& { return x.r.heater.loss_pct_hhv; },
+    [](CaseAndResults& x) -> double& { return x.r.heater.efficiency_lhv; },
+    [](CaseAndResults& x) -> double& { return x.c.heater_efficiency; },
+    [](CaseAndResults& x) -> double& { return x.c.flue_o2_pct; },
 };
 // The stored texts with the widths of their fields, to which loading cuts them.
 const std::vector<std::pair<std::string CaseRecord::*, std::size_t>> kStoredTexts = {
     {&CaseRecord::company, 25},       {&CaseRecord::engineer, 25},
     {&CaseRecord::project_title, 25}, {&CaseRecord::heater_title, 25},
     {&CaseRecord::fuel_title, 25},    {&CaseRecord::case_date, 10},
-    {&CaseRecord::air_flow_units, 1}, {&CaseRecord::fuel_flow_units, 1},
 };
 
 TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
@@ -74,55 +101,66 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
   const std::vector<std::string> texts = {
       "", "ABCDEFGHIJKLMNOPQRSTUVWXY", "A, B", "  leading", "trailing  ", "\xB0" "F 100%",
       "'single'", "1.5"};
+  const FlowUnit air_units[] = {FlowUnit::unset, FlowUnit::scfm, FlowUnit::acfm, FlowUnit::lb_hr};
+  const FlowUnit fuel_units[] = {FlowUnit::unset, FlowUnit::scfm, FlowUnit::lb_hr};
+  const FuelKind kinds[] = {FuelKind::unset, FuelKind::gas, FuelKind::solid};
+  const O2Basis bases[] = {O2Basis::unset, O2Basis::dry, O2Basis::wet};
+  const HeaterMode modes[] = {HeaterMode::none,     HeaterMode::efficiency, HeaterMode::excess_air,
+                              HeaterMode::fuel_flow, HeaterMode::air_flow,   HeaterMode::flue_o2};
   for (std::size_t turn = 0; turn < values.size(); ++turn) {
-    CaseRecord c;
+    CaseAndResults x;
+    CaseRecord& c = x.c;
     std::size_t k = turn;
     auto next_value = [&] { return values[k++ % values.size()]; };
     for (int i = 1; i <= kMaxGases; ++i) c.fuel_vol_pct[i] = next_value();
-    for (auto m : kStoredNumbers) c.*m = next_value();
+    for (auto slot : kStoredNumbers) slot(x) = next_value();
     for (std::size_t t = 0; t < kStoredTexts.size(); ++t) {
       const auto [member, width] = kStoredTexts[t];
       c.*member = texts[(t + turn) % texts.size()].substr(0, width);
     }
-    c.fuel_type = static_cast<int>(turn % 3);
-    c.flue_o2_basis = turn % 3 == 0 ? "" : turn % 3 == 1 ? "1" : "2";
-    c.heater_mode = static_cast<int>(turn % (kLastHeaterMode + 1));
+    c.fuel_kind = kinds[turn % 3];
+    c.flue_o2_basis = bases[turn % 3];
+    c.air_flow_unit = air_units[turn % 4];
+    x.r.heater.fuel_flow_unit = fuel_units[(turn + 1) % 3];
+    c.heater_mode = modes[turn % 6];
     for (int i = 1; i <= 4; ++i) c.air_vol_pct[i] = next_value();
     c.air_temp = next_value();
     c.air_rel_humidity = next_value();
     c.air_pressure = next_value();
 
     const int gas_count = turn % 2 ? kMaxGases : 21;
-    const std::string text = case_file_text(c, gas_count);
+    const std::string text = case_file_text(c, x.r, gas_count);
     const StoredCase stored = parse_case_file(text, "T.HTR");
     EXPECT_EQ(stored.gas_count, gas_count);
 
     // Loaded over a case with other values in every field.
-    CaseRecord back;
-    back.air_temp = 77;
-    back.heater_mode = 3;
-    back.flue_mol[2] = 5;
-    back.company = "old";
-    for (auto& v : back.fuel_vol_pct) v = 42;
-    apply_stored_case(stored, back, gas_count);
+    CaseAndResults back;
+    back.c.air_temp = 77;
+    back.c.heater_mode = HeaterMode::fuel_flow;
+    back.r.flue.mol[2] = 5;
+    back.c.company = "old";
+    for (auto& v : back.c.fuel_vol_pct) v = 42;
+    apply_stored_case(stored, back.c, back.r, gas_count);
     for (int i = 1; i <= gas_count; ++i)
-      EXPECT_TRUE(same_bits(back.fuel_vol_pct[i], c.fuel_vol_pct[i])) << "gas " << i;
+      EXPECT_TRUE(same_bits(back.c.fuel_vol_pct[i], c.fuel_vol_pct[i])) << "gas " << i;
     for (std::size_t m = 0; m < kStoredNumbers.size(); ++m)
-      EXPECT_TRUE(same_bits(back.*kStoredNumbers[m], c.*kStoredNumbers[m]))
+      EXPECT_TRUE(same_bits(kStoredNumbers[m](back), kStoredNumbers[m](x)))
           << "number field " << m << " turn " << turn;
-    for (auto [member, width] : kStoredTexts) EXPECT_EQ(back.*member, c.*member);
-    EXPECT_EQ(back.fuel_type, c.fuel_type);
-    EXPECT_EQ(back.flue_o2_basis, c.flue_o2_basis);
+    for (auto [member, width] : kStoredTexts) EXPECT_EQ(back.c.*member, c.*member);
+    EXPECT_EQ(back.c.fuel_kind, c.fuel_kind);
+    EXPECT_EQ(back.c.flue_o2_basis, c.flue_o2_basis);
+    EXPECT_EQ(back.c.air_flow_unit, c.air_flow_unit);
+    EXPECT_EQ(back.r.heater.fuel_flow_unit, x.r.heater.fuel_flow_unit);
     // The heater mode and the air are left to the screens; the rest the file
     // does not hold is left alone.
-    EXPECT_EQ(back.air_temp, 77);
-    EXPECT_EQ(back.heater_mode, 3);
-    EXPECT_EQ(back.flue_mol[2], 5);
+    EXPECT_EQ(back.c.air_temp, 77);
+    EXPECT_EQ(back.c.heater_mode, HeaterMode::fuel_flow);
+    EXPECT_EQ(back.r.flue.mol[2], 5);
     // With them, read back and written the same.
-    apply_stored_run_inputs(stored, back);
-    EXPECT_EQ(back.heater_mode, c.heater_mode);
-    EXPECT_TRUE(same_bits(back.air_pressure, c.air_pressure));
-    EXPECT_EQ(case_file_text(back, gas_count), text);
+    apply_stored_run_inputs(stored, back.c);
+    EXPECT_EQ(back.c.heater_mode, c.heater_mode);
+    EXPECT_TRUE(same_bits(back.c.air_pressure, c.air_pressure));
+    EXPECT_EQ(case_file_text(back.c, back.r, gas_count), text);
   }
 }
 
@@ -131,19 +169,19 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
 // files written before the line existed read as before.
 TEST(CaseFile, LastLineKeepsHeaterModeAndAirAndMayBeMissing) {
   CaseRecord c;
-  c.fuel_type = 1;
-  c.heater_mode = 3;
+  c.fuel_kind = FuelKind::gas;
+  c.heater_mode = HeaterMode::fuel_flow;
   c.air_vol_pct = {0, 75.5, 13.6, 3.1, 7.8};
   c.air_temp = 212.5;
   c.air_rel_humidity = 0;
   c.air_pressure = 14.2;
-  const std::string text = case_file_text(c, 21);
+  const std::string text = case_file_text(c, CaseResults{}, 21);
   const std::string last = "3,75.5,13.6,3.1,7.8,212.5,0,14.2\r\n";
   ASSERT_EQ(text.substr(text.size() - last.size()), last);
 
   CaseRecord back;
   apply_stored_run_inputs(parse_case_file(text, "T.HTR"), back);
-  EXPECT_EQ(back.heater_mode, 3);
+  EXPECT_EQ(back.heater_mode, HeaterMode::fuel_flow);
   EXPECT_EQ(back.air_vol_pct, c.air_vol_pct);
   EXPECT_EQ(back.air_temp, 212.5);
   EXPECT_EQ(back.air_pressure, 14.2);
@@ -151,10 +189,10 @@ TEST(CaseFile, LastLineKeepsHeaterModeAndAirAndMayBeMissing) {
   const std::string old = text.substr(0, text.size() - last.size());
   for (const std::string& ending : {std::string(), std::string("\r\n"), std::string("  \r\n\r\n")}) {
     CaseRecord from_old;
-    from_old.heater_mode = 2;
+    from_old.heater_mode = HeaterMode::excess_air;
     from_old.air_temp = 99;
     apply_stored_run_inputs(parse_case_file(old + ending, "OLD.HTR"), from_old);
-    EXPECT_EQ(from_old.heater_mode, 0);
+    EXPECT_EQ(from_old.heater_mode, HeaterMode::none);
     EXPECT_EQ(from_old.air_temp, 0);
   }
 
@@ -175,11 +213,41 @@ TEST(CaseFile, LastLineKeepsHeaterModeAndAirAndMayBeMissing) {
   }
 }
 
+// A unit or basis code the program does not know is refused, naming the line
+// and the field, rather than loaded as a unit nothing can show.
+TEST(CaseFile, UnknownUnitCodesAreRefused) {
+  const std::string text = case_file_text(CaseRecord{}, CaseResults{}, 21);
+  // The air flow unit, the fuel flow unit and the O2 basis are the empty
+  // codes of lines 33, 34 and 42, in that order.
+  const struct {
+    int nth;
+    const char* code;
+    const char* message;
+  } bad[] = {{0, "x", "T.HTR line 33: air flow unit \"x\" is not 1, 2 or 3"},
+             {0, "4", "T.HTR line 33: air flow unit \"4\" is not 1, 2 or 3"},
+             {1, "2", "T.HTR line 34: fuel flow unit \"2\" is not 1 or 3"},
+             {2, "3", "T.HTR line 42: flue gas O2 basis \"3\" is not 1 or 2"}};
+  for (const auto& b : bad) {
+    std::string damaged = text;
+    std::size_t at = damaged.find(",\"\"\r\n");
+    for (int k = 0; k < b.nth; ++k) at = damaged.find(",\"\"\r\n", at + 1);
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, 3, std::string(",\"") + b.code + "\"");
+    std::string message;
+    try {
+      parse_case_file(damaged, "T.HTR");
+    } catch (const ProgramError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, b.message) << b.code;
+  }
+}
+
 TEST(CaseFile, DoubleQuoteIsWrittenAsApostrophe) {
   CaseRecord c;
   c.company = "The \"Best\" Co";
   c.fuel_title = "two\r\nlines";
-  const std::string text = case_file_text(c, 21);
+  const std::string text = case_file_text(c, CaseResults{}, 21);
   EXPECT_EQ(text.substr(0, 17), "\"The 'Best' Co\"\r\n");
   const StoredCase s = parse_case_file(text, "T.HTR");
   EXPECT_EQ(s.values.company, "The 'Best' Co");
@@ -191,12 +259,12 @@ TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
   // A mode-5 case; the first release wrote the same file without its last line.
   CaseRecord c;
   c.company = "ACME";
-  c.fuel_type = 2;
+  c.fuel_kind = FuelKind::solid;
   c.stack_temp = 410;
   c.heater_efficiency = 87.25;
   c.flue_o2_pct = 3.5;
-  c.flue_o2_basis = "2";
-  const std::string text = case_file_text(c, 21);
+  c.flue_o2_basis = O2Basis::wet;
+  const std::string text = case_file_text(c, CaseResults{}, 21);
   const std::string added_lines = "3.5,\"2\"\r\n0,0,0,0,0,0,0,0\r\n";
   ASSERT_EQ(text.substr(text.size() - added_lines.size()), added_lines);
   const std::string first_release = text.substr(0, text.size() - added_lines.size());
@@ -204,20 +272,21 @@ TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
   for (const std::string& old : {first_release, first_release + "\r\n  \r\n"}) {
     const StoredCase s = parse_case_file(old, "OLD.HTR");
     EXPECT_EQ(s.values.flue_o2_pct, 0);
-    EXPECT_EQ(s.values.flue_o2_basis, "");
+    EXPECT_EQ(s.values.flue_o2_basis, O2Basis::unset);
     CaseRecord loaded;
+    CaseResults loaded_results;
     loaded.flue_o2_pct = 9;  // from the case before: the file's defaults replace it
-    loaded.flue_o2_basis = "2";
-    apply_stored_case(s, loaded, 21);
+    loaded.flue_o2_basis = O2Basis::wet;
+    apply_stored_case(s, loaded, loaded_results, 21);
     EXPECT_EQ(loaded.flue_o2_pct, 0);
-    EXPECT_EQ(loaded.flue_o2_basis, "");
+    EXPECT_EQ(loaded.flue_o2_basis, O2Basis::unset);
     EXPECT_EQ(loaded.company, "ACME");
     EXPECT_EQ(loaded.stack_temp, 410);
     EXPECT_EQ(loaded.heater_efficiency, 87.25);
   }
   const StoredCase now = parse_case_file(text, "NEW.HTR");
   EXPECT_EQ(now.values.flue_o2_pct, 3.5);
-  EXPECT_EQ(now.values.flue_o2_basis, "2");
+  EXPECT_EQ(now.values.flue_o2_basis, O2Basis::wet);
 }
 
 // A hand-made file with over-long texts and printer control codes in them:
@@ -225,7 +294,7 @@ TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
 // that the page header keeps its frame and sends no control code.
 TEST(CaseFile, LoadedTextsFitTheirFieldsAndTheReportFrame) {
   CaseRecord c;
-  std::string text = case_file_text(c, 21);
+  std::string text = case_file_text(c, CaseResults{}, 21);
   const std::string company(300, 'X');
   text.replace(0, 2, "\"" + company + "\"");
   text.replace(text.find("\"\"\r\n"), 2, "\"\x1b@\x1b" "E\fENGR\a\"");  // line 2
@@ -238,10 +307,11 @@ TEST(CaseFile, LoadedTextsFitTheirFieldsAndTheReportFrame) {
   EXPECT_EQ(s.values.engineer, " @ E ENGR ");
   EXPECT_EQ(s.values.project_title, std::string(25, 'P'));
   EXPECT_EQ(s.values.heater_title, "12345678901234");
-  EXPECT_EQ(s.values.air_flow_units, "1");
+  EXPECT_EQ(s.values.air_flow_unit, FlowUnit::scfm);  // "12" cut to "1"
 
   CaseRecord loaded;
-  apply_stored_case(s, loaded, 21);
+  CaseResults loaded_results;
+  apply_stored_case(s, loaded, loaded_results, 21);
   ReportState r;
   print_page_header(r, loaded);
   EXPECT_EQ(r.stream.find_first_of("\x1b\f\a"), std::string::npos);
@@ -262,10 +332,11 @@ TEST(CaseFile, PercentagesOnlyForTheTablesPositions) {
     int stored, table;
   } cases[] = {{25, 21}, {3, 21}, {21, 30}, {30, 30}};
   for (const auto& k : cases) {
-    const StoredCase s = parse_case_file(case_file_text(c, k.stored), "T.HTR");
+    const StoredCase s = parse_case_file(case_file_text(c, CaseResults{}, k.stored), "T.HTR");
     CaseRecord back;
+    CaseResults back_results;
     for (auto& v : back.fuel_vol_pct) v = -1;
-    apply_stored_case(s, back, k.table);
+    apply_stored_case(s, back, back_results, k.table);
     for (int i = 1; i <= kMaxGases; ++i)
       EXPECT_EQ(back.fuel_vol_pct[i], i <= std::min(k.stored, k.table) ? i : 0)
           << k.stored << "/" << k.table << " position " << i;
@@ -274,10 +345,11 @@ TEST(CaseFile, PercentagesOnlyForTheTablesPositions) {
 
 TEST(CaseFile, CannotStoreWhatItCannotReadBack) {
   CaseRecord c;
-  EXPECT_THROW(case_file_text(c, 0), ProgramError);
-  EXPECT_THROW(case_file_text(c, 31), ProgramError);
-  c.loss_total = NAN;
-  EXPECT_THROW(case_file_text(c, 21), ProgramError);
+  CaseResults r;
+  EXPECT_THROW(case_file_text(c, r, 0), ProgramError);
+  EXPECT_THROW(case_file_text(c, r, 31), ProgramError);
+  r.heater.loss_total = NAN;
+  EXPECT_THROW(case_file_text(c, r, 21), ProgramError);
 }
 
 // Damaged files never crash the reader: they parse to a checked case or
@@ -285,10 +357,10 @@ TEST(CaseFile, CannotStoreWhatItCannotReadBack) {
 TEST(CaseFile, MutatedFilesParseOrFailCleanly) {
   CaseRecord c;
   c.company = "ACME";
-  c.fuel_type = 1;
+  c.fuel_kind = FuelKind::gas;
   for (int i = 1; i <= 21; ++i) c.fuel_vol_pct[i] = i * 1.25;
   c.stack_temp = 650.5;
-  const std::string good = case_file_text(c, 21);
+  const std::string good = case_file_text(c, CaseResults{}, 21);
   const std::string alphabet = "0123456789.,-+E \"\r\nxD";
   std::mt19937 rng(12345);
   for (int n = 0; n < 3000; ++n) {
@@ -307,8 +379,8 @@ TEST(CaseFile, MutatedFilesParseOrFailCleanly) {
       const StoredCase s = parse_case_file(text, "T.HTR");
       EXPECT_GE(s.gas_count, 1);
       EXPECT_LE(s.gas_count, kMaxGases);
-      EXPECT_GE(s.values.fuel_type, 0);
-      EXPECT_LE(s.values.fuel_type, 2);
+      EXPECT_GE(static_cast<int>(s.values.fuel_kind), static_cast<int>(FuelKind::unset));
+      EXPECT_LE(static_cast<int>(s.values.fuel_kind), static_cast<int>(FuelKind::solid));
     } catch (const ProgramError& e) {
       EXPECT_NE(std::string(e.what()).find("T.HTR"), std::string::npos) << e.what();
     }

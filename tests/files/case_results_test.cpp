@@ -12,14 +12,14 @@ namespace {
 using Json = nlohmann::ordered_json;
 const GasTable kTable = builtin_gas_table();
 
-CaseRecord computed(CaseRecord c, int mode) {
+// The case as a run in this heater mode leaves it, with its results; mode
+// none is a combustion run.
+testing::RunCase computed_in(CaseRecord c, HeaterMode mode) {
   c.heater_mode = mode;
   c.excess_air = 20;
   c.stack_temp = 550;
   c.fuel_flow = 1000;
-  if (mode == 0) run_combustion_chain(c, kTable);
-  else run_heater_chain(c, kTable);
-  return c;
+  return testing::run_whole(c, kTable, mode == HeaterMode::none ? Run::combustion : Run::heater);
 }
 
 // Every number below the sections sits in a {"value", "unit"} pair whose unit
@@ -41,7 +41,8 @@ int check_quantities(const Json& j, const std::string& path) {
 
 struct Sample {
   const char* name;
-  CaseRecord c;
+  int mode_code;  // the heater mode's number in the JSON and CSV
+  testing::RunCase run;
   std::vector<const char*> sections;
 };
 
@@ -49,18 +50,22 @@ std::vector<Sample> samples() {
   CaseRecord gas = testing::natural_gas_case(kTable);
   gas.company = "Smith, Jones & \"Partners\"";
   gas.heater_title = "H-1 \xF8" "F";  // code page 437 degree sign
-  return {{"gas mode 0", computed(gas, 0), {"fuel", "air", "flue_gas"}},
-          {"gas mode 1", computed(gas, 1), {"fuel", "air", "flue_gas", "heater"}},
-          {"coal mode 4", computed(testing::typical_coal_case(), 4), {"fuel", "air", "flue_gas", "heater"}},
-          {"oil mode 0", computed(testing::no2_oil_case(), 0), {"fuel", "air", "flue_gas"}}};
+  return {{"gas mode 0", 0, computed_in(gas, HeaterMode::none), {"fuel", "air", "flue_gas"}},
+          {"gas mode 1", 1, computed_in(gas, HeaterMode::efficiency),
+           {"fuel", "air", "flue_gas", "heater"}},
+          {"coal mode 4", 4, computed_in(testing::typical_coal_case(), HeaterMode::air_flow),
+           {"fuel", "air", "flue_gas", "heater"}},
+          {"oil mode 0", 0, computed_in(testing::no2_oil_case(), HeaterMode::none),
+           {"fuel", "air", "flue_gas"}}};
 }
 
 TEST(CaseResults, JsonHoldsEveryNumberWithItsUnit) {
   for (const Sample& s : samples()) {
-    const Json j = Json::parse(case_results_json("A.HTR", s.c, kTable).dump());
+    const Json j = Json::parse(case_results_json("A.HTR", s.run.c, s.run.r, kTable).dump());
     EXPECT_EQ(j["file"], "A.HTR");
-    EXPECT_EQ(j["heater_mode"], s.c.heater_mode) << s.name;
-    EXPECT_EQ(j["fuel_type"], s.c.fuel_type == 1 ? "gas" : "solid/liquid") << s.name;
+    EXPECT_EQ(j["heater_mode"], s.mode_code) << s.name;
+    EXPECT_EQ(j["fuel_type"], s.run.c.fuel_kind == FuelKind::gas ? "gas" : "solid/liquid")
+        << s.name;
     std::vector<std::string> sections;
     for (auto it = j.begin(); it != j.end(); ++it)
       if (it.value().is_object() && it.key() != "project") sections.push_back(it.key());
@@ -73,9 +78,9 @@ TEST(CaseResults, JsonHoldsEveryNumberWithItsUnit) {
 
 TEST(CaseResults, JsonValuesAndUnitsFollowTheFuel) {
   const auto all = samples();
-  const Json gas = case_results_json("G.HTR", all[1].c, kTable);
-  const Json coal = case_results_json("C.HTR", all[2].c, kTable);
-  EXPECT_EQ(gas["heater"]["efficiency_hhv"]["value"], all[1].c.heater_efficiency);
+  const Json gas = case_results_json("G.HTR", all[1].run.c, all[1].run.r, kTable);
+  const Json coal = case_results_json("C.HTR", all[2].run.c, all[2].run.r, kTable);
+  EXPECT_EQ(gas["heater"]["efficiency_hhv"]["value"], all[1].run.r.heater.efficiency_hhv);
   EXPECT_EQ(gas["heater"]["loss_dry_gas"]["unit"], "BTU/mole fuel");
   EXPECT_EQ(coal["heater"]["loss_dry_gas"]["unit"], "% of HHV");
   EXPECT_EQ(gas["heater"]["fuel_flow"]["unit"], "SCFM");
@@ -103,21 +108,27 @@ TEST(CaseResults, CsvRowsHaveTheHeadersColumns) {
   ASSERT_NE(efficiency, 0u);
   for (const Sample& s : samples()) {
     const std::vector<std::string> row =
-        testing::split_csv(case_results_csv_row("A.HTR", s.c, kTable));
+        testing::split_csv(case_results_csv_row("A.HTR", s.run.c, s.run.r, kTable));
     ASSERT_EQ(row.size(), header.size()) << s.name;
-    EXPECT_EQ(row[1], s.c.company) << s.name;  // quoted and read back
-    if (s.c.heater_mode == 0)
+    EXPECT_EQ(row[1], s.run.c.company) << s.name;  // quoted and read back
+    if (s.run.c.heater_mode == HeaterMode::none)
       EXPECT_EQ(row[efficiency], "") << s.name;
     else
-      EXPECT_EQ(std::stod(row[efficiency]), s.c.heater_efficiency) << s.name;
+      EXPECT_EQ(std::stod(row[efficiency]), s.run.r.heater.efficiency_hhv) << s.name;
   }
 }
 
+// A run whose fuel flow is 0 (the air flow mode takes it as given) has no
+// air/fuel ratio.
 TEST(CaseResults, NoFuelFlowIsADivisionByZeroInTheRatio) {
-  CaseRecord c = samples()[1].c;
-  c.fuel_flow = 0;
+  CaseRecord gas = testing::natural_gas_case(kTable);
+  gas.heater_mode = HeaterMode::air_flow;
+  gas.excess_air = 20;
+  gas.stack_temp = 550;
+  const auto [c, r] = testing::run_whole(gas, kTable);
+  ASSERT_EQ(r.heater.fuel_flow, 0);
   std::string message;
-  EXPECT_EQ(testing::error_number_of([&] { case_results_json("A.HTR", c, kTable); }, &message),
+  EXPECT_EQ(testing::error_number_of([&] { case_results_json("A.HTR", c, r, kTable); }, &message),
             err_division_by_zero);
   EXPECT_EQ(message, "Division by zero in air/fuel ratio");
 }

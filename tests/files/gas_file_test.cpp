@@ -117,6 +117,12 @@ TEST_F(GasFile, ReaderTakesLooseButReadableText) {
   EXPECT_EQ(t.gas_count, 21);
   EXPECT_EQ(t.gas_name[1], "NEW GAS");
   EXPECT_EQ(t.gas_prop(1, 1), 16.043);
+
+  // A core gas is known by its name in any case, blanks around it aside.
+  write_file(path_, shipped_with_line(230, "\" Carbon Dioxide \""));
+  GasTable core;
+  load_gas_database(core, path_);
+  EXPECT_EQ(core.gas_prop(13, 1), builtin_gas_table().gas_prop(13, 1));
 }
 
 TEST_F(GasFile, DamagedFilesNameTheFileAndLineAndLeaveTheTable) {
@@ -147,6 +153,11 @@ TEST_F(GasFile, DamagedFilesNameTheFileAndLineAndLeaveTheTable) {
       {"empty", "", err_input_past_end, p + " line 1: file ends early"},
       {"junk after the last gas", shipped + "\r\n  \r\n\"PROPANE\"\r\n", err_bad_file_data,
        p + " line 403: text after the last of 21 gases"},
+      // The calculations take the core positions for particular gases.
+      {"another gas where carbon dioxide belongs", shipped_with_line(230, "\"FLUE GAS\""),
+       err_bad_file_data, p + " line 230: gas 13 is \"FLUE GAS\", where CARBON DIOXIDE belongs"},
+      {"another gas where ammonia belongs", shipped_with_line(382, "\"UREA\""), err_bad_file_data,
+       p + " line 382: gas 21 is \"UREA\", where AMMONIA belongs"},
   };
   for (const auto& c : cases) {
     write_file(path_, c.text);

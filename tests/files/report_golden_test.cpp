@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/cases.h"
 #include "calc/chain.h"
 #include "model/defaults.h"
 #include "files/printer_files.h"
@@ -52,7 +53,7 @@ void expect_golden(const std::string& name, const std::string& bytes) {
 
 // The default natural gas in standard air, heater efficiency from the stack
 // temperature for a heater of 85 MMBTU/hr.
-CaseRecord natural_gas_heater(const GasTable& g) {
+testing::RunCase natural_gas_heater(const GasTable& g) {
   CaseRecord c;
   c.company = "Northfield Refining Co.";
   c.engineer = "J. Marsh";
@@ -60,68 +61,66 @@ CaseRecord natural_gas_heater(const GasTable& g) {
   c.heater_title = "H-101 Crude Charge";
   c.fuel_title = "Pipeline Natural Gas";
   c.case_date = "03-14-2024";
-  c.fuel_type = 1;
+  c.fuel_kind = FuelKind::gas;
   apply_fuel_gas_defaults(c, g.gas_count);
   apply_comb_air_defaults(c);
   c.air_rel_humidity = 60;
-  c.heater_mode = 1;
-  c.flow_unit_label = flow_unit_label_for(c.fuel_type);
+  c.heater_mode = HeaterMode::efficiency;
   c.excess_air = 15;
   c.heat_liberated = 85;
   apply_heater_defaults(c);
-  run_heater_chain(c, g);
-  return c;
+  return testing::run_whole(c, g);
 }
 
 // The typical coal in a large boiler: its heat liberation needs more digits
 // than "####.###" has, so the input data show it in the "%" form.
-CaseRecord coal_boiler(const GasTable& g) {
+testing::RunCase coal_boiler(const GasTable& g) {
   CaseRecord c;
   c.engineer = "R. Okafor";
   c.project_title = "Unit 2 Boiler Test";
   c.heater_title = "Boiler B-2";
   c.fuel_title = "Typical Bituminous Coal";
   c.case_date = "11/02/23";
-  c.fuel_type = 2;
+  c.fuel_kind = FuelKind::solid;
   apply_solid_fuel_defaults(c);
   apply_comb_air_defaults(c);
-  c.heater_mode = 1;
-  c.flow_unit_label = flow_unit_label_for(c.fuel_type);
+  c.heater_mode = HeaterMode::efficiency;
   c.excess_air = 25;
   c.stack_temp = 350;
   c.heat_liberated = 10250.5;
   apply_heater_defaults(c);
-  run_heater_chain(c, g);
-  return c;
+  return testing::run_whole(c, g);
 }
 
 // The typical coal in a heater whose efficiency comes from a flue gas O2 of
 // 4 % dry, its stack close above the acid dew point.
-CaseRecord coal_heater_by_flue_o2(const GasTable& g) {
+testing::RunCase coal_heater_by_flue_o2(const GasTable& g) {
   CaseRecord c;
   c.company = "Northfield Refining Co.";
   c.heater_title = "H-7 Coal Fired";
   c.fuel_title = "Typical Bituminous Coal";
   c.case_date = "05-02-2024";
-  c.fuel_type = 2;
+  c.fuel_kind = FuelKind::solid;
   apply_solid_fuel_defaults(c);
   apply_comb_air_defaults(c);
-  c.heater_mode = 5;
-  c.flow_unit_label = flow_unit_label_for(c.fuel_type);
+  c.heater_mode = HeaterMode::flue_o2;
   c.flue_o2_pct = 4;
   c.stack_temp = 310;
   c.heat_liberated = 40;
   apply_heater_defaults(c);
-  run_heater_chain(c, g);
-  return c;
+  return testing::run_whole(c, g);
 }
 
-std::string input_data(const CaseRecord& c, const GasTable& g) {
+std::string input_data(const testing::RunCase& run, const GasTable& g) {
   ReportState report;
   return build_report(report, [&](ReportState& r) {
-    print_page_header(r, c);
-    print_input_data(r, c, g);
+    print_page_header(r, run.c);
+    print_input_data(r, run.c, run.r, g);
   });
+}
+
+std::string all_results(const testing::RunCase& run, const GasTable& g) {
+  return all_results_report(run.c, run.r, g);
 }
 
 struct Golden {
@@ -131,9 +130,9 @@ struct Golden {
 
 std::vector<Golden> goldens() {
   const GasTable g = builtin_gas_table();
-  return {{"natural_gas_all_results.prn", all_results_report(natural_gas_heater(g), g)},
+  return {{"natural_gas_all_results.prn", all_results(natural_gas_heater(g), g)},
           {"coal_input_data.prn", input_data(coal_boiler(g), g)},
-          {"coal_flue_o2_all_results.prn", all_results_report(coal_heater_by_flue_o2(g), g)}};
+          {"coal_flue_o2_all_results.prn", all_results(coal_heater_by_flue_o2(g), g)}};
 }
 
 TEST(ReportGolden, WholeStreamsMatchTheReviewedFiles) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "files/report_pages.h"
@@ -8,6 +9,20 @@
 
 namespace korva {
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A case with hand-made results, of a fuel of this kind.
+struct Sample {
+  CaseRecord c;
+  CaseResults r;
+};
+Sample of_kind(FuelKind kind) {
+  Sample s;
+  s.c.fuel_kind = kind;
+  s.r.fuel.kind = kind;
+  return s;
+}
 
 std::string header_bytes(const CaseRecord& c) {
   ReportState r;
@@ -40,9 +55,9 @@ TEST(ReportPageCheck, BreaksWhenTheBlockAndFourLinesDoNotFit) {
 
 TEST(ReportPageCheck, TwentyGasesPushTheLaterBlocksOfTheFuelAnalysisOver) {
   const GasTable g = builtin_gas_table();
-  CaseRecord c;
-  c.fuel_type = 1;
-  for (int i = 1; i <= 20; ++i) c.fuel_vol_pct[i] = 5;
+  Sample s = of_kind(FuelKind::gas);
+  const CaseRecord& c = s.c;
+  for (int i = 1; i <= 20; ++i) s.c.fuel_vol_pct[i] = 5;
   const struct {
     int lines_left;
     const char* first_on_new_page;  // nullptr: no page break
@@ -58,7 +73,7 @@ TEST(ReportPageCheck, TwentyGasesPushTheLaterBlocksOfTheFuelAnalysisOver) {
   for (const auto& k : cases) {
     ReportState r;
     r.lines_left = k.lines_left;
-    print_fuel_analysis(r, c, g);
+    print_fuel_analysis(r, c, s.r, g);
     EXPECT_EQ(r.lines_left, k.lines_left_after) << k.lines_left;
     const auto ff = r.stream.find("\f\r\n");
     if (!k.first_on_new_page) {
@@ -78,38 +93,40 @@ TEST(ReportPageCheck, TwentyGasesPushTheLaterBlocksOfTheFuelAnalysisOver) {
 
 TEST(ReportSections, TakeTheirFixedAmountsFromTheBudget) {
   const GasTable g = builtin_gas_table();
-  CaseRecord gas;
-  gas.fuel_type = 1;
-  for (int i = 1; i <= 8; ++i) gas.fuel_vol_pct[i] = 12.5;
-  gas.flue_lb[flue::total_wet] = 20;
-  gas.fuel_flow = 100;
-  gas.stack_temp = 600;
-  CaseRecord coal = gas;
-  coal.fuel_type = 2;
-  CaseRecord by_o2 = gas;
-  by_o2.heater_mode = 5;
-  CaseRecord cold_stack = by_o2;
-  cold_stack.water_dew_point = 130;
-  cold_stack.stack_temp = 150;
+  Sample gas = of_kind(FuelKind::gas);
+  for (int i = 1; i <= 8; ++i) gas.c.fuel_vol_pct[i] = 12.5;
+  gas.r.flue.lb[flue::total_wet] = 20;
+  gas.c.fuel_flow = gas.r.heater.fuel_flow = 100;
+  gas.c.stack_temp = gas.r.heater.stack_temp = 600;
+  Sample coal = gas;
+  coal.c.fuel_kind = coal.r.fuel.kind = FuelKind::solid;
+  Sample by_o2 = gas;
+  by_o2.c.heater_mode = by_o2.r.heater.mode = HeaterMode::flue_o2;
+  Sample cold_stack = by_o2;
+  cold_stack.r.flue.water_dew_point = 130;
+  cold_stack.c.stack_temp = cold_stack.r.heater.stack_temp = 150;
   const struct {
     const char* name;
     std::function<void(ReportState&)> print;
     int used;
   } cases[] = {
-      {"header", [&](ReportState& r) { print_page_header(r, gas); }, 5},
-      {"input data, gas", [&](ReportState& r) { print_input_data(r, gas, g); }, 2},
-      {"input data, coal", [&](ReportState& r) { print_input_data(r, coal, g); }, 2},
-      {"fuel analysis, 8 gases", [&](ReportState& r) { print_fuel_analysis(r, gas, g); },
+      {"header", [&](ReportState& r) { print_page_header(r, gas.c); }, 5},
+      {"input data, gas", [&](ReportState& r) { print_input_data(r, gas.c, gas.r, g); }, 2},
+      {"input data, coal", [&](ReportState& r) { print_input_data(r, coal.c, coal.r, g); }, 2},
+      {"fuel analysis, 8 gases",
+       [&](ReportState& r) { print_fuel_analysis(r, gas.c, gas.r, g); },
        1 + 2 + 8 + 1 + 10 + 8 + 1},
-      {"fuel analysis, coal", [&](ReportState& r) { print_fuel_analysis(r, coal, g); }, 20},
-      {"air analysis", [&](ReportState& r) { print_air_analysis(r, gas); }, 14},
-      {"flue gas", [&](ReportState& r) { print_flue_gas(r, gas); }, 18},
-      {"heater results", [&](ReportState& r) { print_heater_results(r, gas); }, 22},
-      {"heater results, coal", [&](ReportState& r) { print_heater_results(r, coal); }, 21},
-      {"heater results, flue gas O2", [&](ReportState& r) { print_heater_results(r, by_o2); },
-       23},
+      {"fuel analysis, coal", [&](ReportState& r) { print_fuel_analysis(r, coal.c, coal.r, g); },
+       20},
+      {"air analysis", [&](ReportState& r) { print_air_analysis(r, gas.c, gas.r); }, 14},
+      {"flue gas", [&](ReportState& r) { print_flue_gas(r, gas.c, gas.r); }, 18},
+      {"heater results", [&](ReportState& r) { print_heater_results(r, gas.c, gas.r); }, 22},
+      {"heater results, coal", [&](ReportState& r) { print_heater_results(r, coal.c, coal.r); },
+       21},
+      {"heater results, flue gas O2",
+       [&](ReportState& r) { print_heater_results(r, by_o2.c, by_o2.r); }, 23},
       {"heater results, stack near the dew point",
-       [&](ReportState& r) { print_heater_results(r, cold_stack); }, 25},
+       [&](ReportState& r) { print_heater_results(r, cold_stack.c, cold_stack.r); }, 25},
   };
   for (const auto& k : cases) {
     ReportState r;
@@ -121,14 +138,13 @@ TEST(ReportSections, TakeTheirFixedAmountsFromTheBudget) {
 
 TEST(ReportSections, SolidFuelUsesMolesPer100AndHasNoCompositionBlock) {
   const GasTable g = builtin_gas_table();
-  CaseRecord c;
-  c.fuel_type = 2;
-  c.fuel_vol_pct[1] = 100;  // left over from a gas case: not printed
-  c.flue_lb[flue::total_wet] = 12;
+  Sample s = of_kind(FuelKind::solid);
+  s.c.fuel_vol_pct[1] = 100;  // left over from a gas case: not printed
+  s.r.flue.lb[flue::total_wet] = 12;
   ReportState r;
   r.lines_left = kPageLines;
-  print_fuel_analysis(r, c, g);
-  print_flue_gas(r, c);
+  print_fuel_analysis(r, s.c, s.r, g);
+  print_flue_gas(r, s.c, s.r);
   // The top edge, a blank line, then the molecular analysis.
   const std::string blank = "\xB3" + std::string(68, ' ') + "\xB3";
   const std::string after_top = r.stream.substr(r.stream.find("\r\n") + 2, 2 * 81);
@@ -142,18 +158,18 @@ TEST(ReportSections, SolidFuelUsesMolesPer100AndHasNoCompositionBlock) {
 }
 
 TEST(ReportSections, SolidFuelLossesArePerCentOfTheHhvWithTheirTotal) {
-  CaseRecord c;
-  c.fuel_type = 2;
-  c.fuel_flow = 100;
-  c.stack_temp = 600;
-  c.loss_dry_gas = 7.25;
-  c.loss_air_h2o = 0.31;
-  c.loss_fuel_h2o = 4.5;
-  c.loss_pct_hhv = 12.06;
-  c.loss_total = 0;  // a gas-fuel figure, never written for a solid fuel
+  Sample s = of_kind(FuelKind::solid);
+  s.c.fuel_flow = s.r.heater.fuel_flow = 100;
+  s.c.stack_temp = s.r.heater.stack_temp = 600;
+  HeaterResults& h = s.r.heater;
+  h.loss_dry_gas = 7.25;
+  h.loss_air_h2o = 0.31;
+  h.loss_fuel_h2o = 4.5;
+  h.loss_pct_hhv = 12.06;
+  h.loss_total = 0;  // a gas-fuel figure, never written for a solid fuel
   ReportState r;
   r.lines_left = kPageLines;
-  print_heater_results(r, c);
+  print_heater_results(r, s.c, s.r);
   for (const char* text : {"  Heater Losses [% of HHV]", "    Dry Flue Gas Heat                 7.25",
                            "    Fuel H2O Heat                     4.50",
                            "    Total Heater Losses              12.06"})
@@ -162,23 +178,32 @@ TEST(ReportSections, SolidFuelLossesArePerCentOfTheHhvWithTheirTotal) {
     EXPECT_EQ(r.stream.find(text), std::string::npos) << text;
 }
 
+// The quotients a run leaves for a flue gas of no weight (its weight %) and
+// for no fuel flow (the air/fuel ratio) cannot be shown.
 TEST(ReportSections, ZeroDivisorsAreDivisionByZeroErrors) {
-  CaseRecord c;
-  c.fuel_type = 1;
-  c.flue_lb[flue::total_wet] = 20;
-  c.fuel_flow = 100;
+  Sample c = of_kind(FuelKind::gas);
+  c.r.flue.lb[flue::total_wet] = 20;
+  c.c.fuel_flow = c.r.heater.fuel_flow = 100;
   const struct {
     const char* name;
-    std::function<void(CaseRecord&)> spoil;
-    std::function<void(ReportState&, const CaseRecord&)> print;
+    std::function<void(Sample&)> spoil;
+    std::function<void(ReportState&, const Sample&)> print;
   } cases[] = {
-      {"flue gas without total", [](CaseRecord& x) { x.flue_lb[flue::total_wet] = 0; },
-       [](ReportState& r, const CaseRecord& x) { print_flue_gas(r, x); }},
-      {"heater without fuel flow", [](CaseRecord& x) { x.fuel_flow = 0; },
-       [](ReportState& r, const CaseRecord& x) { print_heater_results(r, x); }},
+      {"flue gas without total",
+       [](Sample& x) {
+         x.r.flue.lb[flue::total_wet] = 0;
+         x.r.flue.wt_pct_wet.fill(kNaN);
+       },
+       [](ReportState& r, const Sample& x) { print_flue_gas(r, x.c, x.r); }},
+      {"heater without fuel flow",
+       [](Sample& x) {
+         x.c.fuel_flow = x.r.heater.fuel_flow = 0;
+         x.r.heater.air_fuel_ratio = kNaN;
+       },
+       [](ReportState& r, const Sample& x) { print_heater_results(r, x.c, x.r); }},
   };
   for (const auto& k : cases) {
-    CaseRecord spoilt = c;
+    Sample spoilt = c;
     k.spoil(spoilt);
     ReportState r;
     r.lines_left = kPageLines;

@@ -25,34 +25,84 @@ std::vector<std::string> dir_entries(const std::string& dir) {
   return names;
 }
 
-// Every number and text of a case, to tell whether anything changed.
-std::string snapshot(CaseRecord c) {
+// A case and the results of its last run.
+struct Sample {
+  CaseRecord c;
+  CaseResults r;
+};
+
+// Every number, kind and text of a case and its results, to tell whether
+// anything changed.
+std::string snapshot(const CaseRecord& c, const CaseResults& r) {
   std::ostringstream s;
   s.precision(17);
-  for_each_number(c, [&](double& v) { s << v << ' '; });
-  s << c.fuel_type << ' ' << c.heater_mode;
+  const auto put = [&](double v) { s << v << ' '; };
+  for (double v : c.fuel_vol_pct) put(v);
+  for (double v : c.air_vol_pct) put(v);
+  for (double v : {c.wt_carbon, c.wt_hydrogen, c.wt_oxygen, c.wt_nitrogen, c.wt_sulfur,
+                   c.wt_water, c.wt_ash, c.fuel_hhv, c.fly_ash_pct, c.fuel_temp, c.fuel_cp,
+                   c.air_temp, c.air_rel_humidity, c.air_pressure, c.stack_temp, c.excess_air,
+                   c.heat_liberated, c.heat_absorbed, c.air_flow, c.fuel_flow,
+                   c.heater_efficiency, c.flue_o2_pct})
+    put(v);
+  for_each_fuel_number(r.fuel, put);
+  for_each_air_number(r.air, put);
+  for_each_flue_number(r.flue, put);
+  for (double v : r.flue.wt_pct_wet) put(v);
+  for_each_heater_number(r.heater, put);
+  put(r.heater.required_air_flow);
+  put(r.heater.air_fuel_ratio);
+  for (auto kind : {static_cast<int>(c.fuel_kind), static_cast<int>(c.heater_mode),
+                    static_cast<int>(c.air_flow_unit), static_cast<int>(c.flue_o2_basis),
+                    static_cast<int>(r.fuel.kind), static_cast<int>(r.heater.mode),
+                    static_cast<int>(r.heater.air_flow_unit),
+                    static_cast<int>(r.heater.fuel_flow_unit),
+                    static_cast<int>(r.heater.flue_o2_basis)})
+    s << kind << ' ';
   for (const auto* t : {&c.company, &c.engineer, &c.project_title, &c.heater_title, &c.fuel_title,
-                        &c.case_date, &c.air_flow_units, &c.fuel_flow_units, &c.flow_unit_label})
+                        &c.case_date})
     s << '|' << *t;
   return s.str();
 }
+std::string snapshot(const Program& p) { return snapshot(p.case_data, p.results); }
+std::string snapshot(const Sample& x) { return snapshot(x.c, x.r); }
 
-CaseRecord sample_case() {
-  CaseRecord c;
+Sample sample_case() {
+  Sample x;
+  CaseRecord& c = x.c;
   c.company = "ACME REFINING";
   c.project_title = "Crude heater";
   c.case_date = "03-04-2025";
-  c.fuel_type = 1;
+  c.fuel_kind = FuelKind::gas;
   for (int i = 1; i <= 8; ++i) c.fuel_vol_pct[i] = kDefaultFuelGasPct[i];
   c.stack_temp = 650.25;
   c.air_flow = 2000;
-  c.air_flow_units = "1";
-  c.fuel_flow_units = "1";
-  c.loss_total = 12345.678;
+  c.air_flow_unit = FlowUnit::scfm;
+  x.r.heater.fuel_flow_unit = FlowUnit::scfm;
+  x.r.heater.loss_total = 12345.678;
   c.heater_efficiency = 88.5;
   c.air_temp = 80;
-  c.heater_mode = 2;
-  return c;
+  c.heater_mode = HeaterMode::excess_air;
+  return x;
+}
+
+// The program holds the sample case.
+void hold_sample(Program& p) {
+  const Sample x = sample_case();
+  p.case_data = x.c;
+  p.results = x.r;
+}
+
+std::string sample_file_text(int gas_count) {
+  const Sample x = sample_case();
+  return case_file_text(x.c, x.r, gas_count);
+}
+
+void save(TestProgram& t) {
+  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
+}
+void load(TestProgram& t) {
+  load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
 }
 
 std::vector<Key> keys_of(const std::string& typed, Key last) {
@@ -88,7 +138,7 @@ TEST(StoreDialog, WindowsAndTheListOfExistingFiles) {
     EXPECT_EQ(t.attr(7, 28), color_attr(1, 7));
   };
   t.console.push_keys(keys_of("NEW", kEnterKey));
-  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  save(t);
   EXPECT_TRUE(checked);
   EXPECT_TRUE(std::filesystem::exists(t.file("NEW.HTR")));
   EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -114,10 +164,10 @@ TEST(StoreDialog, NameExitKeyAndFileWritten) {
   for (const auto& c : cases) {
     TestProgram t;
     if (c.existing) write_file(t.file(c.existing), "old");
-    t.p.case_data = sample_case();
+    hold_sample(t.p);
     t.console.push_keys(keys_of(c.typed, c.key));
-    save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
-    EXPECT_EQ(read_file(t.file(c.file)), case_file_text(t.p.case_data, 21)) << c.typed;
+    save(t);
+    EXPECT_EQ(read_file(t.file(c.file)), case_file_text(t.p.case_data, t.p.results, 21)) << c.typed;
     EXPECT_EQ(dir_entries(t.dir.path), std::vector<std::string>{c.file}) << c.typed;
     EXPECT_EQ(t.p.ui.window_count(), 0);
   }
@@ -132,7 +182,7 @@ TEST(StoreDialog, CaseAfterStartUpIs43Lines) {
   today.tm_mon = 0, today.tm_mday = 2, today.tm_year = 125;
   apply_case_date_default(t.p.case_data, today);
   t.console.push_keys(keys_of("START", kEnterKey));
-  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  save(t);
 
   std::string want = R"(""
 ""
@@ -172,8 +222,8 @@ TEST(CaseDialogs, BadNameOrMissingFileReturnsToTheNameEntry) {
   };
   for (const auto& c : cases) {
     TestProgram t;
-    t.p.case_data = sample_case();
-    const std::string before = snapshot(t.p.case_data);
+    hold_sample(t.p);
+    const std::string before = snapshot(t.p);
     std::vector<std::string> field_after_error;
     bool error_up = false, error_seen = false;
     t.console.on_wait = [&](const Grid&) {
@@ -188,16 +238,16 @@ TEST(CaseDialogs, BadNameOrMissingFileReturnsToTheNameEntry) {
     for (std::size_t i = 0; i < std::strlen(c.typed); ++i) t.console.push(kBackspaceKey);
     t.console.push_keys(keys_of(c.store ? "OK" : "", kEnterKey));
     if (c.store)
-      save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+      save(t);
     else
-      load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+      load(t);
 
     EXPECT_TRUE(error_seen) << c.typed;
     ASSERT_FALSE(field_after_error.empty()) << c.typed;
     std::string padded = c.typed;
     padded.resize(8, ' ');
     EXPECT_EQ(field_after_error.front(), padded) << c.typed;
-    EXPECT_EQ(snapshot(t.p.case_data), before) << c.typed;
+    EXPECT_EQ(snapshot(t.p), before) << c.typed;
     EXPECT_EQ(dir_entries(t.dir.path),
               c.store ? std::vector<std::string>{"OK.HTR"} : std::vector<std::string>{})
         << c.typed;
@@ -210,11 +260,11 @@ TEST(LoadDialog, WindowsAndAnyExitKeyLoadsTheFileWhateverItsCase) {
   const Key keys[] = {kEnterKey, kEscKey, up(), down()};
   for (const auto& key : keys) {
     TestProgram t;
-    const CaseRecord stored = sample_case();
-    write_file(t.file("MiXeD.htr"), case_file_text(stored, 21));
+    const Sample stored = sample_case();
+    write_file(t.file("MiXeD.htr"), sample_file_text(21));
     // Fields the file does not hold keep their values.
     t.p.case_data.air_temp = 95;
-    t.p.case_data.heater_mode = 4;
+    t.p.case_data.heater_mode = HeaterMode::air_flow;
     t.p.case_data.company = "unsaved";
     bool checked = false;
     t.console.on_wait = [&](const Grid&) {
@@ -227,12 +277,12 @@ TEST(LoadDialog, WindowsAndAnyExitKeyLoadsTheFileWhateverItsCase) {
       EXPECT_EQ(t.row(17, 4, 12), "MiXeD.htr   ");
     };
     t.console.push_keys(keys_of("mixed", key));
-    load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    load(t);
 
-    CaseRecord want = stored;
-    want.air_temp = 95;
-    want.heater_mode = 4;
-    EXPECT_EQ(snapshot(t.p.case_data), snapshot(want));
+    Sample want = stored;
+    want.c.air_temp = 95;
+    want.c.heater_mode = HeaterMode::air_flow;
+    EXPECT_EQ(snapshot(t.p), snapshot(want));
     EXPECT_EQ(t.p.gases.gas_count, 21);
     EXPECT_EQ(t.p.ui.window_count(), 0);
   }
@@ -241,12 +291,12 @@ TEST(LoadDialog, WindowsAndAnyExitKeyLoadsTheFileWhateverItsCase) {
 TEST(LoadDialog, EmptyOrBlankNameLeavesTheCase) {
   for (const char* typed : {"", "   "}) {
     TestProgram t;
-    write_file(t.file("A.HTR"), case_file_text(CaseRecord{}, 21));
-    write_file(t.file("   .HTR"), case_file_text(CaseRecord{}, 21));
-    t.p.case_data = sample_case();
+    write_file(t.file("A.HTR"), case_file_text(CaseRecord{}, CaseResults{}, 21));
+    write_file(t.file("   .HTR"), case_file_text(CaseRecord{}, CaseResults{}, 21));
+    hold_sample(t.p);
     t.console.push_keys(keys_of(typed, kEnterKey));
-    load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
-    EXPECT_EQ(snapshot(t.p.case_data), snapshot(sample_case())) << "'" << typed << "'";
+    load(t);
+    EXPECT_EQ(snapshot(t.p), snapshot(sample_case())) << "'" << typed << "'";
     EXPECT_EQ(t.p.ui.window_count(), 0);
   }
 }
@@ -261,7 +311,7 @@ TEST(LoadDialog, EveryListedNameCanBeRetrieved) {
   for (const auto& f : files) {
     CaseRecord c;
     c.company = f.substr(0, 10);
-    write_file(t.file(f), case_file_text(c, 21));
+    write_file(t.file(f), case_file_text(c, CaseResults{}, 21));
   }
   std::vector<std::string> listed;
   t.console.on_wait = [&](const Grid&) {
@@ -274,13 +324,13 @@ TEST(LoadDialog, EveryListedNameCanBeRetrieved) {
       }
   };
   t.console.push(kEnterKey);
-  load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  load(t);
   t.console.on_wait = nullptr;
   EXPECT_EQ(listed, (std::vector<std::string>{"OK.htr", "sp ace.HTR", "TWELVE CHARS.HTR"}));
   for (const auto& name : listed) {
     t.p.case_data.company.clear();
     t.console.push_keys(keys_of(name.substr(0, name.size() - 4), kEnterKey));
-    load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    load(t);
     EXPECT_EQ(t.p.case_data.company, name.substr(0, 10)) << name;
     EXPECT_EQ(t.console.pending(), 0u) << name;
   }
@@ -288,7 +338,7 @@ TEST(LoadDialog, EveryListedNameCanBeRetrieved) {
 
 // Damaged files: the error names the line, the case stays as it was.
 TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
-  const std::string good = case_file_text(sample_case(), 21);
+  const std::string good = sample_file_text(21);
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < good.size();) {
     const auto end = good.find("\r\n", at);
@@ -332,12 +382,12 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
   for (const auto& c : cases) {
     TestProgram t;
     write_file(t.file("BAD.HTR"), c.text);
-    t.p.case_data = sample_case();
+    hold_sample(t.p);
     t.p.case_data.company = "unsaved work";
-    const std::string before = snapshot(t.p.case_data);
+    const std::string before = snapshot(t.p);
     t.console.push_keys(keys_of("BAD", kEnterKey));
     try {
-      load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+      load(t);
       ADD_FAILURE() << c.what;
     } catch (const ProgramError& e) {
       EXPECT_EQ(e.number(), c.error) << c.what << ": " << e.what();
@@ -345,7 +395,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
                                                                         << e.what();
       EXPECT_NE(std::string(e.what()).find("BAD.HTR"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(snapshot(t.p.case_data), before) << c.what;
+    EXPECT_EQ(snapshot(t.p), before) << c.what;
     EXPECT_EQ(t.p.gases.gas_count, 21);
     EXPECT_EQ(t.p.ui.window_count(), 0) << c.what;
   }
@@ -360,7 +410,7 @@ TEST(LoadDialog, OtherGasCountKeepsTheTableAndSaysSo) {
     TestProgram t;
     CaseRecord stored;
     for (int i = 1; i <= kMaxGases; ++i) stored.fuel_vol_pct[i] = i;
-    write_file(t.file("G.HTR"), case_file_text(stored, c.stored));
+    write_file(t.file("G.HTR"), case_file_text(stored, CaseResults{}, c.stored));
     const GasTable table = t.p.gases;
     bool message = false;
     t.console.on_wait = [&](const Grid&) {
@@ -370,7 +420,7 @@ TEST(LoadDialog, OtherGasCountKeepsTheTableAndSaysSo) {
     };
     t.console.push_keys(keys_of("G", kEnterKey));
     t.console.push('k');
-    load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    load(t);
     EXPECT_TRUE(message) << c.stored;
     EXPECT_TRUE(t.p.gases == table);
     for (int i = 1; i <= kMaxGases; ++i)
@@ -387,11 +437,11 @@ TEST(StoreDialog, FailedWriteKeepsTheOldFile) {
   // A directory where the temporary file would go makes the write fail
   // whoever runs the test.
   std::filesystem::create_directory(t.file("OLD.HTR." + std::to_string(::getpid()) + ".tmp"));
-  t.p.case_data = sample_case();
+  hold_sample(t.p);
   t.console.push_keys(keys_of("OLD", kEnterKey));
-  EXPECT_THROW(save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir()), ProgramError);
+  EXPECT_THROW(save(t), ProgramError);
   EXPECT_EQ(read_file(t.file("OLD.HTR")), "earlier case");
-  EXPECT_EQ(snapshot(t.p.case_data), snapshot(sample_case()));
+  EXPECT_EQ(snapshot(t.p), snapshot(sample_case()));
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }
 
@@ -404,7 +454,7 @@ TEST(StoreDialog, ReadOnlyDirectoryKeepsTheOldFile) {
   ::chmod(t.dir.path.c_str(), 0555);
   t.console.push_keys(keys_of("OLD", kEnterKey));
   try {
-    save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    save(t);
     ADD_FAILURE() << "stored into a read-only directory";
   } catch (const ProgramError& e) {
     EXPECT_EQ(e.number(), err_permission_denied);

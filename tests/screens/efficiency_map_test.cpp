@@ -18,18 +18,19 @@ const GasTable kTable = builtin_gas_table();
 
 // The default natural gas at 15 % excess air and a 600 F stack, 85 MMBTU/hr:
 // about 78.1 % on the HHV.
-CaseRecord heater_case(CaseRecord c, double excess_air = 15, double stack_temp = 600) {
-  c.heater_mode = 1;
+RunCase heater_case(CaseRecord c, double excess_air = 15, double stack_temp = 600) {
+  c.heater_mode = HeaterMode::efficiency;
   c.excess_air = excess_air;
   c.stack_temp = stack_temp;
   c.heat_liberated = 85;
-  run_heater_chain(c, kTable);
-  return c;
+  return run_whole(c, kTable);
 }
 
 TEST(EfficiencyChart, CurvesFallWithExcessAirAndWithStackTemperature) {
-  for (const CaseRecord& c : {heater_case(natural_gas_case(kTable)), heater_case(typical_coal_case(), 25, 350),
-                              heater_case(no2_oil_case(), 140, 900)}) {
+  for (const RunCase& run : {heater_case(natural_gas_case(kTable)),
+                            heater_case(typical_coal_case(), 25, 350),
+                            heater_case(no2_oil_case(), 140, 900)}) {
+    const CaseRecord& c = run.c;
     const EfficiencyChart chart = efficiency_chart(c, kTable);
     EXPECT_EQ(chart.curves[0].stack_temp, c.stack_temp - 100);
     EXPECT_EQ(chart.curves[1].stack_temp, c.stack_temp);
@@ -53,7 +54,7 @@ TEST(EfficiencyChart, CurvesFallWithExcessAirAndWithStackTemperature) {
       EXPECT_GT(chart.curves[1].efficiency[i], chart.curves[2].efficiency[i]);
     }
     // The case's point is the case's own result.
-    EXPECT_EQ(chart.case_efficiency, c.heater_efficiency);
+    EXPECT_EQ(chart.case_efficiency, run.r.heater.efficiency_hhv);
     EXPECT_EQ(chart.case_excess, c.excess_air);
   }
 }
@@ -96,8 +97,10 @@ double between(const std::vector<std::pair<int, double>>& labels, double at) {
 TEST(EfficiencyMapWindow, CasePointSitsWhereTheAxesPutIt) {
   for (const bool colour : {true, false}) {
     TestProgram t(colour);
-    const CaseRecord c = heater_case(natural_gas_case(kTable));
-    ASSERT_NEAR(c.heater_efficiency, 78.1, 0.1);
+    const RunCase run = heater_case(natural_gas_case(kTable));
+    const CaseRecord& c = run.c;
+    const double efficiency = run.r.heater.efficiency_hhv;
+    ASSERT_NEAR(efficiency, 78.1, 0.1);
     ShotRecorder rec(t);
     t.console.push('k');
     efficiency_map_window(t.p.ui, c, kTable);
@@ -124,8 +127,8 @@ TEST(EfficiencyMapWindow, CasePointSitsWhereTheAxesPutIt) {
     const double column_width = (axes.x[1].second - axes.x[0].second) / (axes.x[1].first - axes.x[0].first);
     const double row_height = std::fabs((axes.y[1].second - axes.y[0].second) / (axes.y[1].first - axes.y[0].first));
     EXPECT_NEAR(between(axes.x, col), 15, column_width / 2 + 1e-9);
-    EXPECT_NEAR(between(axes.y, row), c.heater_efficiency, row_height / 2 + 1e-9);
-    EXPECT_NE(s.text(14, 64, 16).find(format_number(c.heater_efficiency, "##.##")), std::string::npos)
+    EXPECT_NEAR(between(axes.y, row), efficiency, row_height / 2 + 1e-9);
+    EXPECT_NE(s.text(14, 64, 16).find(format_number(efficiency, "##.##")), std::string::npos)
         << s.text(14, 64, 16);
 
     // Three curves told apart by their characters: the case's single line,

@@ -23,7 +23,7 @@ TEST(FuelGasScreen, EscAtOnceGivesTheDefaultGas) {
   for (int i = 1; i <= 8; ++i) EXPECT_DOUBLE_EQ(c.fuel_vol_pct[i], kDefaultFuelGasPct[i]) << i;
   for (int i = 9; i <= kMaxGases; ++i) EXPECT_EQ(c.fuel_vol_pct[i], 0) << i;
   EXPECT_NEAR(fuel_vol_sum(c, t.p.gases.gas_count), 100, 1e-9);
-  EXPECT_EQ(c.fuel_type, 1);
+  EXPECT_EQ(c.fuel_kind, FuelKind::gas);
   EXPECT_EQ(t.p.help.topic, HelpTopic::fuel_gas);
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }

@@ -32,7 +32,7 @@ struct GasProgram : TestProgram {
     p.gases = table_of(count);
     save_gas_database(p.gases, data_file());
     p.help.topic = HelpTopic::main_menu;
-    p.case_data.fuel_type = 1;
+    p.case_data.fuel_kind = FuelKind::gas;
   }
   std::string data_file() const { return file(kGasFileName); }
   GasTable table_on_disk() const {
@@ -121,7 +121,7 @@ TEST(AddGas, StoresCapitalsKeepsFuelTypeAndStartsTheGasAtZeroPercent) {
   EXPECT_EQ(t.table_on_disk(), t.p.gases);
   EXPECT_NE(read_file(t.data_file()).find("\"ACETYLENE\"\r\n\"C2H2\"\r\n"), std::string::npos);
   EXPECT_EQ(t.p.case_data.fuel_vol_pct[22], 0);
-  EXPECT_EQ(t.p.case_data.fuel_type, 1);
+  EXPECT_EQ(t.p.case_data.fuel_kind, FuelKind::gas);
   EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
 }
 
@@ -262,7 +262,7 @@ TEST(DeleteGas, Position23Of25MovesTheLaterGasesAndTheirPercentagesUp) {
   EXPECT_EQ(pct[23], 3);
   EXPECT_EQ(pct[24], 4);
   EXPECT_EQ(pct[25], 0);
-  EXPECT_EQ(t.p.case_data.fuel_type, 1);
+  EXPECT_EQ(t.p.case_data.fuel_kind, FuelKind::gas);
   EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }

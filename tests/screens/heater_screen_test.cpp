@@ -9,37 +9,41 @@ namespace {
 
 using namespace korva::testing;
 
+// The heater mode of its number (1..5) and the fuel of its code (1 gas, 2 solid).
+HeaterMode mode_of(int mode) { return kHeaterModes[mode - 1]; }
+FuelKind fuel_of(int fuel_type) { return fuel_type == 1 ? FuelKind::gas : FuelKind::solid; }
+
 TEST(HeaterScreen, EscAtOnceAppliesTheDefaultsOfEachMode) {
+  constexpr FlowUnit none = FlowUnit::unset, scfm = FlowUnit::scfm, lb_hr = FlowUnit::lb_hr;
   struct Case {
     int mode, fuel_type;
     double stack, air_flow, fuel_flow;
-    const char* units;
-    const char* label;
+    FlowUnit units;
   } cases[] = {
-      {1, 1, 600, 0, 0, "", "[SCFM]"},       {1, 2, 600, 0, 0, "", "[lb/hr]"},
-      {2, 1, 600, 2000, 100, "1", "[SCFM]"}, {2, 2, 600, 2000, 100, "3", "[lb/hr]"},
-      {3, 1, 600, 2000, 0, "1", ""},         {3, 2, 600, 2000, 0, "3", ""},
-      {4, 1, 600, 0, 100, "", "[SCFM]"},     {4, 2, 600, 0, 100, "", "[lb/hr]"},
-      {5, 1, 600, 0, 0, "", "[SCFM]"},       {5, 2, 600, 0, 0, "", "[lb/hr]"},
+      {1, 1, 600, 0, 0, none},     {1, 2, 600, 0, 0, none},
+      {2, 1, 600, 2000, 100, scfm}, {2, 2, 600, 2000, 100, lb_hr},
+      {3, 1, 600, 2000, 0, scfm},  {3, 2, 600, 2000, 0, lb_hr},
+      {4, 1, 600, 0, 100, none},   {4, 2, 600, 0, 100, none},
+      {5, 1, 600, 0, 0, none},     {5, 2, 600, 0, 0, none},
   };
   for (const auto& c : cases) {
     TestProgram t;
     CaseRecord& r = t.p.case_data;
-    r.heater_mode = c.mode;
-    r.fuel_type = c.fuel_type;
+    r.heater_mode = mode_of(c.mode);
+    r.fuel_kind = fuel_of(c.fuel_type);
     t.console.push(kEscKey);
     heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
     const std::string name = "mode " + std::to_string(c.mode) + " fuel " + std::to_string(c.fuel_type);
     EXPECT_EQ(r.stack_temp, c.stack) << name;
     EXPECT_EQ(r.air_flow, c.air_flow) << name;
     EXPECT_EQ(r.fuel_flow, c.fuel_flow) << name;
-    EXPECT_EQ(r.air_flow_units, c.units) << name;
-    EXPECT_EQ(r.flow_unit_label, c.label) << name;
+    EXPECT_EQ(r.air_flow_unit, c.units) << name;
     EXPECT_EQ(r.excess_air, 0) << name;
     EXPECT_EQ(r.heater_efficiency, 0) << name;
     EXPECT_EQ(r.heat_liberated, 0) << name;
     EXPECT_EQ(t.p.help.topic, c.mode == 5 ? HelpTopic::flue_o2_data : HelpTopic::heater_data);
-    EXPECT_EQ(r.flue_o2_basis, c.mode == 5 ? "1" : "") << name;  // dry unless chosen
+    // dry unless chosen
+    EXPECT_EQ(r.flue_o2_basis, c.mode == 5 ? O2Basis::dry : O2Basis::unset) << name;
     EXPECT_EQ(t.p.ui.window_count(), 0);
   }
 }
@@ -61,8 +65,8 @@ TEST(HeaterScreen, FieldOrderOfEachMode) {
   };
   for (const auto& c : cases) {
     TestProgram t;
-    t.p.case_data.heater_mode = c.mode;
-    t.p.case_data.fuel_type = 1;
+    t.p.case_data.heater_mode = mode_of(c.mode);
+    t.p.case_data.fuel_kind = FuelKind::gas;
     ShotRecorder rec(t);
     t.console.push_keys(c.moves);
     t.console.push(kEscKey);
@@ -76,10 +80,10 @@ TEST(HeaterScreen, FieldOrderOfEachMode) {
 TEST(HeaterScreen, ModeThreeShowsItsDefaultsWhenAFieldIsEnteredAgain) {
   TestProgram t;
   CaseRecord& c = t.p.case_data;
-  c.heater_mode = 3;
-  c.fuel_type = 2;
+  c.heater_mode = HeaterMode::fuel_flow;
+  c.fuel_kind = FuelKind::solid;
   c.air_flow = 500;
-  c.air_flow_units = "2";
+  c.air_flow_unit = FlowUnit::acfm;
   ShotRecorder rec(t);
   // Clear the air flow, down to the units, clear them, back up, leave.
   t.console.push_keys({kBackspaceKey, kBackspaceKey, kBackspaceKey, down(), kBackspaceKey, up(),
@@ -88,26 +92,26 @@ TEST(HeaterScreen, ModeThreeShowsItsDefaultsWhenAFieldIsEnteredAgain) {
   EXPECT_EQ(rec.shots[4].text(8, 35, 10), "          ");  // left at 0
   EXPECT_EQ(rec.shots[6].text(8, 35, 10), "   2000.00");  // entered again
   EXPECT_EQ(c.air_flow, 2000);
-  EXPECT_EQ(c.air_flow_units, "3");
+  EXPECT_EQ(c.air_flow_unit, FlowUnit::lb_hr);
 }
 
 TEST(HeaterScreen, AirFlowUnitsTakeOnlyOneTwoOrThree) {
   TestProgram t;
-  t.p.case_data.heater_mode = 2;
-  t.p.case_data.fuel_type = 1;
+  t.p.case_data.heater_mode = HeaterMode::excess_air;
+  t.p.case_data.fuel_kind = FuelKind::gas;
   t.console.push_keys({down(), '4', kEnterKey, 'x', kEnterKey, '2', kEscKey});
   heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
-  EXPECT_EQ(t.p.case_data.air_flow_units, "2");
+  EXPECT_EQ(t.p.case_data.air_flow_unit, FlowUnit::acfm);
   EXPECT_EQ(t.console.beeps(), 2);
 }
 
 TEST(HeaterScreen, O2BasisTakesOnlyOneOrTwo) {
   TestProgram t;
-  t.p.case_data.heater_mode = 5;
-  t.p.case_data.fuel_type = 1;
+  t.p.case_data.heater_mode = HeaterMode::flue_o2;
+  t.p.case_data.fuel_kind = FuelKind::gas;
   t.console.push_keys({down(), down(), '3', kEnterKey, 'd', kEnterKey, '2', kEscKey});
   heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
-  EXPECT_EQ(t.p.case_data.flue_o2_basis, "2");
+  EXPECT_EQ(t.p.case_data.flue_o2_basis, O2Basis::wet);
   EXPECT_EQ(t.console.beeps(), 2);
 }
 
@@ -116,8 +120,8 @@ TEST(HeaterScreen, O2BasisTakesOnlyOneOrTwo) {
 TEST(HeaterScreen, UnreachableFlueGasO2IsRefusedBackAtItsField) {
   TestProgram t;
   CaseRecord& c = t.p.case_data;
-  c.heater_mode = 5;
-  c.fuel_type = 1;
+  c.heater_mode = HeaterMode::flue_o2;
+  c.fuel_kind = FuelKind::gas;
   apply_fuel_gas_defaults(c, t.p.gases.gas_count);
   apply_comb_air_defaults(c);
   ShotRecorder rec(t);
@@ -241,8 +245,8 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
   };
   for (const auto& c : cases) {
     TestProgram t;
-    t.p.case_data.heater_mode = c.mode;
-    t.p.case_data.fuel_type = c.fuel_type;
+    t.p.case_data.heater_mode = mode_of(c.mode);
+    t.p.case_data.fuel_kind = fuel_of(c.fuel_type);
     ShotRecorder rec(t);
     t.console.push_keys(c.moves);
     t.console.push(kEscKey);
@@ -260,11 +264,11 @@ TEST(HeaterScreen, ShowsTheValuesItOpensWith) {
   for (int mode : {2, 3, 4}) {
     TestProgram t;
     CaseRecord& c = t.p.case_data;
-    c.heater_mode = mode;
-    c.fuel_type = 1;
+    c.heater_mode = mode_of(mode);
+    c.fuel_kind = FuelKind::gas;
     c.heater_efficiency = 85.5;
     c.stack_temp = 612.345;
-    c.air_flow_units = "2";
+    c.air_flow_unit = FlowUnit::acfm;
     ShotRecorder rec(t);
     t.console.push(kEscKey);
     heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
@@ -285,8 +289,8 @@ TEST(HeaterScreen, ShowsTheValuesItOpensWith) {
 TEST(HeaterScreen, AirFlowWiderThanItsFieldIsShownAsStoredAndReplacedByADigit) {
   TestProgram t;
   CaseRecord& c = t.p.case_data;
-  c.heater_mode = 3;
-  c.fuel_type = 2;
+  c.heater_mode = HeaterMode::fuel_flow;
+  c.fuel_kind = FuelKind::solid;
   c.air_flow = 19731985.6;
   ShotRecorder rec(t);
   t.console.push_keys({'5', down(), up(), kEscKey});

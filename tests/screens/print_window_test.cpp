@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "../test_support.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 // A typed-in coal case, enough for the input data section.
 void coal_case(CaseRecord& c) {
   c.company = "ACME";
-  c.fuel_type = 2;
+  c.fuel_kind = FuelKind::solid;
   c.wt_carbon = 72.8;
   c.wt_ash = 27.2;
   c.air_vol_pct[air::n2] = 79.01;
@@ -37,15 +38,15 @@ void print_input_report(TestProgram& t) {
   t.console.push('k');
   print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(), [&](ReportState& r) {
     print_page_header(r, t.p.case_data);
-    print_input_data(r, t.p.case_data, t.p.gases);
+    print_input_data(r, t.p.case_data, t.p.results, t.p.gases);
   });
 }
 
-std::string input_report_bytes(const CaseRecord& c, const GasTable& g) {
+std::string input_report_bytes(const Program& p) {
   ReportState report;
   return build_report(report, [&](ReportState& r) {
-    print_page_header(r, c);
-    print_input_data(r, c, g);
+    print_page_header(r, p.case_data);
+    print_input_data(r, p.case_data, p.results, p.gases);
   });
 }
 
@@ -77,7 +78,7 @@ TEST(PrintWindow, AsksForThePrinterThenShowsPleaseWaitUntilClosed) {
 TEST(PrinterFiles, EachReportIsAppendedToBothFiles) {
   TestProgram t;
   coal_case(t.p.case_data);
-  const std::string one = input_report_bytes(t.p.case_data, t.p.gases);
+  const std::string one = input_report_bytes(t.p);
   print_input_report(t);
   EXPECT_EQ(read_file(t.file("KORVA.PRN")), one);
   print_input_report(t);
@@ -90,22 +91,24 @@ TEST(PrinterFiles, EachReportIsAppendedToBothFiles) {
 // its form feed: neither file gets anything, not even the first page.
 TEST(PrinterFiles, AReportThatFailsHalfWayNeverReachesTheFiles) {
   TestProgram t;
-  coal_case(t.p.case_data);  // flue_lb(6) is 0
+  coal_case(t.p.case_data);
+  // A flue gas of no weight: its weight % cannot be shown.
+  t.p.results.flue.wt_pct_wet.fill(std::numeric_limits<double>::quiet_NaN());
   t.console.push('k');
   EXPECT_THROW(print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(),
                             [&](ReportState& r) {
                               print_page_header(r, t.p.case_data);
-                              print_input_data(r, t.p.case_data, t.p.gases);
+                              print_input_data(r, t.p.case_data, t.p.results, t.p.gases);
                               print_form_feed(r);
                               print_page_header(r, t.p.case_data);
-                              print_flue_gas(r, t.p.case_data);
+                              print_flue_gas(r, t.p.case_data, t.p.results);
                             }),
                ProgramError);
   EXPECT_FALSE(fs::exists(t.file("KORVA.PRN")));
   EXPECT_FALSE(fs::exists(t.file("KORVA.TXT")));
   EXPECT_EQ(t.p.ui.window_count(), 0);
   print_input_report(t);
-  const std::string one = input_report_bytes(t.p.case_data, t.p.gases);
+  const std::string one = input_report_bytes(t.p);
   EXPECT_EQ(read_file(t.file("KORVA.PRN")), one);
   EXPECT_EQ(read_file(t.file("KORVA.TXT")), printer_text_utf8(one));
 }
@@ -138,7 +141,7 @@ TEST(PrinterFiles, APrinterDeviceOrPipe) {
     fs::create_symlink("/dev/null", t.file("KORVA.PRN"));
     print_input_report(t);
     EXPECT_EQ(read_file(t.file("KORVA.TXT")),
-              printer_text_utf8(input_report_bytes(t.p.case_data, t.p.gases)));
+              printer_text_utf8(input_report_bytes(t.p)));
   }
   {
     TestProgram t;
@@ -152,7 +155,7 @@ TEST(PrinterFiles, APrinterDeviceOrPipe) {
     char buf[4096];
     for (ssize_t n; (n = ::read(spooler, buf, sizeof buf)) > 0;) spooled.append(buf, n);
     ::close(spooler);
-    EXPECT_EQ(spooled, input_report_bytes(t.p.case_data, t.p.gases));
+    EXPECT_EQ(spooled, input_report_bytes(t.p));
   }
   {
     TestProgram t;

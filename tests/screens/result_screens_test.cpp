@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../screen_snapshot.h"
 #include "base/format.h"
 #include "calc/chain.h"
@@ -16,20 +18,26 @@ using namespace korva::testing;
 // The default natural gas burnt in standard air, or the typical coal.
 void natural_gas_case(TestProgram& t) {
   CaseRecord& c = t.p.case_data;
-  c.fuel_type = 1;
+  c.fuel_kind = FuelKind::gas;
   apply_fuel_gas_defaults(c, t.p.gases.gas_count);
   apply_comb_air_defaults(c);
 }
 void typical_coal_case(TestProgram& t) {
   CaseRecord& c = t.p.case_data;
-  c.fuel_type = 2;
+  c.fuel_kind = FuelKind::solid;
   apply_solid_fuel_defaults(c);
   apply_comb_air_defaults(c);
 }
 
+// The program's case run as the menus run it; its results replace the last.
+const CaseResults& run(TestProgram& t, Run run) {
+  run_case(t.p.case_data, t.p.results, t.p.gases, run);
+  return t.p.results;
+}
+
 // Shows one result window and returns the screen as it stood, checking the
 // frame every result window shares.
-using ResultScreen = void (*)(Ui&, HelpTopic&, const CaseRecord&);
+using ResultScreen = void (*)(Ui&, HelpTopic&, const CaseRecord&, const CaseResults&);
 Shot show(TestProgram& t, ResultScreen screen, const std::string& title, HelpTopic help_topic) {
   HelpTopic topic_while_shown = HelpTopic::none;
   ShotRecorder rec(t);
@@ -38,7 +46,7 @@ Shot show(TestProgram& t, ResultScreen screen, const std::string& title, HelpTop
     inner(g);
   };
   t.console.push('k');
-  screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
   t.console.on_wait = nullptr;
   EXPECT_EQ(rec.shots.size(), 1u);
   const Shot s = rec.last();
@@ -72,19 +80,19 @@ TEST(FuelAnalysisScreen, GasFuelAndSolidFuel) {
   {
     TestProgram t;
     natural_gas_case(t);
-    run_combustion_chain(t.p.case_data, t.p.gases);
-    const CaseRecord& c = t.p.case_data;
-    ASSERT_GT(c.fuel_mol_weight, 0);
+    const FuelResults& f = run(t, Run::combustion).fuel;
+    const UltimateAnalysis& a = f.analysis;
+    ASSERT_GT(f.mol_weight, 0);
     const Shot s = show(t, fuel_analysis_screen, " FUEL ANALYSIS ", HelpTopic::fuel_results);
     expect_values(s,
-                  {{8, 25, "###.##", c.wt_carbon},        {9, 25, "###.##", c.wt_hydrogen},
-                   {10, 25, "###.##", c.wt_oxygen},       {11, 25, "###.##", c.wt_nitrogen},
-                   {12, 25, "###.##", c.wt_sulfur},       {13, 25, "###.##", c.wt_water},
-                   {14, 25, "###.##", c.wt_ash},          {10, 53, "####.###", c.o2_req_lb},
-                   {10, 63, "####.###", c.o2_req_mol},    {11, 53, "####.###", c.air_req_lb},
-                   {11, 63, "####.###", c.air_req_mol},   {16, 40, "####.##", c.fuel_mol_weight},
-                   {17, 40, "####.##", c.fuel_lhv_scf},   {18, 40, "####.####", c.fuel_sp_gravity},
-                   {19, 40, "####.######", c.fuel_density}},
+                  {{8, 25, "###.##", a.carbon},        {9, 25, "###.##", a.hydrogen},
+                   {10, 25, "###.##", a.oxygen},       {11, 25, "###.##", a.nitrogen},
+                   {12, 25, "###.##", a.sulfur},       {13, 25, "###.##", a.water},
+                   {14, 25, "###.##", a.ash},          {10, 53, "####.###", f.o2_req_lb},
+                   {10, 63, "####.###", f.o2_req_mol}, {11, 53, "####.###", f.air_req_lb},
+                   {11, 63, "####.###", f.air_req_mol}, {16, 40, "####.##", f.mol_weight},
+                   {17, 40, "####.##", f.lhv_scf},     {18, 40, "####.####", f.sp_gravity},
+                   {19, 40, "####.######", f.density}},
                   "gas");
     EXPECT_EQ(s.text(7, 3, 11), "Composition");
     EXPECT_EQ(s.text(12, 5, 11), "Sulfer, Wt%");
@@ -99,18 +107,17 @@ TEST(FuelAnalysisScreen, GasFuelAndSolidFuel) {
   {
     TestProgram t;
     typical_coal_case(t);
-    run_combustion_chain(t.p.case_data, t.p.gases);
-    const CaseRecord& c = t.p.case_data;
-    ASSERT_GT(c.fuel_hhv, 0);
+    const FuelResults& f = run(t, Run::combustion).fuel;
+    ASSERT_GT(f.hhv, 0);
     const Shot s = show(t, fuel_analysis_screen, " FUEL ANALYSIS ", HelpTopic::fuel_results);
     expect_values(s,
                   {{8, 25, "###.##", 72.8},
                    {14, 25, "###.##", 9.0},
-                   {10, 53, "####.###", c.o2_req_lb},
-                   {10, 63, "####.###", c.o2_req_mol},
-                   {11, 53, "####.###", c.air_req_lb},
-                   {11, 63, "####.###", c.air_req_mol},
-                   {17, 40, "######", c.fuel_hhv}},
+                   {10, 53, "####.###", f.o2_req_lb},
+                   {10, 63, "####.###", f.o2_req_mol},
+                   {11, 53, "####.###", f.air_req_lb},
+                   {11, 63, "####.###", f.air_req_mol},
+                   {17, 40, "######", f.hhv}},
                   "coal");
     EXPECT_EQ(s.text(7, 64, 9), "mole/100 ");
     EXPECT_EQ(s.text(8, 64, 9), "mole fuel");
@@ -122,21 +129,22 @@ TEST(FuelAnalysisScreen, GasFuelAndSolidFuel) {
 TEST(AirAnalysisScreen, StandardAirWithAndWithoutTheHeaterLines) {
   TestProgram t;
   natural_gas_case(t);
-  run_combustion_chain(t.p.case_data, t.p.gases);
+  run(t, Run::combustion);
   CaseRecord& c = t.p.case_data;
+  AirResults& a = t.p.results.air;
   const Shot s = show(t, air_analysis_screen, " COMBUSTION GAS (AIR) ANALYSIS ", HelpTopic::air_results);
   expect_values(s,
-                {{8, 30, "###.##", c.air_wet_pct[air::n2]},
-                 {9, 30, "###.##", c.air_wet_pct[air::o2]},
-                 {10, 30, "###.##", c.air_wet_pct[air::co2]},
-                 {11, 30, "###.##", c.air_wet_pct[air::h2o]},
-                 {8, 40, "###.##", c.air_wt_n2},
-                 {9, 40, "###.##", c.air_wt_o2},
-                 {10, 40, "###.##", c.air_wt_co2},
-                 {11, 40, "###.##", c.air_wt_h2o},
+                {{8, 30, "###.##", a.wet_pct[air::n2]},
+                 {9, 30, "###.##", a.wet_pct[air::o2]},
+                 {10, 30, "###.##", a.wet_pct[air::co2]},
+                 {11, 30, "###.##", a.wet_pct[air::h2o]},
+                 {8, 40, "###.##", a.wt_pct[air::n2]},
+                 {9, 40, "###.##", a.wt_pct[air::o2]},
+                 {10, 40, "###.##", a.wt_pct[air::co2]},
+                 {11, 40, "###.##", a.wt_pct[air::h2o]},
                  {14, 35, "###.##", 80},
                  {15, 35, "###.##", 14.7},
-                 {16, 35, "###", c.air_rh_used}},
+                 {16, 35, "###", a.rh_used}},
                 "standard air");
   EXPECT_EQ(s.text(7, 3, 43), "Component                   Vol %      Wt %");
   // The brace pointing at "Wet Basis Analysis".
@@ -149,13 +157,15 @@ TEST(AirAnalysisScreen, StandardAirWithAndWithoutTheHeaterLines) {
 
   // A heater analysis adds the air it needs; a flow too large for its format
   // is written in full after "%" and pushes the unit to the right.
-  c.heater_mode = 1;
+  c.heater_mode = HeaterMode::efficiency;
   c.fuel_title = "NATURAL GAS";
-  c.air_flow = 123456789;
-  c.excess_air = 20;
-  c.heat_liberated = 12.5;
-  c.air_flow_unit_label = "[SCFM]";
-  c.air_rh_used = 59.6;
+  HeaterResults& heater = t.p.results.heater;
+  heater.air_flow = 123456789;
+  heater.excess_air = 20;
+  heater.required_air_flow = heater.air_flow / 1.2;  // as the run finds it
+  heater.heat_liberated = 12.5;
+  heater.air_flow_unit = FlowUnit::scfm;
+  a.rh_used = 59.6;
   const Shot h = show(t, air_analysis_screen, " COMBUSTION GAS (AIR) ANALYSIS ", HelpTopic::air_results);
   EXPECT_EQ(h.text(18, 3, 55), "Total Combustion Air (Gas) Required to Burn NATURAL GAS");
   EXPECT_EQ(h.text(19, 6, 37), "100 % of Req'd   %102880657.50 [SCFM]");
@@ -176,23 +186,22 @@ TEST(FlueGasScreen, GasFuelAndSolidFuel) {
     TestProgram t;
     k.make(t);
     t.p.case_data.excess_air = 15;
-    run_combustion_chain(t.p.case_data, t.p.gases);
-    const CaseRecord& c = t.p.case_data;
-    ASSERT_GT(c.flue_lb[flue::total_wet], 0);
+    const FlueResults& f = run(t, Run::combustion).flue;
+    ASSERT_GT(f.lb[flue::total_wet], 0);
     const Shot s = show(t, flue_gas_screen, " FLUE GAS ANALYSIS ", HelpTopic::flue_gas_results);
     double wt_pct_sum = 0;
     for (int j = 1; j <= 5; ++j) {
       const std::string line = s.text(9 + j, 30, 29);
-      EXPECT_EQ(line.substr(0, 6), format_number(c.flue_lb[j], "##.###")) << k.name << j;
+      EXPECT_EQ(line.substr(0, 6), format_number(f.lb[j], "##.###")) << k.name << j;
       EXPECT_EQ(line.substr(6, 4), "    ");
-      EXPECT_EQ(line.substr(10, 7), format_number(c.flue_mol[j], "###.###")) << k.name << j;
+      EXPECT_EQ(line.substr(10, 7), format_number(f.mol[j], "###.###")) << k.name << j;
       EXPECT_EQ(line.substr(17, 7), "       ");
       wt_pct_sum += std::stod(line.substr(24, 5));
     }
     EXPECT_NEAR(wt_pct_sum, 100, 0.03) << k.name;
     for (int j : {flue::total_wet, flue::total_dry}) {
-      EXPECT_EQ(s.text(10 + j, 30, 17), format_number(c.flue_lb[j], "##.###") + "    " +
-                                            format_number(c.flue_mol[j], "###.###"))
+      EXPECT_EQ(s.text(10 + j, 30, 17), format_number(f.lb[j], "##.###") + "    " +
+                                            format_number(f.mol[j], "###.###"))
           << k.name << j;
     }
     EXPECT_EQ(s.text(7, 40, 8), k.basis_top) << k.name;
@@ -216,9 +225,9 @@ TEST(FlueGasScreen, GasFuelAndSolidFuel) {
     EXPECT_NEAR(wet, 100, 0.03) << k.name;
     EXPECT_NEAR(dry, 100, 0.03) << k.name;
     EXPECT_EQ(s.text(11, 72, 6), "      ") << k.name;  // water has no dry figure
-    EXPECT_EQ(s.text(13, 72, 6), format_number(flue_vol_pct(c, flue::o2, O2Basis::dry), "###.##"));
+    EXPECT_EQ(s.text(13, 72, 6), format_number(f.vol_pct_dry[flue::o2], "###.##"));
     EXPECT_EQ(s.text(20, 6, 19), "Water Dew Point [F]");
-    EXPECT_EQ(s.text(20, 30, 6), format_number(c.water_dew_point, "####.#")) << k.name;
+    EXPECT_EQ(s.text(20, 30, 6), format_number(f.water_dew_point, "####.#")) << k.name;
     EXPECT_EQ(s.text(21, 6, 18), "Acid Dew Point [F]");
     EXPECT_EQ(s.attr(20, 30), color_attr(15, 1));
   }
@@ -232,17 +241,18 @@ TEST(FlueGasScreen, AcidDewPointOnlyForAFuelWithSulfur) {
   for (const auto& k : cases) {
     TestProgram t;
     k.make(t);
-    run_combustion_chain(t.p.case_data, t.p.gases);
-    const CaseRecord& c = t.p.case_data;
+    const FlueResults& f = run(t, Run::combustion).flue;
     const Shot s = show(t, flue_gas_screen, " FLUE GAS ANALYSIS ", HelpTopic::flue_gas_results);
     if (k.sulfur)
       EXPECT_EQ(s.text(21, 30, 31),
-                format_number(c.acid_dew_point, "####.#") + "  (2 % of the SO2 as SO3)");
+                format_number(f.acid_dew_point, "####.#") + "  (2 % of the SO2 as SO3)");
     else
       EXPECT_EQ(s.text(21, 30, 32), "  none: the fuel holds no sulfur");
   }
 }
 
+// The quotients a run leaves without a divisor: the weight % of a flue gas of
+// no weight, the air/fuel ratio and the air at no excess air without flows.
 TEST(ResultScreens, ZeroDivisorsAreProgramErrorsAndCloseTheWindow) {
   struct Case {
     const char* name;
@@ -250,9 +260,13 @@ TEST(ResultScreens, ZeroDivisorsAreProgramErrorsAndCloseTheWindow) {
   } cases[] = {{"flue gas without flue gas", flue_gas_screen},
                {"heater without fuel flow", heater_results_screen}};
   for (const auto& k : cases) {
-    TestProgram t;  // a fresh case: no flue gas, no fuel flow
+    TestProgram t;  // no flue gas, no fuel flow
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    t.p.results.flue.wt_pct_wet.fill(none);
+    t.p.results.heater.air_fuel_ratio = none;
+    t.p.results.heater.required_air_flow = none;
     try {
-      k.screen(t.p.ui, t.p.help.topic, t.p.case_data);
+      k.screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
       ADD_FAILURE() << k.name;
     } catch (const ProgramError& e) {
       EXPECT_EQ(e.number(), err_division_by_zero) << k.name;
@@ -266,39 +280,40 @@ TEST(HeaterResultsScreen, GasFuelAndSolidFuelInModeOne) {
     TestProgram t;
     natural_gas_case(t);
     CaseRecord& c = t.p.case_data;
-    c.heater_mode = 1;
+    c.heater_mode = HeaterMode::efficiency;
     c.stack_temp = 600;
     c.excess_air = 15;
     c.fuel_flow = 100;
-    run_heater_chain(c, t.p.gases);
-    ASSERT_GT(c.heater_efficiency, 0);
+    const CaseResults& r = run(t, Run::heater);
+    const HeaterResults& h = r.heater;
+    ASSERT_GT(h.efficiency_hhv, 0);
     const Shot s = show(t, heater_results_screen, " FIRED HEATER ANALYSIS ", HelpTopic::heater_results);
     expect_values(s,
-                  {{7, 32, "####.###", c.heat_liberated},
-                   {8, 32, "####.###", c.heat_absorbed},
+                  {{7, 32, "####.###", h.heat_liberated},
+                   {8, 32, "####.###", h.heat_absorbed},
                    {9, 32, "####.###", 600},
-                   {11, 35, "###.##", c.loss_pct_lhv},
-                   {11, 45, "###.##", c.loss_pct_hhv},
-                   {12, 35, "###.##", c.efficiency_lhv},
-                   {12, 45, "###.##", c.heater_efficiency},
-                   {14, 20, "#######.##", c.air_flow},
+                   {11, 35, "###.##", h.loss_pct_lhv},
+                   {11, 45, "###.##", h.loss_pct_hhv},
+                   {12, 35, "###.##", h.efficiency_lhv},
+                   {12, 45, "###.##", h.efficiency_hhv},
+                   {14, 20, "#######.##", h.air_flow},
                    {15, 20, "#######.##", 100},
-                   {16, 24, "###.##", c.air_flow / 100},
+                   {16, 24, "###.##", h.air_flow / 100},
                    {17, 24, "###.##", 15},
-                   {18, 20, "#######.##", c.flue_gas_flow},
-                   {15, 65, "########", c.loss_dry_gas},
-                   {16, 65, "########", c.loss_air_h2o},
-                   {17, 65, "########", c.loss_fuel_h2o_sens},
-                   {18, 65, "########", c.loss_fuel_h2o},
-                   {20, 65, "########", c.loss_total}},
+                   {18, 20, "#######.##", h.flue_gas_flow},
+                   {15, 65, "########", h.loss_dry_gas},
+                   {16, 65, "########", h.loss_air_h2o},
+                   {17, 65, "########", h.loss_fuel_h2o_sens},
+                   {18, 65, "########", h.loss_fuel_h2o},
+                   {20, 65, "########", h.loss_total}},
                   "gas");
     EXPECT_EQ(s.text(14, 30, 8), "  [SCFM]");
     EXPECT_EQ(s.text(15, 30, 8), "  [SCFM]");
     EXPECT_EQ(s.text(18, 30, 8), "  [SCFM]");
     EXPECT_EQ(s.text(10, 4, 45), "                 Based On:      LHV       HHV");
     EXPECT_EQ(s.text(21, 4, 13), "    [BTU/SCF]");
-    EXPECT_EQ(s.text(20, 25, 14), "    LHV: " + format_number(c.fuel_lhv_scf, "#####"));
-    EXPECT_EQ(s.text(21, 25, 14), "    HHV: " + format_number(c.fuel_hhv_scf, "#####"));
+    EXPECT_EQ(s.text(20, 25, 14), "    LHV: " + format_number(r.fuel.lhv_scf, "#####"));
+    EXPECT_EQ(s.text(21, 25, 14), "    HHV: " + format_number(r.fuel.hhv_scf, "#####"));
     EXPECT_EQ(s.text(14, 43, 30), "Heater Losses [BTU/mole fuel]:");
     EXPECT_EQ(s.text(18, 43, 20), "  Fuel H2O Lat. Heat");
     EXPECT_EQ(s.text(19, 65, 8), "========");
@@ -308,26 +323,27 @@ TEST(HeaterResultsScreen, GasFuelAndSolidFuelInModeOne) {
     TestProgram t;
     typical_coal_case(t);
     CaseRecord& c = t.p.case_data;
-    c.heater_mode = 1;
+    c.heater_mode = HeaterMode::efficiency;
     c.stack_temp = 600;
     c.excess_air = 20;
     c.fuel_flow = 5000;
-    run_heater_chain(c, t.p.gases);
-    ASSERT_GT(c.heater_efficiency, 0);
+    const CaseResults& r = run(t, Run::heater);
+    const HeaterResults& h = r.heater;
+    ASSERT_GT(h.efficiency_hhv, 0);
     const Shot s = show(t, heater_results_screen, " FIRED HEATER ANALYSIS ", HelpTopic::heater_results);
     expect_values(s,
-                  {{12, 45, "###.##", c.heater_efficiency},
+                  {{12, 45, "###.##", h.efficiency_hhv},
                    {15, 20, "#######.##", 5000},
-                   {16, 24, "###.##", c.air_flow / 5000},
-                   {15, 65, "###.##", c.loss_dry_gas},
-                   {16, 65, "###.##", c.loss_air_h2o},
-                   {17, 65, "###.##", c.loss_fuel_h2o},
-                   {19, 65, "###.##", c.loss_pct_hhv}},
+                   {16, 24, "###.##", h.air_flow / 5000},
+                   {15, 65, "###.##", h.loss_dry_gas},
+                   {16, 65, "###.##", h.loss_air_h2o},
+                   {17, 65, "###.##", h.loss_fuel_h2o},
+                   {19, 65, "###.##", h.loss_pct_hhv}},
                   "coal");
     EXPECT_EQ(s.text(15, 30, 9), "  [lb/hr]");
     EXPECT_EQ(s.text(18, 30, 9), "  [lb/hr]");
     EXPECT_EQ(s.text(21, 4, 12), "    [BTU/LB]");
-    EXPECT_EQ(s.text(20, 25, 14), "    HHV: " + format_number(c.fuel_hhv, "#####"));
+    EXPECT_EQ(s.text(20, 25, 14), "    HHV: " + format_number(r.fuel.hhv, "#####"));
     EXPECT_EQ(s.text(21, 25, 14), std::string(14, ' '));
     EXPECT_EQ(s.text(14, 43, 18), "Heater Losses [%]:");
     EXPECT_EQ(s.text(17, 43, 15), "  Fuel H2O Heat");
@@ -342,20 +358,22 @@ TEST(HeaterResultsScreen, GasFuelAndSolidFuelInModeOne) {
 }
 
 TEST(HeaterResultsScreen, FlueGasO2ModeShowsTheO2AndTheExcessAirFoundFromIt) {
-  for (const char* basis : {"1", "2"}) {
+  for (const O2Basis basis : {O2Basis::dry, O2Basis::wet}) {
+    const std::string name = basis == O2Basis::dry ? "dry" : "wet";
     TestProgram t;
     typical_coal_case(t);
     CaseRecord& c = t.p.case_data;
-    c.heater_mode = 5;
+    c.heater_mode = HeaterMode::flue_o2;
     c.flue_o2_pct = 4;
     c.flue_o2_basis = basis;
     c.stack_temp = 600;
     c.fuel_flow = 5000;
-    run_heater_chain(c, t.p.gases);
+    const CaseResults& r = run(t, Run::heater);
     const Shot s = show(t, heater_results_screen, " FIRED HEATER ANALYSIS ", HelpTopic::heater_results);
-    expect_values(s, {{17, 24, "###.##", c.excess_air}, {19, 24, "###.##", 4}}, basis);
+    expect_values(s, {{17, 24, "###.##", r.heater.excess_air}, {19, 24, "###.##", 4}}, name);
     EXPECT_EQ(s.text(17, 30, 8), " from O2");
-    EXPECT_EQ(s.text(19, 4, 20), std::string("Flue Gas O2 [%], ") + (*basis == '1' ? "Dry" : "Wet"));
+    EXPECT_EQ(s.text(19, 4, 20),
+              std::string("Flue Gas O2 [%], ") + (basis == O2Basis::dry ? "Dry" : "Wet"));
     EXPECT_EQ(s.text(23, 4, 60), std::string(60, ' '));  // far above the dew points
   }
 }
@@ -375,17 +393,17 @@ TEST(HeaterResultsScreen, WarnsOfAStackCloseAboveTheHigherDewPoint) {
     TestProgram t;
     k.make(t);
     CaseRecord& c = t.p.case_data;
-    c.heater_mode = 1;
+    c.heater_mode = HeaterMode::efficiency;
     c.excess_air = 15;
-    run_combustion_chain(c, t.p.gases);
-    c.stack_temp = higher_dew_point(c) + k.above;
-    run_heater_chain(c, t.p.gases);
+    const FlueResults& f = run(t, Run::combustion).flue;
+    c.stack_temp = higher_dew_point(f) + k.above;
+    run(t, Run::heater);
     const Shot s = show(t, heater_results_screen, " FIRED HEATER ANALYSIS ", HelpTopic::heater_results);
     if (!k.warning) {
       EXPECT_EQ(s.text(23, 4, 60), std::string(60, ' '));
       continue;
     }
-    const std::string want = k.warning + format_plain(higher_dew_point(c), 1) + " F)";
+    const std::string want = k.warning + format_plain(higher_dew_point(f), 1) + " F)";
     EXPECT_EQ(s.text(23, 4, static_cast<int>(want.size())), want);
   }
 }

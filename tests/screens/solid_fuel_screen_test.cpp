@@ -25,7 +25,7 @@ TEST(SolidFuelScreen, EscAtOnceGivesTheTypicalCoal) {
   EXPECT_EQ(c.fuel_hhv, 0);
   EXPECT_EQ(c.fly_ash_pct, 0);
   EXPECT_EQ(c.fuel_temp, 0);
-  EXPECT_EQ(c.fuel_type, 2);
+  EXPECT_EQ(c.fuel_kind, FuelKind::solid);
   EXPECT_EQ(t.p.help.topic, HelpTopic::solid_fuel);
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }

@@ -51,6 +51,14 @@ double number_of(const std::string& cell) {
   return v;
 }
 
+// The heater mode of a number as case files and --mode write it, 0 to 5.
+HeaterMode mode_of(int code) { return code == 0 ? HeaterMode::none : kHeaterModes[code - 1]; }
+int code_of(HeaterMode mode) {
+  for (int code = 1; code <= 5; ++code)
+    if (kHeaterModes[code - 1] == mode) return code;
+  return 0;
+}
+
 // ---- the same case through the screens and through "korva calc"
 
 void expect_same_lines(const std::string& got, const std::string& want, const std::string& name) {
@@ -137,7 +145,7 @@ TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
     t.console.push_keys({kEnterKey, 'p', esc, 'a', 'k', esc, esc});
     main_menu(t.p);
     ASSERT_EQ(t.console.pending(), 0u) << path.name;
-    const int mode = t.p.case_data.heater_mode;
+    const int mode = code_of(t.p.case_data.heater_mode);
     ASSERT_EQ(mode, path.heater_mode) << path.name;
 
     // The report as text is the program's own text copy.
@@ -175,12 +183,12 @@ TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
 CaseRecord stored_gas_case(int mode = 1) {
   CaseRecord c = natural_gas_case(builtin_gas_table());
   c.heater_title = "H-101";
-  c.heater_mode = mode;
+  c.heater_mode = mode_of(mode);
   c.excess_air = 15;
   c.stack_temp = 600;
   c.heat_liberated = 85;
   c.air_flow = 20000;
-  c.air_flow_units = "1";
+  c.air_flow_unit = FlowUnit::scfm;
   c.fuel_flow = 1500;
   return c;
 }
@@ -188,7 +196,7 @@ CaseRecord stored_gas_case(int mode = 1) {
 CaseRecord stored_coal_case(int mode = 4) {
   CaseRecord c = typical_coal_case();
   c.project_title = "Boiler test";
-  c.heater_mode = mode;
+  c.heater_mode = mode_of(mode);
   c.excess_air = 25;
   c.stack_temp = 350;
   c.fuel_flow = 10000;
@@ -201,7 +209,7 @@ std::size_t last_line_start(const std::string& text) { return text.rfind("\r\n",
 struct Files {
   TempDir dir;
   std::string put(const std::string& name, const CaseRecord& c) {
-    write_case_file(dir.path + "/" + name, c, 21);
+    write_case_file(dir.path + "/" + name, c, CaseResults{}, 21);
     return name;
   }
   std::string put_text(const std::string& name, const std::string& text) {
@@ -251,7 +259,7 @@ TEST(CommandLineCalc, ModeOptionReplacesTheStoredMode) {
 // stored) is computed in mode 0 with the standard air of the air screen.
 TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
   Files f;
-  std::string text = case_file_text(stored_gas_case(1), 21);
+  std::string text = case_file_text(stored_gas_case(1), CaseResults{}, 21);
   text.erase(last_line_start(text));
   f.put_text("OLD.HTR", text);
   const Json j = Json::parse(f.run({"calc", "--format=json", "OLD.HTR"}).out);
@@ -265,7 +273,7 @@ TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
 TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
   Files f;
   f.put("GOOD.HTR", stored_gas_case());
-  std::string damaged = case_file_text(stored_gas_case(), 21);
+  std::string damaged = case_file_text(stored_gas_case(), CaseResults{}, 21);
   damaged.replace(damaged.find("15\r\n0,0"), 2, "1x");
   f.put_text("DAMAGED.HTR", damaged);
   CaseRecord no_fuel = stored_gas_case();
@@ -276,7 +284,7 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
   hot.fuel_title = "Coal, too hot";
   hot.project_title = "";
   f.put("HOT.HTR", hot);
-  std::string mode9 = case_file_text(stored_gas_case(), 21);
+  std::string mode9 = case_file_text(stored_gas_case(), CaseResults{}, 21);
   mode9[last_line_start(mode9)] = '9';
   f.put_text("MODE9.HTR", mode9);
   f.put_text("BAD.DTA", "21\r\n\"METHANE\"\r\n\"CH4\"\r\nlots\r\n");
@@ -359,7 +367,7 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
     const char* range;
   };
   CaseRecord coal_wet_o2 = stored_coal_case(4);
-  coal_wet_o2.flue_o2_basis = "2";
+  coal_wet_o2.flue_o2_basis = O2Basis::wet;
   const Start starts[] = {{"gas mode 1", stored_gas_case(1), 1, "--excess-air", "5:25:10"},
                           {"gas mode 2", stored_gas_case(2), 1, "--excess-air", "5:25:10"},
                           {"coal mode 4", stored_coal_case(4), 4, "--excess-air", "5:25:10"},
@@ -377,7 +385,7 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
     const bool by_o2 = s.calc_mode == 5;
     const std::size_t swept = 0, stack = by_o2 ? 2 : 1;
     EXPECT_EQ(header[swept], by_o2 ? std::string("flue_o2_measured [vol % ") +
-                                         (s.c.flue_o2_basis == "2" ? "wet]" : "dry]")
+                                         (s.c.flue_o2_basis == O2Basis::wet ? "wet]" : "dry]")
                                    : "excess_air [%]");
     EXPECT_EQ(header[stack], "stack_temp [F]");
 
@@ -390,7 +398,7 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
       const auto cells = cells_of(lines[row]);
       ASSERT_EQ(cells.size(), header.size());
       CaseRecord point = s.c;
-      point.heater_mode = s.calc_mode;
+      point.heater_mode = mode_of(s.calc_mode);
       (by_o2 ? point.flue_o2_pct : point.excess_air) = number_of(cells[swept]);
       point.stack_temp = number_of(cells[stack]);
       f.put("POINT.HTR", point);

@@ -145,7 +145,8 @@ TEST(Help, StoreDialogAndPrintWindowShowAPageAboutThemselves) {
   };
   t.p.help.topic = HelpTopic::unlisted;
   t.console.push_keys({fkey(1), 'k', kEnterKey});
-  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results, t.p.gases.gas_count,
+            t.p.dir());
   EXPECT_EQ(first_line, "item 281");
   EXPECT_EQ(t.p.help.topic, HelpTopic::unlisted);
 

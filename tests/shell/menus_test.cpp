@@ -17,7 +17,7 @@ const int kBar = color_attr(1, 15);
 
 // A case the calculations accept: methane burnt in dry standard air.
 void computable_case(CaseRecord& c) {
-  c.fuel_type = 1;
+  c.fuel_kind = FuelKind::gas;
   c.fuel_vol_pct[1] = 100;
   c.air_vol_pct[air::n2] = 79.01;
   c.air_vol_pct[air::o2] = 20.99;
@@ -173,7 +173,7 @@ TEST(Menus, ErrorInAnItemKeepsTheCase) {
   t.p.main_loop_turn();
   EXPECT_TRUE(rec.showed("An Error of Type  11"));
   EXPECT_EQ(t.p.case_data.company, "ACME");
-  EXPECT_EQ(t.p.case_data.fuel_mol_weight, 0);
+  EXPECT_EQ(t.p.results.fuel.mol_weight, 0);
   EXPECT_EQ(t.p.menus.menu_choice, 5);
 }
 
@@ -184,9 +184,9 @@ TEST(Menus, ALongCompanyFromACaseFileStaysInsideTheFrames) {
   TestProgram t;
   init_menus(t.p);
   CaseRecord c;
-  c.fuel_type = 2;
+  c.fuel_kind = FuelKind::solid;
   c.wt_carbon = 100;
-  std::string text = case_file_text(c, 21);
+  std::string text = case_file_text(c, CaseResults{}, 21);
   text.replace(0, 2, "\"" + std::string(290, 'X') + "\x1b@\x1b" "E\f12345\"");
   write_file(t.file("LONG.HTR"), text);
 
@@ -217,34 +217,38 @@ TEST(Menus, HeaterInputByFuelTypeChoice) {
   struct {
     const char* name;
     std::vector<Key> keys;
-    int heater_mode, fuel_type;
+    HeaterMode heater_mode;
+    FuelKind fuel_kind;
     std::vector<std::string> trace;
   } const cases[] = {
       {"Esc in the fuel type menu goes on with a gas fuel",
-       {'a', kEscKey, kEscKey, kEscKey, kEscKey}, 4, 1,
+       {'a', kEscKey, kEscKey, kEscKey, kEscKey}, HeaterMode::air_flow, FuelKind::gas,
        {"heater 1 h11", "fuel 1 h11", "gas input h22", "air input h24", "heater input h25"}},
-      {"solid fuel by its letter", {down(), kEnterKey, 's', kEscKey, kEscKey, kEscKey}, 2, 2,
+      {"solid fuel by its letter", {down(), kEnterKey, 's', kEscKey, kEscKey, kEscKey},
+       HeaterMode::excess_air, FuelKind::solid,
        {"heater 1 h11", "heater 2 h11", "fuel 1 h11", "solid input h23", "air input h24",
         "heater input h25"}},
       {"up from the return item reaches the flue gas O2 item",
-       {up(), up(), kEnterKey, kEnterKey, kEscKey, kEscKey, kEscKey}, 5, 1,
+       {up(), up(), kEnterKey, kEnterKey, kEscKey, kEscKey, kEscKey}, HeaterMode::flue_o2,
+       FuelKind::gas,
        {"heater 1 h11", "heater 6 h11", "heater 5 h11", "fuel 1 h11", "gas input h22",
         "air input h24", "heater input h26"}},
-      {"the flue gas O2 item by its letter", {'m', 's', kEscKey, kEscKey, kEscKey}, 5, 2,
+      {"the flue gas O2 item by its letter", {'m', 's', kEscKey, kEscKey, kEscKey},
+       HeaterMode::flue_o2, FuelKind::solid,
        {"heater 1 h11", "fuel 1 h11", "solid input h23", "air input h24", "heater input h26"}},
-      {"Esc leaves mode 0", {kEscKey}, 0, 0, {"heater 1 h11"}},
+      {"Esc leaves mode 0", {kEscKey}, HeaterMode::none, FuelKind::unset, {"heater 1 h11"}},
   };
   for (const auto& c : cases) {
     TestProgram t;
     init_menus(t.p);
-    t.p.case_data.heater_mode = 3;  // the menu starts from mode 0
+    t.p.case_data.heater_mode = HeaterMode::fuel_flow;  // the menu starts from mode 0
     std::vector<std::string> trace;
     t.console.on_wait = [&](const Grid&) { trace.push_back(seen(t)); };
     t.console.push_keys(c.keys);
     heater_menu(t.p);
     EXPECT_EQ(trace, c.trace) << c.name;
     EXPECT_EQ(t.p.case_data.heater_mode, c.heater_mode) << c.name;
-    EXPECT_EQ(t.p.case_data.fuel_type, c.fuel_type) << c.name;
+    EXPECT_EQ(t.p.case_data.fuel_kind, c.fuel_kind) << c.name;
     EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu) << c.name;
     EXPECT_EQ(t.p.ui.window_count(), 0) << c.name;
   }

@@ -228,8 +228,8 @@ const std::vector<ScreenCase>& screen_cases() {
        {{8, 32, "   .00", kEdit}, {9, 32, "  0.0 ", kNormal}, {18, 7, "", kNormal, 36}}},
       {"heater data screen",
        [](TestProgram& t) {
-         t.p.case_data.heater_mode = 2;
-         t.p.case_data.fuel_type = 1;
+         t.p.case_data.heater_mode = HeaterMode::excess_air;
+         t.p.case_data.fuel_kind = FuelKind::gas;
          t.console.push_keys({down(), kEscKey});
          heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
        },
@@ -365,7 +365,8 @@ const std::vector<ScreenCase>& screen_cases() {
       {"store dialog",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+         save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results, t.p.gases.gas_count,
+                   t.p.dir());
        },
        0,
        {{{5, 1, 11, 40}, 214, {14, 2}, {15, 1}, " Save Data to File ", {15, 4}, kEscCr, {15, 4}},
@@ -376,7 +377,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          write_file(t.file("CASE1.HTR"), "");
          t.console.push(kEscKey);
-         load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+         load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
        },
        0,
        {{{5, 1, 11, 40}, 214, {14, 2}, {15, 1}, "Load Data from File", {15, 4}, kEscCr, {15, 4}},
@@ -394,34 +395,34 @@ const std::vector<ScreenCase>& screen_cases() {
       {"fuel analysis window",
        [](TestProgram& t) {
          t.console.push('k');
-         fuel_analysis_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         fuel_analysis_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
        },
        0,
        {result(" FUEL ANALYSIS ")},
        {{7, 3, "Composition", {15, 1}}, {8, 25, "  0.00", {15, 1}}, {10, 53, "   0.000", {15, 1}}}},
       {"air analysis window",
        [](TestProgram& t) {
-         t.p.case_data.heater_mode = 1;
+         t.p.case_data.heater_mode = HeaterMode::efficiency;
          t.console.push('k');
-         air_analysis_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         air_analysis_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
        },
        0,
        {result(" COMBUSTION GAS (AIR) ANALYSIS ")},
        {{8, 30, "  0.00", {15, 1}}, {19, 23, "      0.00", {15, 1}}}},
       {"flue gas window",
        [](TestProgram& t) {
-         t.p.case_data.flue_lb[flue::total_wet] = 1;
+         t.p.results.flue.lb[flue::total_wet] = 1;
          t.console.push('k');
-         flue_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         flue_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
        },
        0,
        {result(" FLUE GAS ANALYSIS ")},
        {{10, 6, "Carbon Dioxide, CO2", {15, 1}}, {16, 30, " 1.000", {15, 1}}}},
       {"heater results window",
        [](TestProgram& t) {
-         t.p.case_data.fuel_flow = 1;
+         t.p.results.heater.fuel_flow = 1;
          t.console.push('k');
-         heater_results_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         heater_results_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
        },
        0,
        {result(" FIRED HEATER ANALYSIS ")},
