@@ -1,22 +1,28 @@
-# make        build build/korva
+# make        build build/korva (neither the tests nor the benchmarks)
 # make run    build, prepare run/ with the shipped data files, start KORVA there
-# make test   build and run every test
+# make test   build and run every test; the benchmarks are built too, not run
+# make bench  build the benchmarks in build/ and run them
 # make fuzz   build the fuzz programs with clang and run each for FUZZ_SECONDS
-# make install  build and install the program, its data files and its manual
-#               page under PREFIX (default /usr/local; DESTDIR is honoured)
-BUILD     ?= build
-PREFIX    ?= /usr/local
-JOBS      ?= $(shell nproc)
-CMAKEFLAGS ?=
-DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux \
-                libcli11-dev nlohmann-json3-dev
+# make install  build an optimised program in build-release/ and install it,
+#               stripped, with its data files and its manual page under PREFIX
+#               (default /usr/local; DESTDIR is honoured)
+BUILD         ?= build
+RELEASE_BUILD ?= build-release
+PREFIX        ?= /usr/local
+JOBS          ?= $(shell nproc)
+CMAKEFLAGS    ?=
+# What building the program needs, and what the tests and benchmarks need besides.
+BUILD_PACKAGES := g++ cmake make pkg-config libncurses-dev libcli11-dev nlohmann-json3-dev
+BENCH_PACKAGES := libbenchmark-dev
+TEST_PACKAGES  := libgtest-dev tmux $(BENCH_PACKAGES)
 
-.PHONY: all deps fuzz-deps run test bench fuzz install clean
+.PHONY: all deps test-deps bench-deps fuzz-deps run test bench fuzz install clean
 all: $(BUILD)/korva
 
-# Installs missing Debian build packages when run as root; otherwise names the command.
-deps:
-	@missing=""; for p in $(DEB_PACKAGES); do \
+# Installs the missing Debian packages of the list when run as root; otherwise
+# names the command.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -26,11 +32,21 @@ deps:
 	    echo "Missing build packages. Install them with:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
 	  fi; \
 	fi
+endef
+deps:
+	$(call install_missing,$(BUILD_PACKAGES))
+test-deps:
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+bench-deps:
+	$(call install_missing,$(BUILD_PACKAGES) $(BENCH_PACKAGES))
 
-$(BUILD)/Makefile: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) $(CMAKEFLAGS)
+# The first configuration leaves the tests out; `make test` and `make bench`
+# switch on what they need in the same tree, and it stays on.
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF $(CMAKEFLAGS)
 
-$(BUILD)/korva: deps $(BUILD)/Makefile FORCE
+$(BUILD)/korva: deps $(BUILD)/CMakeCache.txt FORCE
+	$(if $(CMAKEFLAGS),cmake -S . -B $(BUILD) $(CMAKEFLAGS) >/dev/null)
 	cmake --build $(BUILD) -j $(JOBS) --target korva
 
 # run/ keeps the user's files: shipped data files are copied only where missing.
@@ -39,16 +55,25 @@ run: $(BUILD)/korva
 	@for f in data/*; do [ -e "run/$$(basename $$f)" ] || cp "$$f" run/; done
 	@cd run && exec ../$(BUILD)/korva
 
-install: $(BUILD)/korva
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# A tree of its own, so that the installed program is a Release build whatever
+# the development tree holds.
+install: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKORVA_BENCH=OFF \
+	  $(CMAKEFLAGS) >/dev/null
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korva
+	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip
 
 # The whole suite runs twice: a normal build (with the end-to-end runs of the
-# real program) and a build under AddressSanitizer and UBSan.
+# real program, and the benchmarks built so that they keep compiling) and a
+# build under AddressSanitizer and UBSan. The latter is a Debug build: unoptimised
+# it compiles in a third of the time, and the suite still runs in about a minute.
 ASAN_BUILD ?= build-asan
-test: deps $(BUILD)/Makefile
+test: test-deps
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DKORVA_BENCH=ON $(CMAKEFLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(ASAN_BUILD) -DKORVA_SANITIZE=address,undefined -DKORVA_BENCH=OFF -DKORVA_E2E=OFF $(CMAKEFLAGS) >/dev/null
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKORVA_SANITIZE=address,undefined -DBUILD_TESTING=ON \
+	  -DKORVA_BENCH=OFF -DKORVA_E2E=OFF $(CMAKEFLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -67,7 +92,7 @@ fuzz-deps:
 
 fuzz: deps fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DKORVA_FUZZ=ON -DKORVA_TESTS=OFF -DKORVA_BENCH=OFF $(CMAKEFLAGS) >/dev/null
+	  -DKORVA_FUZZ=ON -DBUILD_TESTING=OFF -DKORVA_BENCH=OFF $(CMAKEFLAGS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts; \
@@ -79,11 +104,12 @@ fuzz: deps fuzz-deps
 	  if [ $$status != 0 ]; then tail -n 40 $(FUZZ_BUILD)/fuzz_$$t.log; exit 1; fi; \
 	done
 
-bench: deps $(BUILD)/Makefile
-	cmake --build $(BUILD) -j $(JOBS)
+bench: bench-deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DKORVA_BENCH=ON $(CMAKEFLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 FORCE:

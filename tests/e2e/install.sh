@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# An installed copy finds its help file in the data directory installed
-# beside it, wherever the source tree was, and so does the build tree's own
-# binary; neither carries the source path.
+# An installed copy, stripped as `make install` installs it, finds its help
+# file in the data directory installed beside it, wherever the source tree
+# was, and so does the build tree's own binary; neither carries the source
+# path.
 source "$(dirname "$0")/lib.bash" "$@"
 BUILD_DIR=$(dirname "$KORVA_BIN")
 PREFIX="$WORK/prefix"
-cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
+cmake --install "$BUILD_DIR" --prefix "$PREFIX" --strip >/dev/null
 for f in bin/korva share/korva/KORVA.HLP share/korva/KORVA3.DTA share/man/man1/korva.1; do
   [ -f "$PREFIX/$f" ] || { echo "FAIL: not installed: $f" >&2; exit 1; }
 done
+if readelf -S "$PREFIX/bin/korva" | grep -qE '\.symtab|\.debug_'; then
+  echo "FAIL: the installed program is not stripped" >&2
+  exit 1
+fi
 if grep -qF "$DATA_DIR" "$PREFIX/bin/korva"; then
   echo "FAIL: the program holds the source path $DATA_DIR" >&2
   exit 1

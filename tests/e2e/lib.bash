@@ -45,28 +45,6 @@ open_main_menu() {
   wait_for '[ MAIN MENU ]'
 }
 
-# From the main menu, a mode-1 heater analysis with Esc through every input
-# screen: $1 the fuel type key, $2 the title of its input screen. Ends with
-# the flue gas window shown.
-heater_analysis_with_defaults() {
-  keys f
-  wait_for '[ HEATER ANALYSIS MENU ]'
-  keys h
-  wait_for '[ FUEL TYPE ]'
-  keys "$1"
-  wait_for "$2"
-  keys Escape
-  wait_for 'COMBUSTION GAS (AIR) DATA'
-  keys Escape
-  wait_for 'Heater Efficiency Based on Stack Temperature'
-  keys Escape
-  wait_for 'FUEL ANALYSIS'
-  keys Space
-  wait_for 'COMBUSTION GAS (AIR) ANALYSIS'
-  keys Space
-  wait_for 'FLUE GAS ANALYSIS'
-}
-
 screen_text() { tmux capture-pane -p -t "$SESSION"; }
 
 # Waits until the screen shows the text (fixed string), up to 10 s.
@@ -146,12 +124,4 @@ expect_bar() {
   echo "FAIL: bar on '$got', expected '$want'" >&2
   screen_text >&2
   exit 1
-}
-
-# A fresh working directory with the shipped data files, the program started
-# in it and the title screen passed: the main menu waits.
-start_at_main_menu() {
-  start_shell
-  install_data
-  open_main_menu
 }
