@@ -495,6 +495,10 @@ Key CursesConsole::read_key() {
   }
 }
 
+// Keys decoded from the same bytes, or a sequence begun in them, came in
+// together with the key read last.
+bool CursesConsole::key_follows() { return impl_->decoder.has_key() || impl_->decoder.pending(); }
+
 void CursesConsole::beep() { ::beep(); }
 
 void CursesConsole::pause_ms(int ms) {

@@ -43,6 +43,7 @@ class CursesConsole : public Console {
   // hidden otherwise (row 0, say).
   void present(const Grid& grid, int cursor_row, int cursor_col) override;
   Key read_key() override;
+  bool key_follows() override;
   void beep() override;
   void pause_ms(int ms) override;
   bool has_colour() const override;

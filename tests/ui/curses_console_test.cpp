@@ -229,6 +229,26 @@ TEST(CursesConsole, DecodesKeysAndActsOnALoneEsc) {
   for (const Key key : expected) EXPECT_EQ(console.read_key(), key);
 }
 
+// Alt+x comes as Esc and x in one go: the x follows the Esc. An Esc that
+// acted on its own is followed by nothing.
+TEST(CursesConsole, TellsAltLetterFromEscThenLetter) {
+  auto env = xterm_env();
+  Pty pty(25, 80);
+  CursesConsole console(pty.options());
+  console.present(blank_grid(), 1, 1);
+  pty.drain();
+  pty.type("\x1bx");
+  EXPECT_EQ(console.read_key(), Key::esc);
+  EXPECT_TRUE(console.key_follows());
+  EXPECT_EQ(console.read_key(), Key('x'));
+  EXPECT_FALSE(console.key_follows());
+  pty.type("\x1b");
+  EXPECT_EQ(console.read_key(), Key::esc);
+  EXPECT_FALSE(console.key_follows());
+  pty.type("x");
+  EXPECT_EQ(console.read_key(), Key('x'));
+}
+
 TEST(CursesConsole, QuitSignalBecomesQuitProgramAndHandlersAreRestored) {
   auto env = xterm_env();
   Pty pty(25, 80);
