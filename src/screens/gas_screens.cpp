@@ -1,10 +1,12 @@
 #include "screens/gas_screens.h"
 
+#include <optional>
 #include <utility>
 
-#include "files/gas_file.h"
 #include "base/text.h"
+#include "files/gas_file.h"
 #include "screens/entry_screen.h"
+#include "screens/message_windows.h"
 
 namespace korva {
 
@@ -39,6 +41,39 @@ const char* const kPropLabels[kGasProps] = {
     "lb N2 / lb in flue gas",
 };
 
+using GasProps = std::array<double, kGasProps + 1>;
+
+// The words of a refused property per line of the message window.
+constexpr std::size_t kMessageWidth = 38;
+
+// Properties of a new gas that the calculations could not use, in words, at
+// the property (field) where they are mended; none when the gas can be used.
+// A gas fuel's weight and density are its gases' molecular weights, which
+// its weight percentages and heating value per pound divide by; its carbon
+// and hydrogen by weight count 12 and 1 per atom of the molecule; and a gas
+// with a heating value burns, taking the oxygen and air that the flows are
+// worked out from.
+std::optional<Refusal> refuse_properties(const GasProps& p) {
+  const char* const title = " INPUT GAS PROPERTIES ";
+  if (!(p[prop::mol_weight] > 0))
+    return Refusal{title,
+                   "Enter the Molecular Weight of the gas: the weight and density of a fuel "
+                   "are worked out from it.",
+                   prop::mol_weight};
+  if (12 * p[prop::carbon_atoms] + p[prop::hydrogen_atoms] > p[prop::mol_weight])
+    return Refusal{title,
+                   "The carbon and hydrogen atoms (12 and 1 each) weigh more than the Molecular "
+                   "Weight.",
+                   prop::carbon_atoms};
+  for (const int k : {prop::o2_mol, prop::air_mol})
+    if (p[prop::lhv_scf] > 0 && !(p[k] > 0))
+      return Refusal{title,
+                     std::string("A gas with a heating value burns: enter its ") +
+                         kPropLabels[k - 1] + ".",
+                     k};
+  return std::nullopt;
+}
+
 // A message about the gas database, waiting for a key.
 void gas_message(Ui& ui, const std::string& title, const Texts& lines) {
   auto w = ui.open_window({10, 15, 6, 50}, style::message, title, footer::any_key);
@@ -66,7 +101,7 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
   }
 
   // The properties window, with its labels, stands behind the titles window.
-  std::array<double, kGasProps + 1> props{};
+  GasProps props{};
   std::vector<EntryField> prop_fields;
   for (int k = 1; k <= kGasProps; ++k)
     prop_fields.push_back({&props[k], 6 + k, 40, 7, "", {k + 1, 5, kPropLabels[k - 1]}});
@@ -97,8 +132,14 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
   }
   if (name.empty()) return;  // nothing added, the file is not touched
 
-  FieldLoop loop;
-  run_field_loop(ui, prop_fields, loop);
+  // Left only with properties the calculations can use.
+  for (FieldLoop loop;; loop.key = Key()) {
+    run_field_loop(ui, prop_fields, loop);
+    const std::optional<Refusal> refusal = refuse_properties(props);
+    if (!refusal) break;
+    message_window(ui, refusal->title, wrap_words(refusal->message, kMessageWidth));
+    loop.field = refusal->field;
+  }
   props_window.close();
 
   GasTable next = gases;

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
+#include "../screen_snapshot.h"
 #include "../test_support.h"
 #include "files/gas_file.h"
 
@@ -132,12 +135,91 @@ TEST(AddGas, DoubleQuoteAndNonAsciiAreRefusedWithABeep) {
   t.console.type("A\"B caf\x82");
   t.console.push(down());
   t.console.type("C\"\xe1");
-  t.console.push_keys({kEscKey, kEscKey});
+  t.console.push(kEscKey);
+  t.console.type("26.04");
+  t.console.push(kEscKey);
   add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
   EXPECT_EQ(t.console.beeps(), 4);
   EXPECT_EQ(t.p.gases.gas_name[22], "AB CAF");
   EXPECT_EQ(t.p.gases.gas_formula[22], "C");
   EXPECT_EQ(t.table_on_disk(), t.p.gases);
+}
+
+// Properties the calculations cannot use are refused with a message that
+// names the property, and the entry goes on in its field; an inert gas (a
+// molecular weight alone) and a burning one with all it needs are taken.
+TEST(AddGas, PropertiesTheCalculationsCannotUseAreRefusedAtTheirField) {
+  using Props = std::map<int, const char*>;  // property number: typed value
+  const Props methane = {{1, "16.04"}, {5, "909.4"}, {6, "1"}, {7, "4"}, {8, "2"}, {9, "9.52"}};
+  auto without = [](Props p, int k) {
+    p.erase(k);
+    return p;
+  };
+  auto with = [](Props p, int k, const char* v) {
+    p[k] = v;
+    return p;
+  };
+  const struct {
+    const char* what;
+    Props typed;
+    const char* message;  // empty: taken at once
+    int field;
+    const char* mend;
+  } cases[] = {
+      {"a name alone", {}, "Enter the Molecular Weight of the gas", 1, "39.95"},
+      {"methane without its weight", without(methane, 1), "Enter the Molecular Weight", 1, "16.04"},
+      {"atoms heavier than the molecule", with(methane, 1, "15.9"),
+       "The carbon and hydrogen atoms (12 and 1 each) weigh more than", 6, ""},
+      {"burns without oxygen", without(methane, 8),
+       "A gas with a heating value burns: enter its mole O2 / mole req'd.", 8, "2"},
+      {"burns without air", without(methane, 9),
+       "A gas with a heating value burns: enter its mole Air / mole req'd.", 9, "9.52"},
+      {"argon", {{1, "39.95"}}, "", 0, ""},
+      {"methane", methane, "", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GasProgram t(21);
+    ShotRecorder rec(t);
+    t.console.type("new");
+    t.console.push(kEscKey);
+    // Each property in turn, Enter to the next, round to the first and Esc.
+    for (int k = 1; k <= kGasProps; ++k) {
+      if (c.typed.count(k)) t.console.type(c.typed.at(k));
+      t.console.push(kEnterKey);
+    }
+    t.console.push(kEscKey);
+    const bool refused = *c.message != '\0';
+    if (refused) {
+      t.console.push('k');
+      // Back at the field: the atoms are mended by clearing the hydrogen.
+      if (c.field == 6) t.console.push_keys({kEnterKey, kBackspaceKey});
+      t.console.type(c.mend);
+      t.console.push(kEscKey);
+    }
+    add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    std::size_t message_shot = 0;
+    while (message_shot < rec.shots.size() &&
+           rec.shots[message_shot].text(8, 1, 80).find(" INPUT GAS PROPERTIES ") == std::string::npos)
+      ++message_shot;
+    ASSERT_EQ(message_shot < rec.shots.size(), refused);
+    if (refused) {
+      const Shot& m = rec.shots[message_shot];
+      std::string words;
+      for (int r = 10; r <= 13; ++r) words += m.text(r, 21, 40) + " ";
+      words = std::regex_replace(words, std::regex(" +"), " ");
+      EXPECT_NE(words.find(c.message), std::string::npos) << words;
+      // The first edit after the message is in the property refused.
+      EXPECT_EQ(rec.shots.at(message_shot + 1).cursor_row, 6 + c.field);
+    }
+    EXPECT_EQ(t.p.gases.gas_count, 22);
+    EXPECT_GT(t.p.gases.prop[22][prop::mol_weight], 0);
+    EXPECT_LE(12 * t.p.gases.prop[22][prop::carbon_atoms] + t.p.gases.prop[22][prop::hydrogen_atoms],
+              t.p.gases.prop[22][prop::mol_weight]);
+    EXPECT_EQ(t.table_on_disk(), t.p.gases);
+    EXPECT_EQ(t.console.pending(), 0u);
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
 }
 
 TEST(AddGas, ANameAlreadyInTheTableIsRefusedWithAMessage) {
