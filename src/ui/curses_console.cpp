@@ -19,9 +19,11 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/errors.h"
+#include "base/text.h"
 #include "ui/cell_style.h"
 #include "ui/key_decoder.h"
 #include "ui/key.h"
@@ -388,19 +390,32 @@ void CursesConsole::Impl::draw_grid() {
   if (on_screen) curs_set(1);
 }
 
+// The request for a larger window, each sentence wrapped to the width there
+// is and the whole centred. Where the rows are too few, how to quit is kept
+// first, then the start of the request.
 void CursesConsole::Impl::draw_too_small_message() {
   curs_set(0);
   leaveok(stdscr, TRUE);
-  const std::string lines[] = {
+  const std::size_t width = static_cast<std::size_t>(std::max(1, COLS));
+  std::vector<std::string> request = wrap_words(
       "Please make this window at least " + std::to_string(kScreenCols) + " columns by " +
           std::to_string(kMinRows) + " rows.",
-      "It is now " + std::to_string(COLS) + " by " + std::to_string(LINES) + ".",
-      "Press q or Ctrl-C to quit.",
-  };
-  const int top = std::max(0, LINES / 2 - 1);
-  for (int i = 0; i < 3 && top + i < LINES; ++i) {
-    const int len = std::min<int>(static_cast<int>(lines[i].size()), COLS);
-    mvwaddnstr(stdscr, top + i, std::max(0, (COLS - len) / 2), lines[i].c_str(), len);
+      width);
+  std::vector<std::string> size =
+      wrap_words("It is now " + std::to_string(COLS) + " by " + std::to_string(LINES) + ".", width);
+  std::vector<std::string> quit = wrap_words("Press q or Ctrl-C to quit.", width);
+  const std::size_t rows = static_cast<std::size_t>(std::max(0, LINES));
+  if (request.size() + size.size() + quit.size() > rows) size.clear();
+  if (quit.size() > rows) quit.resize(rows);
+  if (request.size() + quit.size() > rows) request.resize(rows - quit.size());
+  std::vector<std::string> lines = request;
+  lines.insert(lines.end(), size.begin(), size.end());
+  lines.insert(lines.end(), quit.begin(), quit.end());
+
+  const int top = (LINES - static_cast<int>(lines.size())) / 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int len = static_cast<int>(lines[i].size());
+    mvwaddnstr(stdscr, top + static_cast<int>(i), (COLS - len) / 2, lines[i].c_str(), len);
   }
   wnoutrefresh(stdscr);
   doupdate();
