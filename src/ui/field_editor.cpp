@@ -188,7 +188,7 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
     const std::string text =
         (int_digits.empty() ? "0" : int_digits) + "." + (dec_digits.empty() ? "0" : dec_digits);
     value = read_decimal(text);
-    if (negative) value = -value;
+    if (negative && value != 0) value = -value;  // a lone minus is still 0
   }
   const std::string at_rest = numeric_field_text(value, width);
   drawn = std::max(drawn, static_cast<int>(at_rest.size()));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui/scripted_console.h"
 
 namespace korva {
@@ -90,6 +92,7 @@ TEST(NumericField, MinusWhereTheFieldTakesOneAndOnlyFirst) {
     double value = c.start;
     edit_numeric_field(ui, screen_exit_keys(), 5, 10, c.width, value, c.takes_minus);
     EXPECT_DOUBLE_EQ(value, c.expected) << c.name;
+    EXPECT_EQ(std::signbit(value), c.expected < 0) << c.name;
     EXPECT_EQ(ui.text_at(5, 10, c.width), c.at_rest) << c.name;
   }
 }
