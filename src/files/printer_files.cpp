@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -52,6 +54,46 @@ class SigpipeHeld {
   bool was_pending_ = false;
 };
 
+// Holds back, while it lives, every signal that ends the program (but the
+// faults a program raises on itself), so that no signal ends it between the
+// text copy and the printer bytes: a printout that a signal interrupts is
+// put back first, and the signal then takes effect as the guard goes.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigfillset(&held_);
+    for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT, SIGCHLD,
+                          SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH, SIGURG})
+      sigdelset(&held_, sig);
+    pthread_sigmask(SIG_BLOCK, &held_, &old_);
+  }
+  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+  // True when one of the held signals has arrived since (a SIGPIPE from a
+  // printer pipe whose reader has gone is the write's own error).
+  bool arrived() const {
+    sigset_t pending;
+    sigpending(&pending);
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (sig == SIGPIPE || sigismember(&held_, sig) != 1 || sigismember(&old_, sig) == 1) continue;
+      if (sigismember(&pending, sig) == 1) return true;
+    }
+    return false;
+  }
+
+ private:
+  sigset_t held_{}, old_{};
+};
+
+[[noreturn]] void interrupted(const std::string& path) {
+  KORVA_ERROR(err_device_io, path + ": the printout was stopped by a signal; nothing was printed");
+}
+
+// How often a wait for a printer that takes nothing looks for a signal.
+constexpr int kSignalLookMs = 50;
+
 // One file being appended to, with what is needed to put it back. The file
 // may also be a device or a pipe to a spooler (how a user prints directly):
 // those are written without blocking, and one that takes nothing within
@@ -59,12 +101,14 @@ class SigpipeHeld {
 struct Appending {
   std::string path;
   int wait_ms;
+  const EndingSignalsHeld& signals;
   int fd = -1;
   bool existed = false;
   bool regular = true;
   off_t size = 0;
 
-  Appending(const std::string& p, int wait) : path(p), wait_ms(wait) {
+  Appending(const std::string& p, int wait, const EndingSignalsHeld& held)
+      : path(p), wait_ms(wait), signals(held) {
     struct stat st {};
     existed = ::stat(path.c_str(), &st) == 0;
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
@@ -107,10 +151,22 @@ struct Appending {
       if (errno == EINTR) continue;
       if (errno == EPIPE) printer_not_ready(path, "the reader has gone");
       if (errno != EAGAIN) raise_file_error(path, "cannot write", errno);
+      wait_until_ready();
+    }
+  }
+
+  // Waits until the device or pipe takes more, looking for a signal that
+  // ends the program now and then.
+  void wait_until_ready() {
+    for (int waited = 0;;) {
+      if (signals.arrived()) interrupted(path);
+      const int slice = std::max(0, std::min(kSignalLookMs, wait_ms - waited));
       pollfd ready{fd, POLLOUT, 0};
-      const int polled = ::poll(&ready, 1, wait_ms);
-      if (polled == 0) printer_not_ready(path, "it takes nothing");
+      const int polled = ::poll(&ready, 1, slice);
+      if (polled > 0) return;
       if (polled < 0 && errno != EINTR) raise_file_error(path, "cannot write", errno);
+      waited += slice;
+      if (waited >= wait_ms) printer_not_ready(path, "it takes nothing");
     }
   }
 
@@ -168,12 +224,14 @@ std::string all_results_text(const CaseRecord& c, const CaseResults& res, const 
 void append_printout(const std::string& prn_path, const std::string& txt_path,
                      const std::string& printer_bytes, int wait_ms) {
   const std::string text = printer_text_utf8(printer_bytes);
-  Appending prn(prn_path, wait_ms);
+  const EndingSignalsHeld signals;
+  Appending prn(prn_path, wait_ms, signals);
   try {
-    Appending txt(txt_path, wait_ms);
+    Appending txt(txt_path, wait_ms, signals);
     // The text copy first: a printer pipe is the one that cannot be undone.
     try {
       txt.write(text);
+      if (signals.arrived()) interrupted(prn_path);
       prn.write(printer_bytes);
     } catch (...) {
       txt.undo();

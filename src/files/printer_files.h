@@ -26,7 +26,9 @@ constexpr int kPrinterWaitMs = 5000;
 
 // Appends the bytes to prn_path and their text copy to txt_path, creating the
 // files when missing. Either both files grow or neither changes: on any
-// failure both are put back as they were and a ProgramError is thrown. Either
+// failure both are put back as they were and a ProgramError is thrown. The
+// signals that end the program are held back meanwhile: one that arrives
+// stops the printout, which is put back before the signal takes effect. Either
 // path may be a device or a pipe to a spooler instead: one that nothing reads,
 // or that takes nothing for wait_ms, is a printer that is not ready (error
 // 24); what it took already cannot be put back.

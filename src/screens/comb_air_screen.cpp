@@ -53,7 +53,7 @@ EntryScreen comb_air_entry(CaseRecord& c) {
       {&c.air_vol_pct[air::o2], 9, 32, 6, "###.#", {4, 5, "  Oxygen, O2                "}},
       {&c.air_vol_pct[air::co2], 10, 32, 6, "###.#", {5, 5, "  Carbon Dioxide, CO2       "}},
       {&c.air_vol_pct[air::h2o], 11, 32, 6, "###.#", {6, 5, "  Water Vapor, H2O          "}},
-      {&c.air_temp, 13, 35, 7, "####.##", {8, 5, "Temp of Comb Gas (Air) [F]"}},
+      temperature_field({&c.air_temp, 13, 35, 7, "####.##", {8, 5, "Temp of Comb Gas (Air) [F]"}}),
       {&c.air_rel_humidity, 14, 36, 6, "###.##", {9, 5, "Relative Humidity [%]"}},
       {&c.air_pressure, 15, 36, 6, "###.##", {10, 5, "Absolute Pressure [psia]"}},
   };

@@ -65,7 +65,7 @@ int next_field(int field, Key key, int count) {
 // Edits one field and returns the key that ended it.
 Key edit_field(Ui& ui, const EntryField& f, const KeySet& exit_keys) {
   if (double* const* number = std::get_if<double*>(&f.value))
-    return edit_numeric_field(ui, exit_keys, f.row, f.col, f.width, **number);
+    return edit_numeric_field(ui, exit_keys, f.row, f.col, f.width, **number, f.takes_minus);
   if (const KindChoice* kind = std::get_if<KindChoice>(&f.value)) {
     std::string text = kind->shown();
     const Key key = edit_choice_field(ui, exit_keys, f.row, f.col, text, f.choices);

@@ -57,7 +57,15 @@ struct EntryField {
   Texts help = {};            // in the help window while the field is edited
   std::string choices = {};   // choice field: the characters it takes
   std::string refused = {};   // text field: characters it refuses with a beep
+  bool takes_minus = false;   // number: a leading minus makes it negative
 };
+
+// The number field, taking a leading minus: a temperature may lie below 0 F
+// (0 still means "not entered").
+inline EntryField temperature_field(EntryField f) {
+  f.takes_minus = true;
+  return f;
+}
 
 // Writes the fields' labels into the top window.
 void print_labels(Ui& ui, const std::vector<EntryField>& fields);

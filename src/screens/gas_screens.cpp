@@ -1,10 +1,13 @@
 #include "screens/gas_screens.h"
 
+#include <functional>
+#include <optional>
 #include <utility>
 
-#include "files/gas_file.h"
 #include "base/text.h"
+#include "files/gas_change.h"
 #include "screens/entry_screen.h"
+#include "screens/message_windows.h"
 
 namespace korva {
 
@@ -39,6 +42,39 @@ const char* const kPropLabels[kGasProps] = {
     "lb N2 / lb in flue gas",
 };
 
+using GasProps = std::array<double, kGasProps + 1>;
+
+// The words of a refused property per line of the message window.
+constexpr std::size_t kMessageWidth = 38;
+
+// Properties of a new gas that the calculations could not use, in words, at
+// the property (field) where they are mended; none when the gas can be used.
+// A gas fuel's weight and density are its gases' molecular weights, which
+// its weight percentages and heating value per pound divide by; its carbon
+// and hydrogen by weight count 12 and 1 per atom of the molecule; and a gas
+// with a heating value burns, taking the oxygen and air that the flows are
+// worked out from.
+std::optional<Refusal> refuse_properties(const GasProps& p) {
+  const char* const title = " INPUT GAS PROPERTIES ";
+  if (!(p[prop::mol_weight] > 0))
+    return Refusal{title,
+                   "Enter the Molecular Weight of the gas: the weight and density of a fuel "
+                   "are worked out from it.",
+                   prop::mol_weight};
+  if (12 * p[prop::carbon_atoms] + p[prop::hydrogen_atoms] > p[prop::mol_weight])
+    return Refusal{title,
+                   "The carbon and hydrogen atoms (12 and 1 each) weigh more than the Molecular "
+                   "Weight.",
+                   prop::carbon_atoms};
+  for (const int k : {prop::o2_mol, prop::air_mol})
+    if (p[prop::lhv_scf] > 0 && !(p[k] > 0))
+      return Refusal{title,
+                     std::string("A gas with a heating value burns: enter its ") +
+                         kPropLabels[k - 1] + ".",
+                     k};
+  return std::nullopt;
+}
+
 // A message about the gas database, waiting for a key.
 void gas_message(Ui& ui, const std::string& title, const Texts& lines) {
   auto w = ui.open_window({10, 15, 6, 50}, style::message, title, footer::any_key);
@@ -46,11 +82,89 @@ void gas_message(Ui& ui, const std::string& title, const Texts& lines) {
   ui.wait_key();
 }
 
-// Writes the changed table to the data file and only then takes it into
-// memory, so that a failed save leaves table and file as they were.
-void save_and_take(GasTable& gases, GasTable next, const std::string& gas_file) {
-  save_gas_database(next, gas_file);
-  gases = std::move(next);
+void full_table_message(Ui& ui) {
+  gas_message(ui, " INPUT NEW GAS ",
+              {{2, 5, "Maximum Number of Gases in Database."},
+               {3, 5, "You must first delete an unused gas."}});
+}
+
+// Names of the user gases of `a` that `b` does not hold, as a list.
+std::string missing_from(const GasTable& a, const GasTable& b) {
+  std::string names;
+  for (int i = kCoreGases + 1; i <= a.gas_count; ++i)
+    if (find_gas(b, a.gas_name[i]) == 0) names += (names.empty() ? "" : ", ") + a.gas_name[i];
+  return names;
+}
+
+// Takes the table the data file holds into memory. The fuel's percentages
+// follow their gases by name; a gas that is not there any more takes its
+// percentage with it, and a new one starts at 0. Returns true when a
+// percentage went.
+bool take_table(GasTable& gases, CaseRecord& c, const GasTable& next) {
+  std::array<double, kMaxGases + 1> pct{};
+  std::array<bool, kMaxGases + 1> moved{};
+  bool lost = false;
+  for (int i = 1; i <= gases.gas_count; ++i) {
+    int j = 1;
+    while (j <= next.gas_count && (moved[j] || next.gas_name[j] != gases.gas_name[i])) ++j;
+    if (j <= next.gas_count) {
+      pct[j] = c.fuel_vol_pct[i];
+      moved[j] = true;
+    } else if (c.fuel_vol_pct[i] != 0) {
+      lost = true;
+    }
+  }
+  for (int i = 1; i <= kMaxGases; ++i) c.fuel_vol_pct[i] = pct[i];
+  gases = next;
+  return lost;
+}
+
+// Takes what another program (a second KORVA in this directory) has made
+// of the data file since this one read it, and says so.
+void take_others_change(Ui& ui, GasTable& gases, CaseRecord& c, const GasTable& now) {
+  const std::string added = missing_from(now, gases), removed = missing_from(gases, now);
+  const int count = now.gas_count;
+  const bool lost = take_table(gases, c, now);
+  std::vector<std::string> lines = wrap_words(
+      "Another program has changed the gas database: it now holds " + std::to_string(count) +
+          " gases.",
+      kMessageWidth);
+  auto add = [&lines](const std::string& text) {
+    for (const std::string& line : wrap_words(text, kMessageWidth)) lines.push_back(line);
+  };
+  if (!added.empty()) add("Added: " + added + ".");
+  if (!removed.empty()) add("Removed: " + removed + ".");
+  if (added.empty() && removed.empty()) add("The properties of its gases have changed.");
+  if (lost) add("The fuel's percentages of the removed gases are dropped.");
+  message_window(ui, " GAS DATABASE ", lines);
+}
+
+// Brings the table in memory up to the data file before a screen shows it.
+void catch_up(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file) {
+  const GasTable now = reread_gas_database(gas_file, gases);
+  if (now != gases) take_others_change(ui, gases, c, now);
+}
+
+// Makes one change to the data file, to the table it holds, under its lock,
+// provided that table is the one in memory, which the user has seen. When
+// another program has changed the file meanwhile, nothing is written: its
+// table is taken and told, and false returned, so that the caller can look
+// at its change again. A failed write leaves file, table and case as they were.
+bool change_seen_table(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file,
+                       const std::function<void(GasTable&)>& change) {
+  const GasTable seen = gases;
+  bool changed = false;
+  const GasTable now = change_gas_database(gas_file, seen, [&](GasTable& t) {
+    if (t != seen) return false;
+    change(t);
+    return changed = true;
+  });
+  if (changed) {
+    take_table(gases, c, now);
+    return true;
+  }
+  take_others_change(ui, gases, c, now);
+  return false;
 }
 
 }  // namespace
@@ -58,15 +172,14 @@ void save_and_take(GasTable& gases, GasTable next, const std::string& gas_file) 
 void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
                     const std::string& gas_file) {
   ScopedHelpTopic scoped(topic, HelpTopic::gases);
+  catch_up(ui, gases, c, gas_file);
   if (gases.gas_count >= kMaxGases) {
-    gas_message(ui, " INPUT NEW GAS ",
-                {{2, 5, "Maximum Number of Gases in Database."},
-                 {3, 5, "You must first delete an unused gas."}});
+    full_table_message(ui);
     return;
   }
 
   // The properties window, with its labels, stands behind the titles window.
-  std::array<double, kGasProps + 1> props{};
+  GasProps props{};
   std::vector<EntryField> prop_fields;
   for (int k = 1; k <= kGasProps; ++k)
     prop_fields.push_back({&props[k], 6 + k, 40, 7, "", {k + 1, 5, kPropLabels[k - 1]}});
@@ -97,23 +210,42 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
   }
   if (name.empty()) return;  // nothing added, the file is not touched
 
-  FieldLoop loop;
-  run_field_loop(ui, prop_fields, loop);
+  // Left only with properties the calculations can use.
+  for (FieldLoop loop;; loop.key = Key()) {
+    run_field_loop(ui, prop_fields, loop);
+    const std::optional<Refusal> refusal = refuse_properties(props);
+    if (!refusal) break;
+    message_window(ui, refusal->title, wrap_words(refusal->message, kMessageWidth));
+    loop.field = refusal->field;
+  }
   props_window.close();
 
-  GasTable next = gases;
-  const int pos = ++next.gas_count;
-  next.gas_name[pos] = name;
-  next.gas_formula[pos] = upper_ascii(trim_blanks(formula));
-  next.prop[pos] = props;
-  save_and_take(gases, std::move(next), gas_file);
-  // A new gas is not part of the fuel until its percentage is entered.
-  c.fuel_vol_pct[pos] = 0;
+  formula = upper_ascii(trim_blanks(formula));
+  // Added to the table as the user has seen it; when another program has
+  // changed it meanwhile, the addition is looked at again on the new table.
+  const auto append = [&](GasTable& t) {
+    const int pos = ++t.gas_count;
+    t.gas_name[pos] = name;
+    t.gas_formula[pos] = formula;
+    t.prop[pos] = props;
+  };
+  while (!change_seen_table(ui, gases, c, gas_file, append)) {
+    if (gases.gas_count >= kMaxGases) {
+      full_table_message(ui);
+      return;
+    }
+    if (find_gas(gases, name) != 0) {
+      gas_message(ui, " INPUT NEW GAS ",
+                  {{2, 5, "There is a gas named " + name + "."}, {3, 5, "Nothing was added."}});
+      return;
+    }
+  }
 }
 
 void delete_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
                        const std::string& gas_file) {
   ScopedHelpTopic scoped(topic, HelpTopic::gases);
+  catch_up(ui, gases, c, gas_file);
 
   auto list_window = ui.open_window({5, 51, 20, 30}, style::message, " USER DEFINED GASES ");
   for (int i = kCoreGases + 1; i <= gases.gas_count; ++i)
@@ -141,31 +273,30 @@ void delete_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
 
   name = trim_blanks(name);
   if (name.empty()) return;
-  const int pos = find_gas(gases, name);
-  if (pos == 0) return;  // not in the table: nothing to do
-  if (pos <= kCoreGases) {
-    gas_message(ui, " HELP WINDOW ",
-                {{2, 5, "You can't delete gases from the"},
-                 {3, 5, "core database; the first 21 gases."}});
-    return;
+  // Deleted from the table as the user has seen it; when another program
+  // has changed it meanwhile, the name is looked for again in the new table.
+  for (;;) {
+    const int pos = find_gas(gases, name);
+    if (pos == 0) return;  // not in the table: nothing to do
+    if (pos <= kCoreGases) {
+      gas_message(ui, " HELP WINDOW ",
+                  {{2, 5, "You can't delete gases from the"},
+                   {3, 5, "core database; the first 21 gases."}});
+      return;
+    }
+    const auto remove = [pos](GasTable& t) {
+      const int last = t.gas_count--;
+      for (int j = pos; j < last; ++j) {
+        t.gas_name[j] = t.gas_name[j + 1];
+        t.gas_formula[j] = t.gas_formula[j + 1];
+        t.prop[j] = t.prop[j + 1];
+      }
+      t.gas_name[last].clear();
+      t.gas_formula[last].clear();
+      t.prop[last] = {};
+    };
+    if (change_seen_table(ui, gases, c, gas_file, remove)) return;
   }
-
-  GasTable next = gases;
-  const int last = next.gas_count--;
-  for (int j = pos; j < last; ++j) {
-    next.gas_name[j] = next.gas_name[j + 1];
-    next.gas_formula[j] = next.gas_formula[j + 1];
-    next.prop[j] = next.prop[j + 1];
-  }
-  next.gas_name[last].clear();
-  next.gas_formula[last].clear();
-  next.prop[last] = {};
-  save_and_take(gases, std::move(next), gas_file);
-
-  // The fuel composition moves up with its gases.
-  auto& pct = c.fuel_vol_pct;
-  for (int j = pos; j < last; ++j) pct[j] = pct[j + 1];
-  pct[last] = 0;
 }
 
 }  // namespace korva

@@ -1,5 +1,9 @@
 // Adding a user gas to the database and deleting one (F2 and F3). A changed
-// table is written to gas_file before it is taken into memory.
+// table is written to gas_file before it is taken into memory. Another KORVA
+// in the same directory may change the file too: each screen first takes
+// the table the file holds (saying what another program changed), and a
+// change is written under a lock on the file, only onto the table the user
+// has seen; the fuel's percentages follow their gases by name.
 #pragma once
 #include <string>
 

@@ -63,6 +63,11 @@ Texts stack_help(int row) {
           {row + 6, 2, "Default = 600 [F]"}};
 }
 
+// The stack temperature, which may lie below 0 F.
+EntryField stack_field(CaseRecord& c, int row, Text label, int help_row) {
+  return temperature_field(number_field(c.stack_temp, row, std::move(label), stack_help(help_row)));
+}
+
 Texts known_data_help(int row) {
   return {{row, 2, "Enter known data and"},
           {row + 1, 2, "let KORVA calculate the"},
@@ -127,7 +132,7 @@ std::vector<EntryField> scale_fields(CaseRecord& c) {
 // Mode 1: heater efficiency from the stack temperature.
 std::vector<EntryField> efficiency_fields(CaseRecord& c) {
   return std::vector<EntryField>{
-             number_field(c.stack_temp, 8, {3, 3, "Stack Temperature [F]"}, stack_help(2)),
+             stack_field(c, 8, {3, 3, "Stack Temperature [F]"}, 2),
              number_field(c.excess_air, 9, {4, 3, "Excess Air [%]"},
                           {{3, 2, "Enter the amount of excess"}, {4, 2, "air for this case."}}),
          } +
@@ -141,7 +146,7 @@ constexpr int kFlueO2Field = 2;
 // measured flue gas O2 gives.
 std::vector<EntryField> flue_o2_fields(CaseRecord& c) {
   return std::vector<EntryField>{
-             number_field(c.stack_temp, 8, {3, 3, "Stack Temperature [F]"}, stack_help(2)),
+             stack_field(c, 8, {3, 3, "Stack Temperature [F]"}, 2),
              number_field(c.flue_o2_pct, 9, {4, 3, "Flue Gas O2 [%]"},
                           {{3, 2, "Enter the O2 of the flue"},
                            {4, 2, "gas as the analyser reads"},
@@ -177,7 +182,7 @@ std::vector<EntryField> excess_o2_fields(CaseRecord& c) {
                    {{4, 2, "Enter the amount of fuel"},
                     {5, 2, "flow in " + unit + "."},
                     {7, 2, "Default = 100 " + unit}}),
-      number_field(c.stack_temp, 15, kStackLabel, stack_help(10)),
+      stack_field(c, 15, kStackLabel, 10),
       number_field(c.heater_efficiency, 16, kEfficiencyLabel, known_data_help(5) + kEfficiencyHelp),
   };
 }
@@ -191,7 +196,7 @@ std::vector<EntryField> fuel_flow_fields(CaseRecord& c) {
                    {{4, 2, "Enter the amount of excess"},
                     {5, 2, "air desired in percent [%]."},
                     {7, 2, "Default = 0%"}}),
-      number_field(c.stack_temp, 15, kStackLabel, stack_help(10)),
+      stack_field(c, 15, kStackLabel, 10),
       number_field(c.heater_efficiency, 16, kEfficiencyLabel, kEfficiencyHelp),
   };
 }
@@ -207,7 +212,7 @@ std::vector<EntryField> air_flow_fields(CaseRecord& c) {
       number_field(
           c.excess_air, 9, {4, 3, "Excess Air [%]"},
           {{8, 2, "Enter the amount of excess"}, {9, 2, "air desired."}, {11, 2, "Default = 0%"}}),
-      number_field(c.stack_temp, 15, kStackLabel, stack_help(10)),
+      stack_field(c, 15, kStackLabel, 10),
       number_field(c.heater_efficiency, 16, kEfficiencyLabel, kEfficiencyHelp),
   };
 }

@@ -40,7 +40,7 @@ EntryScreen solid_fuel_entry(CaseRecord& c) {
       {&c.wt_ash, 15, 29, 6, "###.##", {10, 7, "Ash"}},
       {&c.fuel_hhv, 17, 38, 8, "#####.##", {12, 7, "High Heating Value [BTU/lb]"}},
       {&c.fly_ash_pct, 18, 40, 6, "###.##", {13, 7, "% Ash that is Fly Ash [%]"}},
-      {&c.fuel_temp, 19, 40, 6, "###.##", {14, 7, "Temp of Fuel [F]"}},
+      temperature_field({&c.fuel_temp, 19, 40, 6, "###.##", {14, 7, "Temp of Fuel [F]"}}),
       {&c.fuel_cp, 20, 40, 6, "###.##", {15, 7, "Fuel Specific Heat [BTU/lb*F]"}},
   };
   s.check = CompositionCheck{[&c] { return wt_sum(c); },

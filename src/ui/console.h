@@ -31,6 +31,9 @@ class Console {
   virtual void present(const Grid& grid, int cursor_row, int cursor_col) = 0;
   // Waits for one key.
   virtual Key read_key() = 0;
+  // True when the next key arrived together with the one read last, as a
+  // terminal sends Alt+x: Esc and x at once. False where that cannot be told.
+  virtual bool key_follows() { return false; }
   virtual void beep() = 0;
   // A short pause between frames of an animation.
   virtual void pause_ms(int ms) = 0;

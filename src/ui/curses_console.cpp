@@ -19,9 +19,11 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/errors.h"
+#include "base/text.h"
 #include "ui/cell_style.h"
 #include "ui/key_decoder.h"
 #include "ui/key.h"
@@ -200,6 +202,17 @@ struct CursesConsole::Impl {
 
   Grid wanted{};  // the grid last handed to present()
   bool have_grid = false;
+  // The terminal is described as wrapping to the next row as soon as a
+  // row's last column is written. Many terminals that take such a TERM (an
+  // xterm or tmux with TERM=ansi) wrap only at the next character, and there
+  // curses, placing the cursor relative to where it believes it stands,
+  // writes one row too high and at last scrolls the screen. So the grid goes
+  // out a row at a time, each row ending with the cursor sent to the start
+  // of the next one by its absolute address.
+  bool row_by_row = false;
+  const char* cursor_address = nullptr;  // cup
+  Grid shown{};  // what went out row by row
+  bool shown_valid = false;
   int cursor_row = 0;  // 1-based, as handed to present()
   int cursor_col = 0;
 
@@ -254,6 +267,8 @@ CursesConsole::Impl::Impl(const CursesOptions& options)
     throw std::runtime_error("The terminal type \"" + std::string(term) +
                              "\" (TERM) cannot place the cursor, which a full-screen program needs.");
   }
+  row_by_row = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  cursor_address = terminal_string("cup");
   raw();
   noecho();
   nonl();
@@ -371,11 +386,38 @@ cchar_t CursesConsole::Impl::cell_char(Cell cell) const {
 
 void CursesConsole::Impl::draw_grid() {
   const int rows = std::min(kScreenRows, LINES);
-  for (int r = 0; r < rows; ++r) {
+  auto put_row = [this](int r) {
     for (int c = 0; c < kScreenCols; ++c) {
       const cchar_t cc = cell_char(wanted[r][c]);
       mvwadd_wch(stdscr, r, c, &cc);  // the terminal's last cell reports an error, yet is written
     }
+  };
+  if (row_by_row) {
+    // Each row's update ends with the cursor at the start of the next row.
+    // Where curses wrote the last column, it counts the cursor there
+    // already and sends nothing; otherwise it moves it there from a place
+    // the terminal agrees on. The absolute address that follows puts a
+    // terminal that has not wrapped yet there too.
+    for (int r = 0; r < rows; ++r) {
+      if (shown_valid && wanted[r] == shown[r]) continue;
+      curs_set(0);
+      put_row(r);
+      const bool next = r + 1 < rows;
+      if (next) wmove(stdscr, r + 1, 0);
+      leaveok(stdscr, next ? FALSE : TRUE);
+      wnoutrefresh(stdscr);
+      doupdate();
+      if (next) {
+        std::string address;
+        append_unpadded(address, tiparm(cursor_address, r + 1, 0));
+        std::fwrite(address.data(), 1, address.size(), out);
+        std::fflush(out);
+      }
+    }
+    shown = wanted;
+    shown_valid = true;
+  } else {
+    for (int r = 0; r < rows; ++r) put_row(r);
   }
   // Hidden before the update and shown after it, the cursor never runs along
   // with the drawing; hidden, it stays wherever the update left it.
@@ -388,19 +430,34 @@ void CursesConsole::Impl::draw_grid() {
   if (on_screen) curs_set(1);
 }
 
+// The request for a larger window, each sentence wrapped to the width there
+// is and the whole centred. Where the rows are too few, how to quit is kept
+// first, then the start of the request.
 void CursesConsole::Impl::draw_too_small_message() {
   curs_set(0);
   leaveok(stdscr, TRUE);
-  const std::string lines[] = {
+  // The last column is left free: written, it moves the cursor to the next
+  // row at once on some terminals and only later on others.
+  const std::size_t width = static_cast<std::size_t>(std::max(1, COLS - 1));
+  std::vector<std::string> request = wrap_words(
       "Please make this window at least " + std::to_string(kScreenCols) + " columns by " +
           std::to_string(kMinRows) + " rows.",
-      "It is now " + std::to_string(COLS) + " by " + std::to_string(LINES) + ".",
-      "Press q or Ctrl-C to quit.",
-  };
-  const int top = std::max(0, LINES / 2 - 1);
-  for (int i = 0; i < 3 && top + i < LINES; ++i) {
-    const int len = std::min<int>(static_cast<int>(lines[i].size()), COLS);
-    mvwaddnstr(stdscr, top + i, std::max(0, (COLS - len) / 2), lines[i].c_str(), len);
+      width);
+  std::vector<std::string> size =
+      wrap_words("It is now " + std::to_string(COLS) + " by " + std::to_string(LINES) + ".", width);
+  std::vector<std::string> quit = wrap_words("Press q or Ctrl-C to quit.", width);
+  const std::size_t rows = static_cast<std::size_t>(std::max(0, LINES));
+  if (request.size() + size.size() + quit.size() > rows) size.clear();
+  if (quit.size() > rows) quit.resize(rows);
+  if (request.size() + quit.size() > rows) request.resize(rows - quit.size());
+  std::vector<std::string> lines = request;
+  lines.insert(lines.end(), size.begin(), size.end());
+  lines.insert(lines.end(), quit.begin(), quit.end());
+
+  const int top = (LINES - static_cast<int>(lines.size())) / 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int len = static_cast<int>(lines[i].size());
+    mvwaddnstr(stdscr, top + static_cast<int>(i), (COLS - len) / 2, lines[i].c_str(), len);
   }
   wnoutrefresh(stdscr);
   doupdate();
@@ -409,6 +466,7 @@ void CursesConsole::Impl::draw_too_small_message() {
 // Draws everything afresh, after a change of size: nothing the terminal
 // shows is taken on trust.
 void CursesConsole::Impl::repaint() {
+  shown_valid = false;
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
   clearok(curscr, TRUE);
@@ -494,6 +552,10 @@ Key CursesConsole::read_key() {
     for (ssize_t i = 0; i < n; ++i) m.decoder.feed(bytes[i]);
   }
 }
+
+// Keys decoded from the same bytes, or a sequence begun in them, came in
+// together with the key read last.
+bool CursesConsole::key_follows() { return impl_->decoder.has_key() || impl_->decoder.pending(); }
 
 void CursesConsole::beep() { ::beep(); }
 

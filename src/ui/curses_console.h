@@ -17,7 +17,9 @@ struct CursesOptions {
 };
 
 // Shows the 80x25 grid at the top left of the terminal through curses' own
-// screen update, which sends only what changed. CP437 is shown as Unicode
+// screen update, which sends only what changed (a row at a time, each
+// followed by an absolute cursor address, on a terminal described as
+// wrapping as soon as a row's last column is written). CP437 is shown as Unicode
 // in a UTF-8 locale and as ASCII stand-ins otherwise; NO_COLOR (set and not
 // empty) or a terminal without colours gives a monochrome display.
 //
@@ -43,6 +45,7 @@ class CursesConsole : public Console {
   // hidden otherwise (row 0, say).
   void present(const Grid& grid, int cursor_row, int cursor_col) override;
   Key read_key() override;
+  bool key_follows() override;
   void beep() override;
   void pause_ms(int ms) override;
   bool has_colour() const override;

@@ -72,7 +72,7 @@ std::string numeric_field_text(double value, int width) {
 }
 
 Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width,
-                       double& value) {
+                       double& value, bool takes_minus) {
   EditColours colours(ui);
   const int edit_attr = attr(Role::field_editing);
   const int int_cells = width - 3;
@@ -80,8 +80,9 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
   const std::string empty_field = std::string(int_cells, ' ') + ".00";
 
   // The value as its digits: integer part I, decimal part D (at most two,
-  // cut, not rounded).
+  // cut, not rounded), and its sign where the field takes one.
   std::string int_digits, dec_digits;
+  bool negative = takes_minus && value < 0;
   if (value != 0) {
     const std::string text = plain_decimal(value);
     const auto dot = text.find('.');
@@ -104,9 +105,11 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
   ui.put_text(row, col, shown, edit_attr);
   ui.locate(row, point_col);
 
+  // The integer part as shown: the minus, then the digits, against the point.
+  auto integer_text = [&] { return (negative ? "-" : "") + int_digits; };
   auto draw_integer = [&] {
-    const int n = static_cast<int>(int_digits.size());
-    ui.put_text(row, point_col - n, int_digits, edit_attr);
+    const std::string text = integer_text();
+    ui.put_text(row, point_col - static_cast<int>(text.size()), text, edit_attr);
     ui.locate(row, point_col);
   };
 
@@ -121,19 +124,28 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
       break;
     }
     const Key k = fk.key;
-    // Digits and Backspace edit; "." only in the integer part.
-    if (!is_digit(k) && k != Key::backspace && !(k == Key('.') && !in_decimals)) continue;
+    // Digits and Backspace edit; "." only in the integer part; a minus only
+    // where the field takes one, before anything else.
+    const bool minus = k == Key('-') && takes_minus;
+    if (!is_digit(k) && k != Key::backspace && !(k == Key('.') && !in_decimals) && !minus) continue;
     taken = true;
     if (replace_whole) {
       replace_whole = false;
       int_digits.clear();
       dec_digits.clear();
+      negative = false;
       ui.put_text(row, col, std::string(drawn, ' '), edit_attr);
       ui.put_text(row, col, empty_field, edit_attr);
       ui.locate(row, point_col);
     }
-    const int n = static_cast<int>(int_digits.size());
-    if (!in_decimals) {
+    // Cells the integer part takes, the minus included.
+    const int n = static_cast<int>(integer_text().size());
+    if (minus) {
+      if (!in_decimals && n == 0) {
+        negative = true;
+        draw_integer();
+      }
+    } else if (!in_decimals) {
       if (is_digit(k)) {
         if (n < int_cells) {
           int_digits += k.ch();
@@ -142,7 +154,10 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
       } else if (k == Key::backspace) {
         if (n > 0) {
           ui.put_text(row, point_col - n, " ", edit_attr);
-          int_digits.pop_back();
+          if (int_digits.empty())
+            negative = false;
+          else
+            int_digits.pop_back();
           draw_integer();
         }
       } else {  // "."
@@ -173,6 +188,7 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
     const std::string text =
         (int_digits.empty() ? "0" : int_digits) + "." + (dec_digits.empty() ? "0" : dec_digits);
     value = read_decimal(text);
+    if (negative && value != 0) value = -value;  // a lone minus is still 0
   }
   const std::string at_rest = numeric_field_text(value, width);
   drawn = std::max(drawn, static_cast<int>(at_rest.size()));

@@ -17,8 +17,12 @@ const KeySet& screen_exit_keys();
 // two decimal cells. Digits are added at the right of the integer part (so
 // replacing a value means backspacing over it), "." goes to the decimals.
 // A value the field cannot show (too many digits) is shown as stored and is
-// replaced as a whole by the first key that edits it.
-Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width, double& value);
+// replaced as a whole by the first key that edits it. With takes_minus, a
+// minus typed into the empty integer part makes the value negative (it takes
+// one of the integer cells, and Backspace removes it last); without, a
+// negative value loses its sign once edited.
+Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width, double& value,
+                       bool takes_minus = false);
 // A text of at most width printable characters, added and removed at its end.
 // refused: characters the field does not take; typing one beeps, as a full
 // field does. Control characters are dropped.

@@ -16,7 +16,11 @@ std::string Ui::read_line(int max_chars) {
       }
       continue;
     }
-    if (!key.printable() && key != Key('\t')) continue;
+    if (key == Key::esc) {
+      if (key_follows()) read_key();
+      continue;
+    }
+    if (!key.printable()) continue;
     if (static_cast<int>(line.size()) >= max_chars || grid_.cursor_col() >= kScreenCols) continue;
     line += key.ch();
     print(std::string(1, key.ch()));

@@ -21,12 +21,21 @@ class ScriptedConsole : public Console {
  public:
   explicit ScriptedConsole(bool colour = true) : colour_(colour) {}
 
-  void push(Key key) { keys_.push_back(key); }
-  void push_keys(std::initializer_list<Key> keys) { keys_.insert(keys_.end(), keys); }
-  void push_keys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  void push(Key key) { keys_.push_back({key}); }
+  void push_keys(std::initializer_list<Key> keys) {
+    for (Key k : keys) push(k);
+  }
+  void push_keys(const std::vector<Key>& keys) {
+    for (Key k : keys) push(k);
+  }
   // Queues every character of text as a character key.
   void type(const std::string& text) {
-    for (char c : text) keys_.push_back(Key(c));
+    for (char c : text) push(Key(c));
+  }
+  // Alt+c as a terminal sends it: Esc, and c arriving with it.
+  void push_alt(char c) {
+    push(Key::esc);
+    keys_.push_back({Key(c), true});
   }
   // Called with the presented grid each time the program waits for a key.
   std::function<void(const Grid&)> on_wait;
@@ -39,10 +48,11 @@ class ScriptedConsole : public Console {
   Key read_key() override {
     if (on_wait) on_wait(last_);
     if (keys_.empty()) throw ScriptExhausted();
-    const Key k = keys_.front();
+    const Key k = keys_.front().key;
     keys_.pop_front();
     return k;
   }
+  bool key_follows() override { return !keys_.empty() && keys_.front().with_previous; }
   void beep() override { ++beeps_; }
   void pause_ms(int) override {}
   bool has_colour() const override { return colour_; }
@@ -54,8 +64,12 @@ class ScriptedConsole : public Console {
   int cursor_col() const { return cursor_col_; }
 
  private:
+  struct Queued {
+    Key key;
+    bool with_previous = false;  // arrives together with the key before it
+  };
   bool colour_;
-  std::deque<Key> keys_;
+  std::deque<Queued> keys_;
   Grid last_{};
   int beeps_ = 0;
   int cursor_row_ = 0, cursor_col_ = 0;

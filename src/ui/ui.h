@@ -75,9 +75,14 @@ class Ui {
   // keys run their handler here and are never returned.
   Key read_key();
   void wait_key() { read_key(); }
+  // True when the next key arrived together with the one read last (the x
+  // of Alt+x, which comes as Esc and x).
+  bool key_follows() { return console_.key_follows(); }
   // Reads a line with echo at the cursor in the current colour after the
-  // prompt "? "; Enter ends it, Backspace removes the last character. At
-  // most max_chars are taken, so the echo stays inside its window.
+  // prompt "? "; Enter ends it, Backspace removes the last character, and
+  // printable characters are typed. Any other key is dropped, and so is an
+  // Esc together with the key that came with it (Alt+x is not x). At most
+  // max_chars are taken, so the echo stays inside its window.
   std::string read_line(int max_chars = kScreenCols);
   // Shows the grid without waiting (animations, "PLEASE WAIT").
   void refresh();

@@ -12,6 +12,13 @@ wait_for 'VANT ENGINEERING'
 wait_for 'KORVA:  COMBUSTION AND FIRED HEATER ANALYSIS'
 wait_for '1 HELP  2'
 wait_for '0 QUIT'
+# The question takes typed characters only: Tab and Alt+x are not x, and
+# an answer other than x continues the program.
+keys F10
+wait_for "Enter 'X' to EXIT program"
+keys Tab M-x Enter
+wait_gone "Enter 'X' to EXIT program"
+refute 'KORVA-EXIT'
 keys F10
 wait_for "Enter 'X' to EXIT program"
 keys x Enter

@@ -5,16 +5,16 @@
 source "$(dirname "$0")/lib.bash" "$@"
 start_shell
 install_data
-run_korva
+keys "clear; bash -c 'echo \$\$ > ../korva.pid; exec $KORVA_BIN'; echo KORVA-EXIT=\$?" Enter
 wait_for 'Press Any Key to Continue'
 keys Space
 wait_for '2AddGas 3DelGas'
 
 # Root writes through permission bits: a directory in the way stops the
-# rename into place for everyone.
+# write for everyone (where the new gas file is written before it is
+# renamed into place, and where the case would go).
 dta_before=$(md5sum < "$WORK/run/KORVA3.DTA")
-mv "$WORK/run/KORVA3.DTA" "$WORK/KORVA3.DTA.saved"
-mkdir "$WORK/run/KORVA3.DTA" "$WORK/run/CASE.HTR"
+mkdir "$WORK/run/KORVA3.DTA.$(cat "$WORK/korva.pid").tmp" "$WORK/run/CASE.HTR"
 
 keys F2
 wait_for 'INPUT NEW GAS TITLES'
@@ -24,7 +24,7 @@ keys B U T E N E Down C 4 Escape
 wait_gone 'INPUT NEW GAS TITLES'
 keys 5 8 Escape
 wait_for 'PROGRAM ERROR WINDOW'
-wait_for 'cannot replace'
+wait_for 'KORVA3.DTA: cannot create a'
 keys Space
 wait_for '[ MAIN MENU ]'
 
@@ -53,8 +53,7 @@ keys F10
 wait_for "Enter 'X' to EXIT program"
 keys x Enter
 wait_for 'KORVA-EXIT=0'
-rmdir "$WORK/run/KORVA3.DTA"
-mv "$WORK/KORVA3.DTA.saved" "$WORK/run/KORVA3.DTA"
+rmdir "$WORK/run/KORVA3.DTA.$(cat "$WORK/korva.pid").tmp"
 [ "$(md5sum < "$WORK/run/KORVA3.DTA")" = "$dta_before" ] || { echo "FAIL: KORVA3.DTA changed" >&2; exit 1; }
 leftover=$(ls "$WORK/run" | grep '\.tmp$' || true)
 [ -z "$leftover" ] || { echo "FAIL: temporary files left: $leftover" >&2; exit 1; }

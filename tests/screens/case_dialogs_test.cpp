@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/privileges.h"
 #include "../test_support.h"
 #include "model/defaults.h"
 #include "files/case_file.h"
@@ -445,19 +446,22 @@ TEST(StoreDialog, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }
 
+// Root too: without its power to write through permission bits it meets
+// the read-only directory as any user does.
 TEST(StoreDialog, ReadOnlyDirectoryKeepsTheOldFile) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "running as root, where a read-only directory still takes new files; "
-                    "FailedWriteKeepsTheOldFile forces the failure another way";
   TestProgram t;
   write_file(t.file("OLD.HTR"), "earlier case");
   ::chmod(t.dir.path.c_str(), 0555);
-  t.console.push_keys(keys_of("OLD", kEnterKey));
-  try {
-    save(t);
-    ADD_FAILURE() << "stored into a read-only directory";
-  } catch (const ProgramError& e) {
-    EXPECT_EQ(e.number(), err_permission_denied);
+  {
+    const WithoutFileOverrides as_any_user;
+    EXPECT_FALSE(std::ofstream(t.file("PROBE")).is_open()) << "the directory takes new files";
+    t.console.push_keys(keys_of("OLD", kEnterKey));
+    try {
+      save(t);
+      ADD_FAILURE() << "stored into a read-only directory";
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.number(), err_permission_denied);
+    }
   }
   ::chmod(t.dir.path.c_str(), 0755);
   EXPECT_EQ(read_file(t.file("OLD.HTR")), "earlier case");

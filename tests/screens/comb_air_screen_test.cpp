@@ -48,6 +48,22 @@ TEST(CombAirScreen, EnteredZeroTemperatureAndPressureBecomeDefaults) {
   EXPECT_EQ(c.air_pressure, 14.7);
 }
 
+// Winter air below 0 F: the temperature takes a leading minus and keeps it;
+// the percentages beside it do not take one.
+TEST(CombAirScreen, AirBelowZeroFahrenheit) {
+  TestProgram t;
+  std::string temp_shown;
+  t.console.on_wait = [&](const Grid&) { temp_shown = t.row(13, 35, 7); };
+  t.console.push_keys({up(), up(), up(), '-', '1', '0'});  // up to the temperature
+  t.console.push_keys({down(), '-', '5', '0', kEscKey});   // the relative humidity
+  comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  EXPECT_EQ(t.p.case_data.air_temp, -10);
+  EXPECT_EQ(t.p.case_data.air_rel_humidity, 50);
+  EXPECT_EQ(temp_shown, " -10.00");
+  EXPECT_EQ(t.console.pending(), 0u);
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+}
+
 TEST(CombAirScreen, GasTurbineExhaustIsNormalised) {
   TestProgram t;
   ShotRecorder rec(t);

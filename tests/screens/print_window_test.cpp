@@ -1,19 +1,26 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "../test_support.h"
 #include "files/printer_files.h"
 #include "files/report_pages.h"
 #include "screens/print_window.h"
+#include "ui/curses_console.h"
 
 namespace korva {
 namespace {
@@ -191,6 +198,69 @@ TEST(PrinterFiles, APipeThatStopsTakingIsAPrinterNotReady) {
   }
   ::close(reader);
   EXPECT_EQ(read_file(txt), "earlier\n");
+}
+
+// A print stalled on a printer pipe that takes nothing, ended by signals
+// with the terminal's handlers in place: whatever ends it, KORVA.TXT is put
+// back first. A quit signal sent twice gives up the print and then quits
+// cleanly; a second, different quit signal (which used to end the program
+// at once) and any other ending signal end it once the files are back.
+TEST(PrinterFiles, SignalsThatEndAStalledPrintPutTheTextCopyBack) {
+  const struct {
+    std::vector<int> signals;
+    std::vector<int> ends_by;  // signals that may end the program; none: a clean quit
+  } cases[] = {{{SIGTERM, SIGTERM}, {}},
+               {{SIGHUP, SIGINT}, {SIGHUP, SIGINT}},
+               {{SIGUSR1}, {SIGUSR1}},
+               {{SIGTERM, SIGALRM}, {SIGALRM}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(strsignal(c.signals.back()));
+    TempDir dir;
+    const std::string prn = dir.path + "/KORVA.PRN", txt = dir.path + "/KORVA.TXT";
+    ASSERT_EQ(::mkfifo(prn.c_str(), 0600), 0);
+    // A spooler that has the pipe open but never reads: the pipe fills.
+    const int spooler = ::open(prn.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(spooler, 0);
+    write_file(txt, "earlier\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("TERM", "xterm-256color", 1);
+      int keys[2];
+      if (::pipe(keys) != 0) ::_exit(90);
+      CursesOptions o;
+      o.output = std::tmpfile();
+      o.input_fd = keys[0];
+      CursesConsole console(o);
+      try {
+        append_printout(prn, txt, std::string(1 << 20, 'x') + "\r\n", 60000);
+        ::_exit(91);  // printed into a pipe that takes nothing
+      } catch (const ProgramError&) {
+      }
+      try {
+        console.read_key();  // where the program takes a quit signal
+      } catch (const QuitProgram& q) {
+        ::_exit(q.exit_code == 128 + c.signals.front() ? 0 : 92);
+      }
+      ::_exit(93);
+    }
+    // The text copy is written first; then the print waits on the pipe.
+    for (int i = 0; i < 500 && read_file(txt) == "earlier\n"; ++i) ::usleep(10000);
+    ASSERT_NE(read_file(txt), "earlier\n");
+    for (const int sig : c.signals) ::kill(child, sig);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (c.ends_by.empty()) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_NE(std::find(c.ends_by.begin(), c.ends_by.end(), WTERMSIG(status)), c.ends_by.end())
+          << strsignal(WTERMSIG(status));
+    }
+    EXPECT_EQ(read_file(txt), "earlier\n");
+    ::close(spooler);
+  }
 }
 
 TEST(PrinterFiles, AWriteFailureChangesNeitherFile) {

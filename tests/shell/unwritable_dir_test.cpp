@@ -21,9 +21,8 @@ TEST(UnwritableDirectory, ErrorIsReportedAndTheCaseSurvives) {
     std::vector<Key> keys;  // from the main menu into the failing write
     const char* file;               // named in the error window
   } cases[] = {
-      {"add a gas",
-       {fkey(2), 'B', 'U', 'T', 'E', 'N', 'E', down(), 'C', '4', kEscKey, '5', '8', kEscKey},
-       "KORVA3.DTA"},
+      // The gas screen reads the data file first, so the error comes at once.
+      {"add a gas", {fkey(2)}, "KORVA3.DTA"},
       {"store a case", {'S', kEscKey, 'C', 'A', 'S', 'E', kEnterKey}, "CASE.HTR"},
   };
   for (const auto& c : cases) {

@@ -251,7 +251,7 @@ const std::vector<ScreenCase>& screen_cases() {
        {{12, 15, "Name of Gas", kNormal}, {12, 35, "", kEdit, 15}, {13, 35, "", kNormal, 8}}},
       {"add gas properties",
        [](TestProgram& t) {
-         t.console.push_keys({'X', kEscKey, kEscKey});
+         t.console.push_keys({'X', kEscKey, '1', kEscKey});
          add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        2,

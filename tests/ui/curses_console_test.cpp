@@ -155,6 +155,29 @@ TEST(CursesConsole, ShowsBoxCharactersAndColoursThenSendsOnlyChangedCells) {
   EXPECT_EQ(pty.drain(100), "");
 }
 
+// A terminal described as wrapping to the next row as soon as the last
+// column is written (TERM=ansi) may wrap only at the next character, as an
+// xterm or tmux does: each row that goes out is followed by the absolute
+// address of the next row's start, not by a move from where a wrap would
+// have left the cursor.
+TEST(CursesConsole, WhereTheLastColumnWrapsAtOnceEachRowEndsAtAnAbsoluteAddress) {
+  auto env = PinnedEnv({{"TERM", "ansi"}, {"LC_ALL", "C"}, {"LINES", "25"}, {"COLUMNS", "80"},
+                        {"NO_COLOR", nullptr}});
+  Pty pty(25, 80);
+  CursesConsole console(pty.options());
+  Grid g = blank_grid();
+  for (int r = 0; r < 24; ++r) {
+    g[r][0] = Cell{'<', 0x17};
+    g[r][79] = Cell{'>', 0x17};
+  }
+  console.present(g, 0, 0);
+  const std::string out = pty.drain();
+  for (int r = 1; r <= 24; ++r) {
+    const std::regex row_then_address(">(\x1b\\[[0-9;]*m)*\x1b\\[" + std::to_string(r + 1) + ";1H");
+    EXPECT_TRUE(std::regex_search(out, row_then_address)) << "row " << r << ": " << out;
+  }
+}
+
 TEST(CursesConsole, EightColourTerminalShowsBrightColoursBold) {
   auto env = PinnedEnv({{"TERM", "xterm"}, {"LC_ALL", "C.UTF-8"}, {"LINES", "25"}, {"COLUMNS", "80"},
                         {"NO_COLOR", nullptr}});
@@ -227,6 +250,26 @@ TEST(CursesConsole, DecodesKeysAndActsOnALoneEsc) {
   const Key expected[] = {Key::up,  Key::f1, 'a', Key::f10, Key::enter, Key::backspace,
                           Key::f10, Key::esc};
   for (const Key key : expected) EXPECT_EQ(console.read_key(), key);
+}
+
+// Alt+x comes as Esc and x in one go: the x follows the Esc. An Esc that
+// acted on its own is followed by nothing.
+TEST(CursesConsole, TellsAltLetterFromEscThenLetter) {
+  auto env = xterm_env();
+  Pty pty(25, 80);
+  CursesConsole console(pty.options());
+  console.present(blank_grid(), 1, 1);
+  pty.drain();
+  pty.type("\x1bx");
+  EXPECT_EQ(console.read_key(), Key::esc);
+  EXPECT_TRUE(console.key_follows());
+  EXPECT_EQ(console.read_key(), Key('x'));
+  EXPECT_FALSE(console.key_follows());
+  pty.type("\x1b");
+  EXPECT_EQ(console.read_key(), Key::esc);
+  EXPECT_FALSE(console.key_follows());
+  pty.type("x");
+  EXPECT_EQ(console.read_key(), Key('x'));
 }
 
 TEST(CursesConsole, QuitSignalBecomesQuitProgramAndHandlersAreRestored) {

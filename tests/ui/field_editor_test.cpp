@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui/scripted_console.h"
 
 namespace korva {
@@ -55,6 +57,62 @@ TEST(NumericField, KeySequencesGiveValuesAndExitKeys) {
     EXPECT_EQ(ui.foreground(), 7) << c.name;
     EXPECT_EQ(ui.background(), 1) << c.name;
   }
+}
+
+// A field that takes a minus (a temperature) takes it before anything else
+// only; it counts as one of the integer cells and Backspace removes it last.
+// Other fields drop it like a letter.
+TEST(NumericField, MinusWhereTheFieldTakesOneAndOnlyFirst) {
+  const struct {
+    const char* name;
+    bool takes_minus;
+    int width;
+    double start;
+    std::vector<Key> keys;
+    double expected;
+    const char* at_rest;
+  } cases[] = {
+      {"minus first", true, 7, 0, {'-', '1', '0', kCr}, -10, " -10.00"},
+      {"minus after a digit dropped", true, 7, 0, {'1', '-', '0', kCr}, 10, "  10.00"},
+      {"minus in the decimals dropped", true, 7, 0, {'1', '.', '-', '5', kCr}, 1.5, "   1.50"},
+      {"minus below one", true, 7, 0, {'-', '.', '5', kCr}, -0.5, "  -0.50"},
+      {"minus takes an integer cell", true, 6, 0, {'-', '1', '2', '3', kCr}, -12, "-12.00"},
+      {"minus alone is not entered", true, 6, 0, {'-', kCr}, 0, "      "},
+      {"backspace removes the minus last", true, 7, 0, {'-', '4', kBs, kBs, '5', kCr}, 5, "   5.00"},
+      {"negative value kept", true, 7, -10, {kCr}, -10, " -10.00"},
+      {"digit appended to a negative value", true, 7, -10, {'5', kCr}, -105, "-105.00"},
+      {"negative value backspaced away", true, 7, -10, {kBs, kBs, kBs, '2', kCr}, 2, "   2.00"},
+      {"second minus dropped", true, 7, -10, {kBs, kBs, '-', '7', kCr}, -7, "  -7.00"},
+      {"no minus in other fields", false, 7, 0, {'-', '1', '0', kCr}, 10, "  10.00"},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    Ui ui(console);
+    console.push_keys(c.keys);
+    double value = c.start;
+    edit_numeric_field(ui, screen_exit_keys(), 5, 10, c.width, value, c.takes_minus);
+    EXPECT_DOUBLE_EQ(value, c.expected) << c.name;
+    EXPECT_EQ(std::signbit(value), c.expected < 0) << c.name;
+    EXPECT_EQ(ui.text_at(5, 10, c.width), c.at_rest) << c.name;
+  }
+}
+
+// While edited, the minus stands right before the digits, against the point.
+TEST(NumericField, MinusShownBeforeTheDigitsWhileEdited) {
+  ScriptedConsole console;
+  Ui ui(console);
+  std::vector<std::string> shown;
+  console.on_wait = [&](const Grid& g) {
+    std::string s;
+    for (int c = 10; c < 17; ++c) s += static_cast<char>(g[4][c - 1].ch);
+    shown.push_back(s);
+  };
+  console.push_keys({'-', '2', '5', kBs, kBs, kBs, kCr});
+  double value = 0;
+  edit_numeric_field(ui, screen_exit_keys(), 5, 10, 7, value, true);
+  const std::vector<std::string> expected = {"    .00", "   -.00", "  -2.00", " -25.00",
+                                             "  -2.00", "   -.00", "    .00"};
+  EXPECT_EQ(shown, expected);
 }
 
 TEST(NumericField, ZeroShowsPointWhileEditedAndBlankAfter) {
