@@ -22,8 +22,9 @@ TEST(Quantities, EveryOneDescribedOnceWithAUniqueKey) {
     EXPECT_NE(std::string(q.label), "") << q.key;
     EXPECT_NE(q.is_entry(), q.result != nullptr) << q.key;
     EXPECT_EQ(q.is_entry(), q.slot != nullptr) << q.key;
-    if (!q.is_entry())
+    if (!q.is_entry()) {
       EXPECT_TRUE(keys.insert(std::string(q.section) + "." + q.key).second) << q.key;
+    }
   }
 }
 
