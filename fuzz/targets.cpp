@@ -135,7 +135,7 @@ void help_page(const std::uint8_t* data, std::size_t size) {
   p.help.installed_dir.clear();
   p.ui.init_window_layer();
   set_function_keys(p);
-  p.help.topic = topic;
+  auto help = p.ui.push_help(topic);
   for (int i = 1; i <= kHelpPageItems; ++i) p.help.page[i] = "BEFORE " + std::to_string(i);
   const HelpLines before = p.help.page;
   // The page as it should come out, or the error that refuses the file.

@@ -53,8 +53,8 @@ ResultItems air_analysis_items(const CaseRecord& c) {
 
 }  // namespace
 
-void air_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c) {
-  show_result_window(ui, topic, HelpTopic::air_results, " COMBUSTION GAS (AIR) ANALYSIS ",
+void air_analysis_screen(Ui& ui, const CaseRecord& c) {
+  show_result_window(ui, HelpTopic::air_results, " COMBUSTION GAS (AIR) ANALYSIS ",
                      [&c] { return air_analysis_items(c); });
 }
 

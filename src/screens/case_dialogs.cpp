@@ -106,9 +106,8 @@ StoredCase fetch(const std::string& dir, const std::string& typed) {
 
 }  // namespace
 
-void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, int gas_count,
-               const std::string& dir) {
-  ScopedHelpTopic scoped(topic, HelpTopic::store_dialog);
+void save_case(Ui& ui, const CaseRecord& c, int gas_count, const std::string& dir) {
+  auto help = ui.push_help(HelpTopic::store_dialog, ErrorHelp::outer);
   const std::vector<std::string> names = case_file_names(dir);
   auto dialog = open_dialog(ui, Dialog::save);
   std::string name;

@@ -75,8 +75,8 @@ EntryScreen comb_air_entry(CaseRecord& c) {
 
 }  // namespace
 
-void comb_air_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
-  topic = HelpTopic::comb_air;
+void comb_air_screen(Ui& ui, CaseRecord& c) {
+  ui.leave_help(HelpTopic::comb_air);
   run_entry_screen(ui, comb_air_entry(c));
   apply_comb_air_defaults(c);
 }

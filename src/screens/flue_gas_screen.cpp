@@ -61,8 +61,8 @@ ResultItems flue_gas_items(const CaseRecord& c) {
 
 }  // namespace
 
-void flue_gas_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c) {
-  show_result_window(ui, topic, HelpTopic::flue_gas_results, " FLUE GAS ANALYSIS ",
+void flue_gas_screen(Ui& ui, const CaseRecord& c) {
+  show_result_window(ui, HelpTopic::flue_gas_results, " FLUE GAS ANALYSIS ",
                      [&c] { return flue_gas_items(c); });
 }
 

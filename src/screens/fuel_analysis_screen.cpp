@@ -54,8 +54,8 @@ ResultItems fuel_analysis_items(const CaseRecord& c) {
 
 }  // namespace
 
-void fuel_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c) {
-  show_result_window(ui, topic, HelpTopic::fuel_results, " FUEL ANALYSIS ",
+void fuel_analysis_screen(Ui& ui, const CaseRecord& c) {
+  show_result_window(ui, HelpTopic::fuel_results, " FUEL ANALYSIS ",
                      [&c] { return fuel_analysis_items(c); });
 }
 

@@ -37,9 +37,9 @@ EntryScreen fuel_gas_entry(CaseRecord& c, const GasTable& g, int count) {
 
 }  // namespace
 
-void fuel_gas_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g) {
+void fuel_gas_screen(Ui& ui, CaseRecord& c, const GasTable& g) {
   const int count = std::min(g.gas_count, kMaxGases);
-  topic = HelpTopic::fuel_gas;
+  ui.leave_help(HelpTopic::fuel_gas);
   c.fuel_type = 1;
   run_entry_screen(ui, fuel_gas_entry(c, g, count));
   apply_fuel_gas_defaults(c, count);

@@ -55,9 +55,8 @@ void save_and_take(GasTable& gases, GasTable next, const std::string& gas_file) 
 
 }  // namespace
 
-void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
-                    const std::string& gas_file) {
-  ScopedHelpTopic scoped(topic, HelpTopic::gases);
+void add_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file) {
+  auto help = ui.push_help(HelpTopic::gases, ErrorHelp::outer);
   if (gases.gas_count >= kMaxGases) {
     gas_message(ui, " INPUT NEW GAS ",
                 {{2, 5, "Maximum Number of Gases in Database."},
@@ -111,9 +110,8 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
   c.fuel_vol_pct[pos] = 0;
 }
 
-void delete_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
-                       const std::string& gas_file) {
-  ScopedHelpTopic scoped(topic, HelpTopic::gases);
+void delete_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file) {
+  auto help = ui.push_help(HelpTopic::gases, ErrorHelp::outer);
 
   auto list_window = ui.open_window({5, 51, 20, 30}, style::message, " USER DEFINED GASES ");
   for (int i = kCoreGases + 1; i <= gases.gas_count; ++i)

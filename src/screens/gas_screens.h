@@ -1,18 +1,17 @@
 // Adding a user gas to the database and deleting one (F2 and F3). A changed
-// table is written to gas_file before it is taken into memory.
+// table is written to gas_file before it is taken into memory. Both have a
+// help page of their own; a failure is reported with the help of the screen
+// they interrupted.
 #pragma once
 #include <string>
 
 #include "model/case_record.h"
 #include "model/gas_table.h"
-#include "model/help_topic.h"
 #include "ui/ui.h"
 
 namespace korva {
 
-void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
-                    const std::string& gas_file);
-void delete_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
-                       const std::string& gas_file);
+void add_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file);
+void delete_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file);
 
 }  // namespace korva

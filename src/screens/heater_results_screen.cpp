@@ -69,8 +69,8 @@ ResultItems heater_result_items(const CaseRecord& c) {
 
 }  // namespace
 
-void heater_results_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c) {
-  show_result_window(ui, topic, HelpTopic::heater_results, " FIRED HEATER ANALYSIS ",
+void heater_results_screen(Ui& ui, const CaseRecord& c) {
+  show_result_window(ui, HelpTopic::heater_results, " FIRED HEATER ANALYSIS ",
                      [&c] { return heater_result_items(c); });
 }
 

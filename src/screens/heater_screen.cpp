@@ -211,9 +211,9 @@ constexpr int kModeCount = static_cast<int>(std::size(kModes));
 
 }  // namespace
 
-void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g) {
+void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g) {
   const bool known_mode = c.heater_mode >= 1 && c.heater_mode <= kModeCount;
-  topic = known_mode ? kModes[c.heater_mode - 1].help_topic : HelpTopic::heater_data;
+  ui.leave_help(known_mode ? kModes[c.heater_mode - 1].help_topic : HelpTopic::heater_data);
   if (!known_mode) return;
   const HeaterMode& mode = kModes[c.heater_mode - 1];
   if (mode.names_fuel_flow_unit) c.flow_unit_label = flow_unit_label_for(c.fuel_type);

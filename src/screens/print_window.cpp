@@ -18,9 +18,9 @@ WindowGuard print_window(Ui& ui) {
   return w;
 }
 
-void print_report(Ui& ui, HelpTopic& topic, ReportState& r, const std::string& dir,
+void print_report(Ui& ui, ReportState& r, const std::string& dir,
                   const std::function<void(ReportState&)>& body) {
-  ScopedHelpTopic scoped(topic, HelpTopic::print_window);
+  auto help = ui.push_help(HelpTopic::print_window, ErrorHelp::outer);
   auto w = print_window(ui);
   append_printout(join_path(dir, kPrinterFile), join_path(dir, kReportTextFile),
                   build_report(r, body));

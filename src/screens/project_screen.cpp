@@ -38,18 +38,20 @@ EntryScreen project_entry(CaseRecord& c) {
 
 }  // namespace
 
-void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
+void project_info_screen(Ui& ui, CaseRecord& c) {
   const std::time_t now = std::time(nullptr);
   std::tm today{};
   localtime_r(&now, &today);
-  project_info_screen(ui, topic, c, today);
+  project_info_screen(ui, c, today);
 }
 
-void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const std::tm& today) {
-  topic = HelpTopic::project;
-  apply_case_date_default(c, today);
-  run_entry_screen(ui, project_entry(c));
-  topic = HelpTopic::unlisted;
+void project_info_screen(Ui& ui, CaseRecord& c, const std::tm& today) {
+  {
+    auto help = ui.push_help(HelpTopic::project);
+    apply_case_date_default(c, today);
+    run_entry_screen(ui, project_entry(c));
+  }
+  ui.leave_help(HelpTopic::unlisted);
 }
 
 }  // namespace korva

@@ -54,8 +54,8 @@ EntryScreen solid_fuel_entry(CaseRecord& c) {
 
 }  // namespace
 
-void solid_fuel_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
-  topic = HelpTopic::solid_fuel;
+void solid_fuel_screen(Ui& ui, CaseRecord& c) {
+  ui.leave_help(HelpTopic::solid_fuel);
   c.fuel_type = 2;
   run_entry_screen(ui, solid_fuel_entry(c));
   apply_solid_fuel_defaults(c);

@@ -29,9 +29,9 @@ struct MenuRow {
 };
 
 // One menu: its rows (row n is rows[n - 1]), enable mask, window, title and
-// the help topic it sets (none: it keeps the one in force). Every item starts
-// with a different letter within its menu; the texts of one menu are padded
-// to one length so that the centred items line up on the left.
+// the help topic it puts in force (none: it keeps the one in force). Every
+// item starts with a different letter within its menu; the texts of one menu
+// are padded to one length so that the centred items line up on the left.
 struct MenuTable {
   std::vector<MenuRow> rows;
   const char* mask;
@@ -57,15 +57,15 @@ bool results_ready(Program& p) {
 }
 
 void show_combustion_results(Program& p) {
-  fuel_analysis_screen(p.ui, p.help.topic, p.case_data);
-  air_analysis_screen(p.ui, p.help.topic, p.case_data);
-  flue_gas_screen(p.ui, p.help.topic, p.case_data);
+  fuel_analysis_screen(p.ui, p.case_data);
+  air_analysis_screen(p.ui, p.case_data);
+  flue_gas_screen(p.ui, p.case_data);
 }
 
 // The heater result window, with F5 for the efficiency map while it waits.
 void heater_result_window(Program& p) {
   ScopedFunctionKeys map_key(p, KeyScope::heater_results);
-  heater_results_screen(p.ui, p.help.topic, p.case_data);
+  heater_results_screen(p.ui, p.case_data);
 }
 
 void fired_heater_analysis(Program& p) {
@@ -82,19 +82,19 @@ void fired_heater_analysis(Program& p) {
 // The combustion air screen, the calculations and the three result windows
 // that follow a fuel screen.
 void combustion_after_fuel(Program& p) {
-  comb_air_screen(p.ui, p.help.topic, p.case_data);
+  comb_air_screen(p.ui, p.case_data);
   run_combustion_chain(p.case_data, p.gases);
   p.menus.results_ready = true;
   show_combustion_results(p);
 }
 
 void gas_fuel_combustion(Program& p) {
-  fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
+  fuel_gas_screen(p.ui, p.case_data, p.gases);
   combustion_after_fuel(p);
 }
 
 void solid_fuel_combustion(Program& p) {
-  solid_fuel_screen(p.ui, p.help.topic, p.case_data);
+  solid_fuel_screen(p.ui, p.case_data);
   combustion_after_fuel(p);
 }
 
@@ -109,14 +109,14 @@ void input_report(ReportState& r, const Program& p) { print_input_data(r, p.case
 
 // Prints one report inside the print window, headed by the page header.
 void print(Program& p, void (*body)(ReportState&, const Program&)) {
-  print_report(p.ui, p.help.topic, p.report, p.dir(), [&](ReportState& r) {
+  print_report(p.ui, p.report, p.dir(), [&](ReportState& r) {
     print_page_header(r, p.case_data);
     body(r, p);
   });
 }
 
 void input_print(Program& p) {
-  project_info_screen(p.ui, p.help.topic, p.case_data);
+  project_info_screen(p.ui, p.case_data);
   print(p, input_report);
 }
 
@@ -128,14 +128,14 @@ void view_results(Program& p) {
 
 void print_results(Program& p) {
   if (!results_ready(p)) return;
-  project_info_screen(p.ui, p.help.topic, p.case_data);
+  project_info_screen(p.ui, p.case_data);
   run_heater_chain(p.case_data, p.gases);
   print_results_menu(p);
 }
 
 void store_case(Program& p) {
-  project_info_screen(p.ui, p.help.topic, p.case_data);
-  save_case(p.ui, p.help.topic, p.case_data, p.gases.gas_count, p.dir());
+  project_info_screen(p.ui, p.case_data);
+  save_case(p.ui, p.case_data, p.gases.gas_count, p.dir());
 }
 
 void retrieve_case(Program& p) { load_case(p.ui, p.case_data, p.gases.gas_count, p.dir()); }
@@ -152,9 +152,9 @@ void fuel_type_choice(Program& p) {
   if (fuel_type == 2) p.menus.menu_choice = 1;
 }
 
-template <void (*window)(Ui&, HelpTopic&, const CaseRecord&)>
+template <void (*window)(Ui&, const CaseRecord&)>
 void result_window(Program& p) {
-  window(p.ui, p.help.topic, p.case_data);
+  window(p.ui, p.case_data);
 }
 
 void list_results(Program& p) { print_results_menu(p); }
@@ -236,8 +236,9 @@ WindowGuard open_menu_window(Program& p, const MenuTable& m) {
   return p.ui.open_window(m.frame, m.style, m.title);
 }
 
-void set_menu_help(Program& p, const MenuTable& m) {
-  if (m.help_topic != HelpTopic::none) p.help.topic = m.help_topic;
+// The menu's help topic, or the one in force for a menu without its own.
+HelpTopic help_of(const Program& p, const MenuTable& m) {
+  return m.help_topic != HelpTopic::none ? m.help_topic : p.ui.help_topic();
 }
 
 // Runs the menu engine on a menu with the shared position; returns the choice.
@@ -250,14 +251,19 @@ int choose(Program& p, const MenuTable& m) {
   return s.menu_choice;
 }
 
-// Runs the chosen rows until one leaves the menu, or Esc.
+// Runs the chosen rows until one leaves the menu, or Esc. The menu's help
+// is in force while it waits; a row runs in a help scope of its own, so that
+// what its screens leave in force ends with it.
 void menu_loop(Program& p, const MenuTable& m) {
+  auto help = p.ui.push_help(help_of(p, m));
   for (;;) {
-    set_menu_help(p, m);  // a sub-menu may have set its own
     const int item = choose(p, m);
     if (item == 0) return;
     const MenuRow& row = m.rows[item - 1];
-    if (row.action) row.action(p);
+    if (row.action) {
+      auto row_help = p.ui.push_help(help_of(p, m));
+      row.action(p);
+    }
     if (row.after != AfterChoice::stay) return;
   }
 }
@@ -277,7 +283,7 @@ void init_menus(Program& p) {
 
 void main_menu(Program& p) {
   MenuState& s = p.menus;
-  p.help.topic = HelpTopic::main_menu;
+  auto help = p.ui.push_help(HelpTopic::main_menu);
   p.ui.set_colour(Role::normal);
   set_function_keys(p, KeyScope::main_menu);
 
@@ -300,6 +306,9 @@ void main_menu(Program& p) {
     clear_function_keys(p, KeyScope::main_menu);
     const MenuRow& row = kMainMenu.rows[item - 1];
     try {
+      // The item runs in a help scope of its own: the main menu's help is
+      // back after it, whatever its screens left in force.
+      auto item_help = p.ui.push_help(HelpTopic::main_menu);
       if (row.action) row.action(p);
     } catch (const ProgramError&) {
       // The error window returns to this menu: the bar goes back on the item.
@@ -311,7 +320,6 @@ void main_menu(Program& p) {
       panel.close();
       quit_program(p.ui);
     }
-    p.help.topic = HelpTopic::main_menu;
     set_function_keys(p, KeyScope::main_menu);
   }
   menu.close();
@@ -328,17 +336,16 @@ void heater_menu(Program& p) {
   s.menu_choice = 1;
   menu_loop(p, kHeaterMenu);
   w.close();
-  p.help.topic = HelpTopic::main_menu;
 }
 
 void heater_case_input(Program& p) {
   fuel_type_menu(p);
   if (p.case_data.fuel_type == 1)
-    fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
+    fuel_gas_screen(p.ui, p.case_data, p.gases);
   else
-    solid_fuel_screen(p.ui, p.help.topic, p.case_data);
-  comb_air_screen(p.ui, p.help.topic, p.case_data);
-  heater_data_screen(p.ui, p.help.topic, p.case_data, p.gases);
+    solid_fuel_screen(p.ui, p.case_data);
+  comb_air_screen(p.ui, p.case_data);
+  heater_data_screen(p.ui, p.case_data, p.gases);
 }
 
 void fuel_type_menu(Program& p) {
@@ -358,14 +365,12 @@ namespace {
 void menu_opened_from_main(Program& p, const MenuTable& menu) {
   MenuState& s = p.menus;
   p.ui.set_colour(Role::normal);
-  set_menu_help(p, menu);
   auto w = open_menu_window(p, menu);
   s.menu_default = 1;
   const int opened_from = s.menu_choice;
   menu_loop(p, menu);
   s.menu_choice = opened_from;
   w.close();
-  p.help.topic = HelpTopic::main_menu;
 }
 
 }  // namespace

@@ -112,13 +112,16 @@ void Program::main_loop_turn() {
     main_menu(*this);
   } catch (const ProgramError& e) {
     // Every window of the failed item has been closed by its guard on the way
-    // here; the banner stays. The case and gas table are kept.
+    // here; the banner stays. The case and gas table are kept. F1 shows the
+    // help of the screen where the error arose.
     while (ui.window_count() > 1) ui.close_window();
+    auto help = ui.push_help(ui.take_help_at_error());
     program_error_window(ui, e);
   } catch (const std::exception& e) {
     // Anything unforeseen is shown like a program error instead of ending
     // the run and losing the case.
     while (ui.window_count() > 1) ui.close_window();
+    auto help = ui.push_help(ui.take_help_at_error());
     program_error_window(ui, ProgramError(err_internal, e.what(), 0));
   }
 }

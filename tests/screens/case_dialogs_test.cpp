@@ -88,7 +88,7 @@ TEST(StoreDialog, WindowsAndTheListOfExistingFiles) {
     EXPECT_EQ(t.attr(7, 28), color_attr(1, 7));
   };
   t.console.push_keys(keys_of("NEW", kEnterKey));
-  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
   EXPECT_TRUE(checked);
   EXPECT_TRUE(std::filesystem::exists(t.file("NEW.HTR")));
   EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -116,7 +116,7 @@ TEST(StoreDialog, NameExitKeyAndFileWritten) {
     if (c.existing) write_file(t.file(c.existing), "old");
     t.p.case_data = sample_case();
     t.console.push_keys(keys_of(c.typed, c.key));
-    save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
     EXPECT_EQ(read_file(t.file(c.file)), case_file_text(t.p.case_data, 21)) << c.typed;
     EXPECT_EQ(dir_entries(t.dir.path), std::vector<std::string>{c.file}) << c.typed;
     EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -132,7 +132,7 @@ TEST(StoreDialog, CaseAfterStartUpIs43Lines) {
   today.tm_mon = 0, today.tm_mday = 2, today.tm_year = 125;
   apply_case_date_default(t.p.case_data, today);
   t.console.push_keys(keys_of("START", kEnterKey));
-  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
 
   std::string want = R"(""
 ""
@@ -188,7 +188,7 @@ TEST(CaseDialogs, BadNameOrMissingFileReturnsToTheNameEntry) {
     for (std::size_t i = 0; i < std::strlen(c.typed); ++i) t.console.push(kBackspaceKey);
     t.console.push_keys(keys_of(c.store ? "OK" : "", kEnterKey));
     if (c.store)
-      save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+      save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
     else
       load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
 
@@ -389,7 +389,7 @@ TEST(StoreDialog, FailedWriteKeepsTheOldFile) {
   std::filesystem::create_directory(t.file("OLD.HTR." + std::to_string(::getpid()) + ".tmp"));
   t.p.case_data = sample_case();
   t.console.push_keys(keys_of("OLD", kEnterKey));
-  EXPECT_THROW(save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir()), ProgramError);
+  EXPECT_THROW(save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir()), ProgramError);
   EXPECT_EQ(read_file(t.file("OLD.HTR")), "earlier case");
   EXPECT_EQ(snapshot(t.p.case_data), snapshot(sample_case()));
   EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -404,7 +404,7 @@ TEST(StoreDialog, ReadOnlyDirectoryKeepsTheOldFile) {
   ::chmod(t.dir.path.c_str(), 0555);
   t.console.push_keys(keys_of("OLD", kEnterKey));
   try {
-    save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
     ADD_FAILURE() << "stored into a read-only directory";
   } catch (const ProgramError& e) {
     EXPECT_EQ(e.number(), err_permission_denied);

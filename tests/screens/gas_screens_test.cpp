@@ -31,7 +31,7 @@ struct GasProgram : TestProgram {
   explicit GasProgram(int count) {
     p.gases = table_of(count);
     save_gas_database(p.gases, data_file());
-    p.help.topic = HelpTopic::main_menu;
+    p.ui.leave_help(HelpTopic::main_menu);
     p.case_data.fuel_type = 1;
   }
   std::string data_file() const { return file(kGasFileName); }
@@ -80,7 +80,7 @@ TEST(AddGas, AppendsUpToThirtyGases) {
       type_new_gas(t.console, "new gas", "x");
     else
       t.console.push('k');
-    add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     EXPECT_EQ(full_message, !c.added) << c.count_before;
     EXPECT_EQ(t.p.gases.gas_count, c.count_before + (c.added ? 1 : 0));
     EXPECT_EQ(t.table_on_disk(), t.p.gases);
@@ -94,7 +94,7 @@ TEST(AddGas, StoresCapitalsKeepsFuelTypeAndStartsTheGasAtZeroPercent) {
   t.p.case_data.fuel_vol_pct[22] = 7;  // left over from an earlier, deleted gas
   bool titles_seen = false, properties_seen = false;
   t.console.on_wait = [&](const Grid&) {
-    EXPECT_EQ(t.p.help.topic, HelpTopic::gases);
+    EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::gases);
     if (t.p.ui.window_count() == 2) {
       titles_seen = true;
       EXPECT_EQ(t.row(10).find(" INPUT NEW GAS TITLES "), 23u);  // centred
@@ -110,7 +110,7 @@ TEST(AddGas, StoresCapitalsKeepsFuelTypeAndStartsTheGasAtZeroPercent) {
     }
   };
   type_new_gas(t.console, "acetylene", "c2h2");
-  add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+  add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
   EXPECT_TRUE(titles_seen);
   EXPECT_TRUE(properties_seen);
   EXPECT_EQ(t.p.gases.gas_count, 22);
@@ -122,7 +122,7 @@ TEST(AddGas, StoresCapitalsKeepsFuelTypeAndStartsTheGasAtZeroPercent) {
   EXPECT_NE(read_file(t.data_file()).find("\"ACETYLENE\"\r\n\"C2H2\"\r\n"), std::string::npos);
   EXPECT_EQ(t.p.case_data.fuel_vol_pct[22], 0);
   EXPECT_EQ(t.p.case_data.fuel_type, 1);
-  EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
 }
 
 // A double quote, and letters outside ASCII (as typed, in code page 437),
@@ -133,7 +133,7 @@ TEST(AddGas, DoubleQuoteAndNonAsciiAreRefusedWithABeep) {
   t.console.push(down());
   t.console.type("C\"\xe1");
   t.console.push_keys({kEscKey, kEscKey});
-  add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+  add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
   EXPECT_EQ(t.console.beeps(), 4);
   EXPECT_EQ(t.p.gases.gas_name[22], "AB CAF");
   EXPECT_EQ(t.p.gases.gas_formula[22], "C");
@@ -161,7 +161,7 @@ TEST(AddGas, ANameAlreadyInTheTableIsRefusedWithAMessage) {
     t.console.push('k');  // the message; then back in the name field, which holds the name
     for (std::size_t i = 0; i < std::string(c.shown).size(); ++i) t.console.push(kBackspaceKey);
     type_new_gas(t.console, "other", "");
-    add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     EXPECT_TRUE(message) << c.typed;
     EXPECT_EQ(t.p.gases.gas_count, 23) << c.typed;
     EXPECT_EQ(t.p.gases.gas_name[23], "OTHER") << c.typed;
@@ -181,11 +181,11 @@ TEST(AddGas, EmptyNameAddsNothingAndLeavesTheFileUntouched) {
     t.console.push(down());
     t.console.type("co");  // a formula alone is not enough
     t.console.push(kEscKey);
-    add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     EXPECT_EQ(t.p.gases, table_of(21)) << '"' << name << '"';
     EXPECT_FALSE(std::filesystem::exists(t.data_file()));  // not written
     EXPECT_EQ(t.p.ui.window_count(), 0);
-    EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
+    EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
   }
 }
 
@@ -208,7 +208,7 @@ TEST(DeleteGas, NamesThatAreNotUserGasesDeleteNothing) {
     t.console.type(c.typed);
     t.console.push(kEscKey);
     if (c.core_message) t.console.push('k');
-    delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     EXPECT_EQ(core_message, c.core_message) << c.typed;
     EXPECT_EQ(t.p.gases, table_of(23)) << c.typed;
     EXPECT_FALSE(std::filesystem::exists(t.data_file())) << c.typed;
@@ -228,7 +228,7 @@ TEST(DeleteGas, ALongNameFromTheDataFileStaysInsideTheList) {
   std::string row;
   t.console.on_wait = [&](const Grid&) { row = t.row(7, 51, 30); };
   t.console.push(kEscKey);
-  delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+  delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
   EXPECT_EQ(row.substr(3), " [2JNNNNNNNNNNNN          \xBA");
 }
 
@@ -237,7 +237,7 @@ TEST(DeleteGas, Position23Of25MovesTheLaterGasesAndTheirPercentagesUp) {
   for (int i = 22; i <= 25; ++i) t.p.case_data.fuel_vol_pct[i] = i - 21;  // 1, 2, 3, 4
   bool list_seen = false;
   t.console.on_wait = [&](const Grid&) {
-    EXPECT_EQ(t.p.help.topic, HelpTopic::gases);
+    EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::gases);
     // The user gases are listed in the window on the right, 22 on row 7.
     list_seen = true;
     EXPECT_EQ(t.row(7, 54, 3), "G22");
@@ -248,7 +248,7 @@ TEST(DeleteGas, Position23Of25MovesTheLaterGasesAndTheirPercentagesUp) {
   // Lower case finds the gas; Enter only re-enters the field.
   t.console.type("g23");
   t.console.push_keys({kEnterKey, kEscKey});
-  delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+  delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
   EXPECT_TRUE(list_seen);
 
   EXPECT_EQ(t.p.gases.gas_count, 24);
@@ -263,14 +263,14 @@ TEST(DeleteGas, Position23Of25MovesTheLaterGasesAndTheirPercentagesUp) {
   EXPECT_EQ(pct[24], 4);
   EXPECT_EQ(pct[25], 0);
   EXPECT_EQ(t.p.case_data.fuel_type, 1);
-  EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }
 
 TEST(GasScreens, FailedSaveLeavesTableAndCaseAsTheFileHasThem) {
   const struct {
     const char* screen;
-    void (*run)(Ui&, HelpTopic&, GasTable&, CaseRecord&, const std::string&);
+    void (*run)(Ui&, GasTable&, CaseRecord&, const std::string&);
     void (*keys)(ScriptedConsole&);
   } cases[] = {
       {"add", add_gas_screen, [](ScriptedConsole& c) { type_new_gas(c, "x", "x"); }},
@@ -289,12 +289,12 @@ TEST(GasScreens, FailedSaveLeavesTableAndCaseAsTheFileHasThem) {
     std::filesystem::remove(t.data_file());
     std::filesystem::create_directory(t.data_file());
     c.keys(t.console);
-    EXPECT_THROW(c.run(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName)),
+    EXPECT_THROW(c.run(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName)),
                  ProgramError) << c.screen;
     EXPECT_EQ(t.p.gases, table_of(23)) << c.screen;
     EXPECT_EQ(t.p.case_data.fuel_vol_pct, case_before.fuel_vol_pct) << c.screen;
     EXPECT_EQ(t.p.ui.window_count(), 0);
-    EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
+    EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
     EXPECT_TRUE(std::filesystem::is_directory(t.data_file()));
   }
 }

@@ -32,7 +32,7 @@ void computable_case(CaseRecord& c) {
 std::string seen(const TestProgram& t) {
   if (t.row(5).find(" PROGRAM ERROR WINDOW ") != std::string::npos) return "error";
   if (t.row(10).find("No results yet: run a calculation first") != std::string::npos)
-    return "no results h" + std::to_string(static_cast<int>(t.p.help.topic));
+    return "no results h" + std::to_string(static_cast<int>(t.p.ui.help_topic()));
   struct {
     int title_row;
     const char* title;
@@ -61,7 +61,7 @@ std::string seen(const TestProgram& t) {
     }
   for (int row = top + 1; row <= top + 9; ++row)
     if (t.attr(row, 6) == kBar) s += " " + std::to_string(row - top);
-  s += " h" + std::to_string(static_cast<int>(t.p.help.topic));
+  s += " h" + std::to_string(static_cast<int>(t.p.ui.help_topic()));
   const bool add = t.row(25, 10, 6) == "AddGas", del = t.row(25, 18, 6) == "DelGas";
   if (add != del) return s + " half-labelled";
   return add ? s + " gas" : s;
@@ -238,6 +238,7 @@ TEST(Menus, HeaterInputByFuelTypeChoice) {
     TestProgram t;
     init_menus(t.p);
     t.p.case_data.heater_mode = 3;  // the menu starts from mode 0
+    t.p.ui.leave_help(HelpTopic::main_menu);  // the main menu's, which comes back after
     std::vector<std::string> trace;
     t.console.on_wait = [&](const Grid&) { trace.push_back(seen(t)); };
     t.console.push_keys(c.keys);
@@ -245,7 +246,7 @@ TEST(Menus, HeaterInputByFuelTypeChoice) {
     EXPECT_EQ(trace, c.trace) << c.name;
     EXPECT_EQ(t.p.case_data.heater_mode, c.heater_mode) << c.name;
     EXPECT_EQ(t.p.case_data.fuel_type, c.fuel_type) << c.name;
-    EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu) << c.name;
+    EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu) << c.name;
     EXPECT_EQ(t.p.ui.window_count(), 0) << c.name;
   }
 }

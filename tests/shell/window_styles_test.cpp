@@ -180,7 +180,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"project screen",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         project_info_screen(t.p.ui, t.p.case_data);
        },
        0,
        {entry({5, 1, 11, 50}, " PROJECT INFORMATION "), entry_help({5, 51, 11, 30})},
@@ -191,7 +191,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"fuel gas screen",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+         fuel_gas_screen(t.p.ui, t.p.case_data, t.p.gases);
        },
        0,
        {entry({5, 1, 20, 80}, " FUEL GAS VOLUMETRIC PERCENTAGE INPUT ")},
@@ -199,7 +199,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"normalise question",
        [](TestProgram& t) {
          t.console.push_keys({'5', kEscKey, 'N', kEnterKey, kEscKey});
-         fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+         fuel_gas_screen(t.p.ui, t.p.case_data, t.p.gases);
        },
        2,
        {{{5, 15, 10, 50}, 201, {0, 3}, {0, 3}, " Fuel Gas Data Input ", {0, 3}, "", {}, true,
@@ -209,7 +209,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"solid fuel screen",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         solid_fuel_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         solid_fuel_screen(t.p.ui, t.p.case_data);
        },
        0,
        {entry({5, 1, 20, 50}, " FUEL WEIGHT PERCENTAGE INPUT "), entry_help({5, 51, 20, 30})},
@@ -220,7 +220,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"combustion air screen",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         comb_air_screen(t.p.ui, t.p.case_data);
        },
        0,
        {entry({5, 1, 20, 50}, " COMBUSTION GAS (AIR) DATA "), entry_help({5, 51, 20, 30}),
@@ -231,7 +231,7 @@ const std::vector<ScreenCase>& screen_cases() {
          t.p.case_data.heater_mode = 2;
          t.p.case_data.fuel_type = 1;
          t.console.push_keys({down(), kEscKey});
-         heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+         heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
        },
        1,
        {entry({5, 1, 20, 50}, " FIRED HEATER DATA "), entry_help({5, 51, 20, 30})},
@@ -243,7 +243,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"add gas titles",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        0,
        {entry({5, 1, 20, 80}, " INPUT GAS PROPERTIES "),
@@ -252,7 +252,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"add gas properties",
        [](TestProgram& t) {
          t.console.push_keys({'X', kEscKey, kEscKey});
-         add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        2,
        {entry({5, 1, 20, 80}, " INPUT GAS PROPERTIES ")},
@@ -260,7 +260,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"delete gas",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        0,
        {gas_window({5, 51, 20, 30}, " USER DEFINED GASES ", ""),
@@ -270,7 +270,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.console.type("METHANE");
          t.console.push_keys({kEscKey, 'k'});
-         delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        8,
        {gas_message(" HELP WINDOW ")},
@@ -279,7 +279,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.gases.gas_count = kMaxGases;
          t.console.push('k');
-         add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        0,
        {gas_message(" INPUT NEW GAS ")}},
@@ -365,7 +365,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"store dialog",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+         save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
        },
        0,
        {{{5, 1, 11, 40}, 214, {14, 2}, {15, 1}, " Save Data to File ", {15, 4}, kEscCr, {15, 4}},
@@ -394,7 +394,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"fuel analysis window",
        [](TestProgram& t) {
          t.console.push('k');
-         fuel_analysis_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         fuel_analysis_screen(t.p.ui, t.p.case_data);
        },
        0,
        {result(" FUEL ANALYSIS ")},
@@ -403,7 +403,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.case_data.heater_mode = 1;
          t.console.push('k');
-         air_analysis_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         air_analysis_screen(t.p.ui, t.p.case_data);
        },
        0,
        {result(" COMBUSTION GAS (AIR) ANALYSIS ")},
@@ -412,7 +412,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.case_data.flue_lb[flue::total_wet] = 1;
          t.console.push('k');
-         flue_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         flue_gas_screen(t.p.ui, t.p.case_data);
        },
        0,
        {result(" FLUE GAS ANALYSIS ")},
@@ -421,7 +421,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.case_data.fuel_flow = 1;
          t.console.push('k');
-         heater_results_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         heater_results_screen(t.p.ui, t.p.case_data);
        },
        0,
        {result(" FIRED HEATER ANALYSIS ")},
