@@ -18,13 +18,11 @@ WindowGuard print_window(Ui& ui) {
   return w;
 }
 
-void print_report(Ui& ui, ReportState& r, const std::string& dir,
-                  const std::function<void(ReportState&)>& body) {
+void print_report(Ui& ui, const std::string& dir, const std::function<void(ReportState&)>& body) {
   auto help = ui.push_help(HelpTopic::print_window, ErrorHelp::outer);
   auto w = print_window(ui);
   append_printout(join_path(dir, kPrinterFile), join_path(dir, kReportTextFile),
-                  build_report(r, body));
-  r.stream.clear();
+                  build_report(body));
 }
 
 }  // namespace korva

@@ -109,7 +109,7 @@ void input_report(ReportState& r, const Program& p) { print_input_data(r, p.case
 
 // Prints one report inside the print window, headed by the page header.
 void print(Program& p, void (*body)(ReportState&, const Program&)) {
-  print_report(p.ui, p.report, p.dir(), [&](ReportState& r) {
+  print_report(p.ui, p.dir(), [&](ReportState& r) {
     print_page_header(r, p.case_data);
     body(r, p);
   });

@@ -5,7 +5,6 @@
 
 #include "base/errors.h"
 #include "files/help_file.h"
-#include "files/report_state.h"
 #include "model/case_record.h"
 #include "model/gas_table.h"
 #include "shell/menus.h"
@@ -51,7 +50,6 @@ class Program {
   GasTable gases;
   CaseRecord case_data;
   MenuState menus;
-  ReportState report;
 
  private:
   std::string dir_;

@@ -117,8 +117,7 @@ CaseRecord coal_heater_by_flue_o2(const GasTable& g) {
 }
 
 std::string input_data(const CaseRecord& c, const GasTable& g) {
-  ReportState report;
-  return build_report(report, [&](ReportState& r) {
+  return build_report([&](ReportState& r) {
     print_page_header(r, c);
     print_input_data(r, c, g);
   });

@@ -35,15 +35,14 @@ void coal_case(CaseRecord& c) {
 // "Input Data" as the print menu runs it, with a key for the print window.
 void print_input_report(TestProgram& t) {
   t.console.push('k');
-  print_report(t.p.ui, t.p.report, t.p.dir(), [&](ReportState& r) {
+  print_report(t.p.ui, t.p.dir(), [&](ReportState& r) {
     print_page_header(r, t.p.case_data);
     print_input_data(r, t.p.case_data, t.p.gases);
   });
 }
 
 std::string input_report_bytes(const CaseRecord& c, const GasTable& g) {
-  ReportState report;
-  return build_report(report, [&](ReportState& r) {
+  return build_report([&](ReportState& r) {
     print_page_header(r, c);
     print_input_data(r, c, g);
   });
@@ -92,7 +91,7 @@ TEST(PrinterFiles, AReportThatFailsHalfWayNeverReachesTheFiles) {
   TestProgram t;
   coal_case(t.p.case_data);  // flue_lb(6) is 0
   t.console.push('k');
-  EXPECT_THROW(print_report(t.p.ui, t.p.report, t.p.dir(),
+  EXPECT_THROW(print_report(t.p.ui, t.p.dir(),
                             [&](ReportState& r) {
                               print_page_header(r, t.p.case_data);
                               print_input_data(r, t.p.case_data, t.p.gases);

@@ -153,7 +153,7 @@ TEST(Help, StoreDialogAndPrintWindowShowAPageAboutThemselves) {
 
   first_line.clear();
   t.console.push_keys({fkey(1), 'k', 'k'});
-  EXPECT_THROW(print_report(t.p.ui, t.p.report, t.p.dir(),
+  EXPECT_THROW(print_report(t.p.ui, t.p.dir(),
                             [](ReportState&) { KORVA_ERROR(err_division_by_zero, "stop"); }),
                ProgramError);
   EXPECT_EQ(first_line, "item 301");
