@@ -13,7 +13,6 @@
 #include "shell/function_keys.h"
 #include "shell/program.h"
 #include "shell/shell_windows.h"
-#include "ui/menu_engine.h"
 
 namespace korva {
 
@@ -241,13 +240,16 @@ HelpTopic help_of(const Program& p, const MenuTable& m) {
   return m.help_topic != HelpTopic::none ? m.help_topic : p.ui.help_topic();
 }
 
-// Runs the menu engine on a menu with the shared position; returns the choice.
+// Runs the menu engine on a menu from the shared position; returns the
+// chosen item (0: none).
 int choose(Program& p, const MenuTable& m) {
   MenuState& s = p.menus;
-  std::vector<std::string> items;
-  for (const MenuRow& row : m.rows) items.emplace_back(row.text);
-  menu_select(p.ui, items, m.mask, static_cast<int>(items.size()), s.menu_choice, s.menu_default,
-              s.menu_bar_attr, s.menu_hot_attr, s.menu_disabled_attr);
+  MenuSpec spec;
+  for (const MenuRow& row : m.rows) spec.items.emplace_back(row.text);
+  spec.mask = m.mask;
+  spec.start = s.start_item();
+  spec.colours = s.colours();
+  s.take(menu_select(p.ui, spec));
   return s.menu_choice;
 }
 
@@ -269,6 +271,17 @@ void menu_loop(Program& p, const MenuTable& m) {
 }
 
 }  // namespace
+
+int MenuState::start_item() const {
+  if (menu_choice != 0) return menu_choice;
+  return menu_default != 0 ? menu_default : 1;
+}
+
+void MenuState::take(const MenuChoice& choice) {
+  menu_choice = choice.item;
+  if (choice.by == MenuChoice::By::letter) menu_default = choice.item;
+  if (choice.by == MenuChoice::By::nothing) menu_default = 0;
+}
 
 void init_menus(Program& p) {
   MenuState& s = p.menus;

@@ -67,6 +67,35 @@ std::string seen(const TestProgram& t) {
   return add ? s + " gas" : s;
 }
 
+// The shared position between menus: where a menu's bar starts, and what
+// each way of leaving the menu engine makes of the position.
+TEST(MenuState, StartItemAndWhatAChoiceLeaves) {
+  using By = MenuChoice::By;
+  const struct {
+    const char* name;
+    int choice, default_item;  // before
+    int want_start;
+    MenuChoice result;
+    int want_choice, want_default;
+  } cases[] = {
+      {"starts on the shared choice", 2, 5, 2, {3, By::enter}, 3, 5},
+      {"with no choice, on the default", 0, 3, 3, {3, By::enter}, 3, 3},
+      {"with neither, on item 1", 0, 0, 1, {1, By::enter}, 1, 0},
+      {"a first letter sets the default", 1, 2, 1, {9, By::letter}, 9, 9},
+      {"esc gives 0 and keeps the default", 2, 5, 2, {0, By::esc}, 0, 5},
+      {"no item to start on clears both", 9, 4, 9, {0, By::nothing}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    MenuState s;
+    s.menu_choice = c.choice;
+    s.menu_default = c.default_item;
+    EXPECT_EQ(s.start_item(), c.want_start) << c.name;
+    s.take(c.result);
+    EXPECT_EQ(s.menu_choice, c.want_choice) << c.name;
+    EXPECT_EQ(s.menu_default, c.want_default) << c.name;
+  }
+}
+
 struct PathCase {
   const char* name;
   bool computable;
