@@ -5,6 +5,7 @@
 #include "files/case_file.h"
 #include "base/file_io.h"
 #include "base/text.h"
+#include "screens/frames.h"
 #include "screens/message_windows.h"
 #include "ui/dir_listing.h"
 #include "ui/field_editor.h"
@@ -41,7 +42,7 @@ std::vector<std::string> case_file_names(const std::string& dir) {
 
 // Opens the dialog window of the store or retrieve dialog.
 WindowGuard open_dialog(Ui& ui, Dialog d) {
-  auto w = ui.open_window({5, 1, 11, 40}, style::dialog,
+  auto w = ui.open_window(frames::case_dialog, style::dialog,
                           d == Dialog::save ? " Save Data to File " : "Load Data from File",
                           footer::esc_or_cr);
   ui.print_at(2, 2, d == Dialog::save ? "File Name to be Saved..." : "File Name to be Loaded...");
@@ -52,7 +53,7 @@ WindowGuard open_dialog(Ui& ui, Dialog d) {
 // beside and below the dialog while the name is edited at row 7, column 28.
 void name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std::string>& names,
                 std::string& name) {
-  auto help = ui.open_window({5, 41, 11, 40}, style::dialog_help,
+  auto help = ui.open_window(frames::case_dialog_help, style::dialog_help,
                              d == Dialog::save ? "[ FILE SAVE HELP WINDOW ]"
                                                : " LOAD FILE HELP WINDOW ");
   if (d == Dialog::save) {
@@ -68,7 +69,7 @@ void name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std
     ui.print_at(4, 2, "extension.");
   }
 
-  auto list = ui.open_window({16, 1, 9, 80}, style::file_list, " Available Data Files ");
+  auto list = ui.open_window(frames::file_list, style::file_list, " Available Data Files ");
   int row = 17, col = 4;
   const int shown = std::min(static_cast<int>(names.size()), kListedNames);
   for (int i = 0; i < shown; ++i) {

@@ -2,6 +2,7 @@
 
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
+#include "screens/frames.h"
 #include "screens/input_screens.h"
 
 namespace korva {
@@ -20,7 +21,7 @@ EntryField gas_field(CaseRecord& c, const GasTable& g, int i) {
 
 EntryScreen fuel_gas_entry(CaseRecord& c, const GasTable& g, int count) {
   EntryScreen s;
-  s.data = {{5, 1, 20, 80},
+  s.data = {frames::wide_entry_data,
             " FUEL GAS VOLUMETRIC PERCENTAGE INPUT ",
             {{1, 1, "  GAS COMPONENT             VOL %        GAS COMPONENT            VOL %"}},
             style::data_entry,

@@ -6,6 +6,7 @@
 #include "calc/flue_o2.h"
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
+#include "screens/frames.h"
 #include "screens/input_screens.h"
 
 namespace korva {
@@ -219,12 +220,12 @@ void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g) {
   if (mode.names_fuel_flow_unit) c.flow_unit_label = flow_unit_label_for(c.fuel_type);
 
   EntryScreen s;
-  s.data = {{5, 1, 20, 50},
+  s.data = {frames::entry_data,
             " FIRED HEATER DATA ",
             {{1, kCentred, mode.heading}, {9, 3, "Other Possible Input:"}},
             style::data_entry,
             footer::esc};
-  s.help = EntryWindow{{5, 51, 20, 30}, " Help Window "};
+  s.help = EntryWindow{frames::entry_help, " Help Window "};
   s.fields = mode.fields(c);
   if (mode.defaults_while_editing) s.after_move = [&c] { apply_heater_defaults(c); };
   if (c.heater_mode == 5) {

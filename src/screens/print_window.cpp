@@ -3,11 +3,12 @@
 #include "base/file_io.h"
 #include "files/printer_files.h"
 #include "files/report_pages.h"
+#include "screens/frames.h"
 
 namespace korva {
 
 WindowGuard print_window(Ui& ui) {
-  auto w = ui.open_window({5, 1, 11, 40}, style::print, "[ PRINT WINDOW ]");
+  auto w = ui.open_window(frames::print_window, style::print, "[ PRINT WINDOW ]");
   ui.print_centred(2, "PRESS ANY KEY WHEN PRINTER");
   ui.print_centred(3, "HAS BEEN SET TO TOP OF PAGE");
   ui.wait_key();

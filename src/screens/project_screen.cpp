@@ -1,5 +1,6 @@
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
+#include "screens/frames.h"
 #include "screens/input_screens.h"
 
 namespace korva {
@@ -21,8 +22,8 @@ const Texts kDateHelp = {{2, 2, "Enter a Date in one of the"},
 
 EntryScreen project_entry(CaseRecord& c) {
   EntryScreen s;
-  s.data = {{5, 1, 11, 50}, " PROJECT INFORMATION ", {}, style::data_entry, footer::esc};
-  s.help = EntryWindow{{5, 51, 11, 30}, " Help Window "};
+  s.data = {frames::project_data, " PROJECT INFORMATION ", {}, style::data_entry, footer::esc};
+  s.help = EntryWindow{frames::project_help, " Help Window "};
   // Each label is 16 characters, so its value stands right after it.
   s.fields = {
       // value, screen row, column, width, shown as, label, help

@@ -6,6 +6,7 @@
 #include "calc/chain.h"
 #include "files/report_pages.h"
 #include "screens/case_dialogs.h"
+#include "screens/frames.h"
 #include "screens/input_screens.h"
 #include "screens/message_windows.h"
 #include "screens/print_window.h"
@@ -39,8 +40,6 @@ struct MenuTable {
   const char* title;
   HelpTopic help_topic;
 };
-
-const Frame kMenuFrame{5, 1, 11, 40};
 
 // --- actions of the rows ---
 
@@ -176,7 +175,7 @@ const MenuTable kMainMenu = {
      {"Retrieve Data File          ", retrieve_case},
      {"Quit Program                ", nullptr, AfterChoice::quit}},
     "11111111",  // eight characters: the ninth item counts as enabled
-    kMenuFrame,
+    frames::menu,
     style::menu,
     " [ MAIN MENU ] ",
     HelpTopic::main_menu};
@@ -189,7 +188,7 @@ const MenuTable kHeaterMenu = {
      {"Measured Flue O2 & Stack Temp   ", heater_mode<5>, AfterChoice::leave},
      {"Return to Main Menu             ", return_to_main, AfterChoice::leave}},
     "111111",
-    kMenuFrame,
+    frames::menu,
     style::menu,
     "[ HEATER ANALYSIS MENU ]",
     HelpTopic::heater_menu};
@@ -199,7 +198,7 @@ const MenuTable kFuelTypeMenu = {
     {{"Gaseous Fuel     ", fuel_type_choice<1>, AfterChoice::leave},
      {"Solid/Liquid Fuel", fuel_type_choice<2>, AfterChoice::leave}},
     "11",
-    {8, 5, 4, 40},
+    frames::fuel_type_menu,
     style::popup_menu,
     "[ FUEL TYPE ]",
     HelpTopic::none};  // the heater analysis menu's help stays in force
@@ -212,7 +211,7 @@ const MenuTable kResultsMenu = {
      {"List Results to Printer", list_results},
      {"Return to Main Menu    ", return_to_main, AfterChoice::leave}},
     "111111",
-    kMenuFrame,
+    frames::menu,
     style::menu,
     "[ RESULTS MENU ]",
     HelpTopic::results_menu};
@@ -226,7 +225,7 @@ const MenuTable kPrintResultsMenu = {
      {"Input Data             ", report<input_report>},
      {"Return to Main Menu    ", return_to_main, AfterChoice::leave}},
     "1111111",
-    kMenuFrame,
+    frames::menu,
     style::menu,
     "[ PRINT RESULTS MENU ]",
     HelpTopic::print_menu};
@@ -300,7 +299,7 @@ void main_menu(Program& p) {
   p.ui.set_colour(Role::normal);
   set_function_keys(p, KeyScope::main_menu);
 
-  auto panel = p.ui.open_window({5, 41, 11, 40}, style::help, " Menu Help Screen ");
+  auto panel = p.ui.open_window(frames::menu_help_panel, style::help, " Menu Help Screen ");
   p.ui.print_at(1, 2, "Enter the first letter of the menu");
   p.ui.print_at(2, 2, "item or use the [UP-ARROW] or");
   p.ui.print_at(3, 2, "[DOWN-ARROW] keys to position the");
