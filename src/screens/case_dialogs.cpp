@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/case_file.h"
+#include "base/dir_entries.h"
 #include "base/file_io.h"
 #include "base/text.h"
 #include "screens/frames.h"
