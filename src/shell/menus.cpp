@@ -1,5 +1,6 @@
 #include "shell/menus.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,16 @@ struct MenuTable {
 // Back to the main menu: its bar comes back on its first item.
 void return_to_main(Program& p) { p.menus.menu_choice = 0; }
 
-// Before any calculation there are no results to view or print: says so
-// and returns false.
-bool results_ready(Program& p) {
-  if (p.menus.results_ready) return true;
+// Results can be calculated once the case holds a fuel, entered or
+// retrieved: a gas percentage or a weight percentage. Without one there is
+// nothing to calculate: says so and returns false.
+bool case_has_fuel(Program& p) {
+  const CaseRecord& c = p.case_data;
+  const bool gas = std::any_of(c.fuel_vol_pct.begin(), c.fuel_vol_pct.end(),
+                               [](double v) { return v != 0; });
+  const bool weights = c.wt_carbon != 0 || c.wt_hydrogen != 0 || c.wt_oxygen != 0 ||
+                       c.wt_nitrogen != 0 || c.wt_sulfur != 0 || c.wt_water != 0 || c.wt_ash != 0;
+  if (gas || weights) return true;
   message_window(p.ui, " RESULTS ", {"No results yet: run a calculation first"});
   return false;
 }
@@ -72,7 +79,6 @@ void fired_heater_analysis(Program& p) {
   // Esc or "Return to Main Menu" there goes back without calculating.
   if (p.case_data.heater_mode == 0) return;
   run_heater_chain(p.case_data, p.gases);
-  p.menus.results_ready = true;
   show_combustion_results(p);
   heater_result_window(p);
 }
@@ -82,7 +88,6 @@ void fired_heater_analysis(Program& p) {
 void combustion_after_fuel(Program& p) {
   comb_air_screen(p.ui, p.case_data);
   run_combustion_chain(p.case_data, p.gases);
-  p.menus.results_ready = true;
   show_combustion_results(p);
 }
 
@@ -118,14 +123,17 @@ void input_print(Program& p) {
   print(p, input_report);
 }
 
+// The results of the case in memory, calculated afresh (a case retrieved
+// since the last calculation included); a calculation that fails goes to
+// the error window with the case kept.
 void view_results(Program& p) {
-  if (!results_ready(p)) return;
+  if (!case_has_fuel(p)) return;
   run_heater_chain(p.case_data, p.gases);
   results_menu(p);
 }
 
 void print_results(Program& p) {
-  if (!results_ready(p)) return;
+  if (!case_has_fuel(p)) return;
   project_info_screen(p.ui, p.case_data);
   run_heater_chain(p.case_data, p.gases);
   print_results_menu(p);

@@ -27,8 +27,6 @@ struct MenuState {
   // with no item to start on clears it.
   void take(const MenuChoice& choice);
   MenuColours colours() const { return {menu_bar_attr, menu_hot_attr, menu_disabled_attr}; }
-  // A calculation has run, so the results menus have something to show.
-  bool results_ready = false;
 };
 
 // Sets the menu state: positions and colours (disabled items invisible on a

@@ -183,7 +183,6 @@ TEST(Help, TheErrorWindowShowsThePageOfTheScreenWhereTheErrorArose) {
     init_menus(t.p);
     t.p.case_data = gas_case({{1, 100}});
     t.p.case_data.fuel_flow = 100;
-    t.p.menus.results_ready = true;
     // Methane without a molecular weight: the fuel's properties divide by zero.
     if (c.keys[0] == Key('g')) t.p.gases.prop[1][prop::mol_weight] = 0;
     t.p.ui.set_function_key(5, "Fail", [] { KORVA_ERROR(err_overflow, "Overflow"); });

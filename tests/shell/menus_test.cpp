@@ -5,6 +5,7 @@
 #include "../screen_snapshot.h"
 #include "../test_support.h"
 #include "files/case_file.h"
+#include "model/defaults.h"
 #include "screens/message_windows.h"
 #include "shell/shell_windows.h"
 
@@ -178,10 +179,7 @@ TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
     init_menus(t.p);
     t.p.ui.set_label_line(true);
     t.p.ui.set_function_key(5, "Fail", [] { KORVA_ERROR(err_overflow, "Overflow"); });
-    if (c.computable) {
-      computable_case(t.p.case_data);
-      t.p.menus.results_ready = true;
-    }
+    if (c.computable) computable_case(t.p.case_data);
     std::vector<std::string> trace;
     t.console.on_wait = [&](const Grid&) { trace.push_back(seen(t)); };
     t.console.push_keys(c.keys);
@@ -196,7 +194,10 @@ TEST(Menus, ErrorInAnItemKeepsTheCase) {
   TestProgram t;
   init_menus(t.p);
   t.p.case_data.company = "ACME";
-  t.p.menus.results_ready = true;  // of a case since emptied: a division by zero
+  // A fuel whose properties divide by zero.
+  t.p.case_data.fuel_vol_pct[1] = 100;
+  apply_comb_air_defaults(t.p.case_data);
+  t.p.gases.prop[1][prop::mol_weight] = 0;
   t.console.push_keys({'v', 'k', kEscKey});
   ShotRecorder rec(t);
   t.p.main_loop_turn();
@@ -204,6 +205,57 @@ TEST(Menus, ErrorInAnItemKeepsTheCase) {
   EXPECT_EQ(t.p.case_data.company, "ACME");
   EXPECT_EQ(t.p.case_data.fuel_mol_weight, 0);
   EXPECT_EQ(t.p.menus.menu_choice, 5);
+}
+
+// View Results and Print Results calculate the case in memory, a retrieved
+// one too; only a case without any fuel has no results to show.
+TEST(Menus, ResultsOfARetrievedCaseAreCalculated) {
+  CaseRecord gas, solid;
+  gas.fuel_type = 1;
+  gas.fuel_vol_pct[1] = 90;
+  gas.fuel_vol_pct[2] = 10;
+  solid.fuel_type = 2;
+  solid.wt_carbon = 85;
+  solid.wt_hydrogen = 15;
+  const struct {
+    const char* name;
+    const CaseRecord* stored;
+    bool air_entered;  // before the retrieve; a case file holds no air for the program
+    std::vector<Key> keys;  // each item goes back to the main menu, which Esc leaves
+    const char* shown;      // a title on row 5 while the program waits
+  } cases[] = {
+      {"view: the results menu", &gas, true, {'v', kEscKey, kEscKey}, "[ RESULTS MENU ]"},
+      {"print: the project screen, then the print menu", &gas, true,
+       {'p', kEscKey, kEscKey, kEscKey}, "[ PRINT RESULTS MENU ]"},
+      {"weight percentages only are a fuel too", &solid, true, {'v', kEscKey, kEscKey},
+       "[ RESULTS MENU ]"},
+      {"a case the calculation cannot take: the error window", &gas, false, {'v', 'k'},
+       " PROGRAM ERROR WINDOW "},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    init_menus(t.p);
+    CaseRecord file_case = *c.stored;
+    file_case.company = "ACME";
+    write_case_file(t.file("H1.HTR"), file_case, t.p.gases.gas_count);
+    if (c.air_entered) apply_comb_air_defaults(t.p.case_data);
+    ShotRecorder rec(t);
+    t.console.push_keys({'r', 'H', '1', kEnterKey});
+    t.console.push_keys(c.keys);
+    t.p.main_loop_turn();
+    EXPECT_FALSE(rec.showed("No results yet")) << c.name;
+    bool shown = false;
+    for (const Shot& s : rec.shots) shown |= s.text(5, 1, 80).find(c.shown) != std::string::npos;
+    EXPECT_TRUE(shown) << c.name;
+    // Calculated, or kept as retrieved when the calculation failed.
+    EXPECT_EQ(t.p.case_data.company, "ACME") << c.name;
+    EXPECT_EQ(t.p.case_data.fuel_vol_pct, file_case.fuel_vol_pct) << c.name;
+    if (c.air_entered)
+      EXPECT_GT(t.p.case_data.air_req_mol, 0) << c.name;
+    else
+      EXPECT_EQ(t.p.case_data.air_req_mol, 0) << c.name;
+    EXPECT_EQ(t.console.pending(), 0u) << c.name;
+  }
 }
 
 // A hand-made case file with a company of 300 characters and printer codes
