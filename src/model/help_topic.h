@@ -25,6 +25,7 @@ enum class HelpTopic {
   heater_results = 34,
   store_dialog = 41,
   print_window = 42,
+  retrieve_dialog = 43,
 };
 
 }  // namespace korva

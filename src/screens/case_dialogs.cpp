@@ -1,6 +1,7 @@
 #include "screens/case_dialogs.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "files/case_file.h"
 #include "base/dir_entries.h"
@@ -52,8 +53,9 @@ WindowGuard open_dialog(Ui& ui, Dialog d) {
 
 // The name entry: the help window and the list of existing case files open
 // beside and below the dialog while the name is edited at row 7, column 28.
-void name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std::string>& names,
-                std::string& name) {
+// Returns the key that ended the entry.
+Key name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std::string>& names,
+               std::string& name) {
   auto help = ui.open_window(frames::case_dialog_help, style::dialog_help,
                              d == Dialog::save ? "[ FILE SAVE HELP WINDOW ]"
                                                : " LOAD FILE HELP WINDOW ");
@@ -80,7 +82,7 @@ void name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std
     if (col > 80) col = 4, ++row;
   }
 
-  edit_text_field(ui, exit_keys, 7, 28, static_cast<int>(kNameWidth), name);
+  return edit_text_field(ui, exit_keys, 7, 28, static_cast<int>(kNameWidth), name);
 }
 
 // Raises error 64 for a name that cannot be a file in the working directory.
@@ -114,10 +116,12 @@ void save_case(Ui& ui, const CaseRecord& c, int gas_count, const std::string& di
   auto dialog = open_dialog(ui, Dialog::save);
   std::string name;
   for (;;) {
-    name_entry(ui, Dialog::save, KeySet{Key::esc, Key::enter}, names, name);
+    const Key key = name_entry(ui, Dialog::save, KeySet{Key::esc, Key::enter}, names, name);
     name = typed_name(name);
+    // Esc with a name stores too; Esc with none leaves without storing, and
+    // Enter with none stores under the default name.
+    if (name.empty() && key == Key::esc) return;
     try {
-      // Esc stores too; an empty name stores under the default name.
       store(dir, name.empty() ? kDefaultCaseName : name, c, gas_count);
       return;
     } catch (const ProgramError& e) {
@@ -129,29 +133,38 @@ void save_case(Ui& ui, const CaseRecord& c, int gas_count, const std::string& di
   }
 }
 
-void load_case(Ui& ui, CaseRecord& c, int gas_count, const std::string& dir) {
+namespace {
+
+// The retrieve dialog, with its help page: the case file read and checked,
+// or none when the name is left empty.
+std::optional<StoredCase> retrieve_dialog(Ui& ui, const std::string& dir) {
+  auto help = ui.push_help(HelpTopic::retrieve_dialog, ErrorHelp::outer);
   const std::vector<std::string> names = case_file_names(dir);
   auto dialog = open_dialog(ui, Dialog::load);
   std::string name;
-  StoredCase stored;
   for (;;) {
     name_entry(ui, Dialog::load, screen_exit_keys(), names, name);
     name = typed_name(name);
-    if (name.empty()) return;
+    if (name.empty()) return std::nullopt;
     try {
-      // The whole file is read and checked before the case changes.
-      stored = fetch(dir, name);
-      break;
+      return fetch(dir, name);
     } catch (const ProgramError& e) {
       if (e.number() != err_file_not_found && e.number() != err_bad_file_name) throw;
       program_error_window(ui, e);
     }
   }
-  apply_stored_case(stored, c, gas_count);
-  dialog.close();
-  if (stored.gas_count != gas_count)
+}
+
+}  // namespace
+
+void load_case(Ui& ui, CaseRecord& c, int gas_count, const std::string& dir) {
+  // The whole file is read and checked before the case changes.
+  const std::optional<StoredCase> stored = retrieve_dialog(ui, dir);
+  if (!stored) return;
+  apply_stored_case(*stored, c, gas_count);
+  if (stored->gas_count != gas_count)
     message_window(ui, " GAS COUNT ",
-                   {"Case stored with " + std::to_string(stored.gas_count) + " gases;",
+                   {"Case stored with " + std::to_string(stored->gas_count) + " gases;",
                     "database holds " + std::to_string(gas_count)});
 }
 

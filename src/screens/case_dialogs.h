@@ -9,9 +9,11 @@ namespace korva {
 
 // Typed names are taken without blanks at either end; a blank name is an
 // empty one. The list shows only the case files whose names can be typed.
-// The store dialog has a help page of its own; a failure that leaves it is
+// Each dialog has a help page of its own; a failure that leaves it is
 // reported with the help of the screen before it.
+// Stores the case under the name typed; Esc with no name stores nothing.
 void save_case(Ui& ui, const CaseRecord& c, int gas_count, const std::string& dir);
+// Retrieves the case of the name typed; no name retrieves nothing.
 void load_case(Ui& ui, CaseRecord& c, int gas_count, const std::string& dir);
 
 }  // namespace korva

@@ -123,6 +123,32 @@ TEST(StoreDialog, NameExitKeyAndFileWritten) {
   }
 }
 
+// Esc with an empty name leaves the store dialog without storing, however
+// the name came to be empty; Enter with it stores under the default name.
+TEST(StoreDialog, EscWithNoNameStoresNothing) {
+  const struct {
+    const char* name;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"nothing typed", {kEscKey}},
+      {"blanks only", {' ', ' ', kEscKey}},
+      {"typed and cleared", {'C', 'A', kBackspaceKey, kBackspaceKey, kEscKey}},
+      // A bad name is kept in the field after the error window.
+      {"cleared after a bad name",
+       {'a', '/', kEnterKey, 'k', kBackspaceKey, kBackspaceKey, kEscKey}},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.case_data = sample_case();
+    t.console.push_keys(c.keys);
+    save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    EXPECT_EQ(dir_entries(t.dir.path), std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(snapshot(t.p.case_data), snapshot(sample_case())) << c.name;
+    EXPECT_EQ(t.p.ui.window_count(), 0) << c.name;
+    EXPECT_EQ(t.console.pending(), 0u) << c.name;
+  }
+}
+
 TEST(StoreDialog, CaseAfterStartUpIs43Lines) {
   TestProgram t;
   t.console.push_keys({'k', 'k', 'k'});  // help warning, database message, logo

@@ -61,13 +61,15 @@ struct HelpProgram : TestProgram {
 };
 
 TEST(Help, EachTopicShowsTheFirst18ItemsOfItsPage) {
-  const std::string text = numbered_items(340);
+  const std::string text = numbered_items(360);
   const struct {
     int topic, first;
   } cases[] = {{10, 1},   {11, 21},  {12, 41},  {13, 61},  {14, 81},  {21, 101},
                {22, 121}, {23, 141}, {24, 161}, {25, 181}, {31, 201}, {32, 221},
                {33, 241}, {34, 261}, {41, 281}, {42, 301},
-               {26, 321}};  // 26: the heater data of mode 5, on a page added after the others
+               // Pages added after the others: the heater data of mode 5, the
+               // retrieve dialog.
+               {26, 321}, {43, 341}};
   for (auto c : cases) {
     HelpProgram t(&text);
     t.p.ui.leave_help(static_cast<HelpTopic>(c.topic));
@@ -203,6 +205,24 @@ TEST(Help, TheErrorWindowShowsThePageOfTheScreenWhereTheErrorArose) {
   }
 }
 
+// The retrieve dialog shows its own page, not the main menu's, and gives the
+// main menu's back when it closes.
+TEST(Help, RetrieveDialogShowsAPageAboutItself) {
+  const std::string text = numbered_items(360);
+  HelpProgram t(&text);
+  t.p.ui.leave_help(HelpTopic::main_menu);
+  std::string first_line;
+  t.console.on_wait = [&](const Grid&) {
+    if (t.row(5).find(" Additional Help ") != std::string::npos)
+      first_line = HelpProgram::trim_right(t.row(6, 3, 8));
+  };
+  t.console.push_keys({fkey(1), 'k', kEnterKey});
+  load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+  EXPECT_EQ(first_line, "item 341");
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+}
+
 TEST(Help, AFileGoneSinceStartUpIsSaidPlainly) {
   const std::string text = numbered_items(320);
   HelpProgram t(&text);
@@ -332,7 +352,7 @@ TEST(Help, ShippedFileHasEveryPageWithShortLines) {
       EXPECT_EQ(item.rfind(mark, 0), 0u) << "line " << line << ": " << item;
     }
   }
-  EXPECT_GE(items, 340);
+  EXPECT_GE(items, 360);
 }
 
 }  // namespace
