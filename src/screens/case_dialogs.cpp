@@ -17,7 +17,8 @@ namespace korva {
 namespace {
 
 constexpr int kListedNames = 28;  // the file list window holds 7 rows of 4
-// The name field runs from column 28 up to the dialog's right border.
+// The name field runs from column 28 to 39, a blank column before the
+// dialog's right border.
 constexpr std::size_t kNameWidth = 12;
 
 enum class Dialog { save, load };

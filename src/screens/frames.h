@@ -42,14 +42,21 @@ inline constexpr Frame delete_gas = entry_data;
 inline constexpr Frame user_gas_list = entry_help;
 
 // --- case-file dialogs and the print window ---
-inline constexpr Frame case_dialog = menu;
+// One column wider than the menu, so that the 12-character name field at
+// columns 28 to 39 keeps a blank column before the right border (the help
+// window's left border covers the dialog's while it is open).
+inline constexpr Frame case_dialog{5, 1, 11, 41};
 inline constexpr Frame case_dialog_help = menu_help_panel;
 inline constexpr Frame file_list{16, 1, 9, 80};
 inline constexpr Frame print_window = menu;
 
 // --- messages ---
 inline constexpr Frame error_window{5, 40, 11, 40};
-// A message window of `lines` lines of text.
-constexpr Frame message_window(int lines) { return {8, 20, lines + 4, 42}; }
+// A message window of `lines` lines of text, each at most `longest`
+// characters: 42 wide, or wider when a line needs it, so that every line has
+// a blank column on either side.
+constexpr Frame message_window(int lines, int longest) {
+  return {8, 20, lines + 4, longest + 4 > 42 ? longest + 4 : 42};
+}
 
 }  // namespace korva::frames

@@ -1,5 +1,7 @@
 #include "screens/message_windows.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "screens/frames.h"
 
@@ -32,7 +34,11 @@ void program_error_window(Ui& ui, const ProgramError& error) {
 }
 
 void message_window(Ui& ui, const std::string& title, const std::vector<std::string>& lines) {
-  auto w = ui.open_window(frames::message_window(static_cast<int>(lines.size())), style::message, title, footer::any_key);
+  std::size_t longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  const Frame frame =
+      frames::message_window(static_cast<int>(lines.size()), static_cast<int>(longest));
+  auto w = ui.open_window(frame, style::message, title, footer::any_key);
   for (std::size_t i = 0; i < lines.size(); ++i)
     ui.print_centred(static_cast<int>(i) + 2, lines[i]);
   ui.wait_key();

@@ -149,6 +149,32 @@ TEST(StoreDialog, EscWithNoNameStoresNothing) {
   }
 }
 
+// The 12-character name field keeps a blank column before the dialog's
+// right border; the label before it stays where it was.
+TEST(CaseDialogs, NameFieldKeepsABlankColumnBeforeTheBorder) {
+  for (const bool store : {true, false}) {
+    TestProgram t;
+    write_file(t.file("TWELVE CHARS.HTR"), case_file_text(sample_case(), 21));
+    bool checked = false;
+    t.console.on_wait = [&](const Grid&) {
+      // The dialog, its help window and the file list, the name typed in full.
+      if (t.p.ui.window_count() != 3 || t.row(7, 28, 12) != "TWELVE CHARS") return;
+      checked = true;
+      EXPECT_EQ(t.row(7, 3, 25), store ? "File Name to be Saved... " : "File Name to be Loaded...");
+      EXPECT_EQ(t.attr(7, 39), color_attr(1, 7));  // the field's last cell
+      EXPECT_EQ(t.row(7, 40, 1), " ");
+      EXPECT_EQ(t.attr(7, 40), color_attr(15, 1));
+      EXPECT_EQ(static_cast<unsigned char>(t.row(7, 41, 1)[0]), 186);  // a border
+    };
+    t.console.push_keys(keys_of("TWELVE CHARS", kEnterKey));
+    if (store)
+      save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    else
+      load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
+    EXPECT_TRUE(checked) << store;
+  }
+}
+
 TEST(StoreDialog, CaseAfterStartUpIs43Lines) {
   TestProgram t;
   t.console.push_keys({'k', 'k', 'k'});  // help warning, database message, logo

@@ -40,6 +40,7 @@ struct WindowCheck {
   Pair footer_colour = {};
   bool shadow = false;
   Pair shadow_colour = {};
+  bool right_border_covered = false;  // by a window opened beside it
 };
 
 // Text (or, with an empty text, n cells) at a screen position in one colour.
@@ -94,7 +95,8 @@ void expect_window(const Screen& s, const std::string& name, const WindowCheck& 
   EXPECT_EQ(s.text(f.row, f.col, 1), std::string(1, static_cast<char>(w.corner))) << where;
   for (const auto& [r, c] : {std::pair{f.row, f.col}, {f.row, right}, {bottom, f.col},
                              {bottom, right}, {f.row + 1, f.col}, {bottom - 1, right}})
-    expect_cells(s, where + " border", r, c, "", 1, w.border);
+    if (c != right || !w.right_border_covered)
+      expect_cells(s, where + " border", r, c, "", 1, w.border);
   expect_cells(s, where + " interior", bottom - 1, right - 1, "", 1, w.interior);
   if (!w.title.empty())
     expect_cells(s, where + " title", f.row, centred(f, w.title), w.title, 0, w.title_colour);
@@ -368,7 +370,8 @@ const std::vector<ScreenCase>& screen_cases() {
          save_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
        },
        0,
-       {{{5, 1, 11, 40}, 214, {14, 2}, {15, 1}, " Save Data to File ", {15, 4}, kEscCr, {15, 4}},
+       {{{5, 1, 11, 41}, 214, {14, 2}, {15, 1}, " Save Data to File ", {15, 4}, kEscCr, {15, 4},
+         false, {}, true},
         {{5, 41, 11, 40}, 214, {14, 1}, {15, 1}, "[ FILE SAVE HELP WINDOW ]", {14, 1}},
         {{16, 1, 9, 80}, 201, kNormal, kNormal, " Available Data Files ", {15, 1}}},
        {{7, 3, "File Name to be Saved...", {15, 1}}, {7, 28, "", kEdit, 8}}},
@@ -379,7 +382,8 @@ const std::vector<ScreenCase>& screen_cases() {
          load_case(t.p.ui, t.p.case_data, t.p.gases.gas_count, t.p.dir());
        },
        0,
-       {{{5, 1, 11, 40}, 214, {14, 2}, {15, 1}, "Load Data from File", {15, 4}, kEscCr, {15, 4}},
+       {{{5, 1, 11, 41}, 214, {14, 2}, {15, 1}, "Load Data from File", {15, 4}, kEscCr, {15, 4},
+         false, {}, true},
         {{5, 41, 11, 40}, 214, {14, 1}, {15, 1}, " LOAD FILE HELP WINDOW ", {14, 1}},
         {{16, 1, 9, 80}, 201, kNormal, kNormal, " Available Data Files ", {15, 1}}},
        {{17, 4, "CASE1.HTR", kNormal}}},
