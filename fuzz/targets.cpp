@@ -131,8 +131,9 @@ void gas_file(const std::uint8_t* data, std::size_t size) {
 
 void help_page(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
-  static constexpr int kTopicNumbers[] = {10, 11, 12, 13, 14, 21, 22, 23,
-                                          24, 25, 31, 32, 33, 34, 41, 42};
+  // The pages added later come last, so that the seeds keep their topics.
+  static constexpr int kTopicNumbers[] = {10, 11, 12, 13, 14, 21, 22, 23, 24,
+                                          25, 31, 32, 33, 34, 41, 42, 26, 43};
   constexpr std::size_t kTopics = sizeof kTopicNumbers / sizeof kTopicNumbers[0];
   const auto topic = static_cast<HelpTopic>(kTopicNumbers[data[0] % kTopics]);
   const auto page = help_page_for_topic(topic);
@@ -145,7 +146,7 @@ void help_page(const std::uint8_t* data, std::size_t size) {
   p.help.installed_dir.clear();
   p.ui.init_window_layer();
   set_function_keys(p);
-  p.help.topic = topic;
+  auto help = p.ui.push_help(topic);
   for (int i = 1; i <= kHelpPageItems; ++i) p.help.page[i] = "BEFORE " + std::to_string(i);
   const HelpLines before = p.help.page;
   // The page as it should come out, or the error that refuses the file.

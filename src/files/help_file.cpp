@@ -24,10 +24,10 @@ constexpr TopicRow kTopics[] = {
     {HelpTopic::fuel_results, 201},     {HelpTopic::air_results, 221},
     {HelpTopic::flue_gas_results, 241}, {HelpTopic::heater_results, 261},
     {HelpTopic::store_dialog, 281},     {HelpTopic::print_window, 301},
-    {HelpTopic::flue_o2_data, 321},
+    {HelpTopic::flue_o2_data, 321},     {HelpTopic::retrieve_dialog, 341},
 };
 
-// A help file of some 300 short lines is a few kilobytes.
+// A help file of some 360 short lines is a few tens of kilobytes.
 constexpr std::size_t kMaxHelpFileSize = 1 << 20;
 
 bool is_regular_file(const std::string& path) {

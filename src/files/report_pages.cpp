@@ -1,5 +1,8 @@
 #include "files/report_pages.h"
 
+#include <utility>
+
+#include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/format.h"
 #include "calc/flue_gas.h"
@@ -427,16 +430,16 @@ void print_all_results(ReportState& r, const CaseRecord& c, const CaseResults& r
   if (c.heater_mode != HeaterMode::none) print_heater_results(r, c, res);
 }
 
-const std::string& build_report(ReportState& r, const std::function<void(ReportState&)>& body) {
+std::string build_report(const std::function<void(ReportState&)>& body) {
+  ReportState r;
   start_printer(r);
   body(r);
   print_form_feed(r);
-  return r.stream;
+  return std::move(r.stream);
 }
 
 std::string all_results_report(const CaseRecord& c, const CaseResults& res, const GasTable& g) {
-  ReportState report;
-  return build_report(report, [&](ReportState& r) {
+  return build_report([&](ReportState& r) {
     print_page_header(r, c);
     print_all_results(r, c, res, g);
   });

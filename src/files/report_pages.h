@@ -68,9 +68,9 @@ void start_printer(ReportState& r);
 // A form feed as a line of its own. Does not touch the budget.
 void print_form_feed(ReportState& r);
 // One whole report as the printer receives it: the set-up, what body prints
-// (page header included) and the closing form feed. Returns the bytes, which
-// stay in the report state too.
-const std::string& build_report(ReportState& r, const std::function<void(ReportState&)>& body);
+// (page header included) and the closing form feed, in a report state of its
+// own that lives for this one report.
+std::string build_report(const std::function<void(ReportState&)>& body);
 
 // Seven lines: a box with the program title and the project information.
 // Takes 5 from the budget.

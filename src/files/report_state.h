@@ -1,5 +1,6 @@
-// State of the printed report: the page budget, the title of the next section
-// frame, and the printer bytes built since they last went to the files.
+// State of one printed report while it is built: the page budget, the title
+// of the next section frame, and the printer bytes so far. Each report has
+// its own (build_report makes it), so nothing of one report reaches the next.
 #pragma once
 #include <string>
 
@@ -9,9 +10,8 @@ struct ReportState {
   int lines_left = 0;    // budgeted lines still free on the current page
   int lines_needed = 0;  // lines the next block needs, set before a page check
   std::string report_title;
-  // Printer bytes (code page 437, CR LF line ends) not yet appended to the
-  // printer file. A new report starts it afresh, so the rest of a report that
-  // failed half-way never reaches the files.
+  // Printer bytes (code page 437, CR LF line ends), appended to the printer
+  // files only once the whole report is built.
   std::string stream;
 };
 

@@ -1,5 +1,5 @@
-// The help context: every menu and input screen names its topic when it
-// opens, and F1 shows the help page of the topic in force.
+// The help topics: every menu, input screen, result window and dialog has
+// one, and F1 shows the help page of the topic in force.
 #pragma once
 
 namespace korva {
@@ -25,21 +25,7 @@ enum class HelpTopic {
   heater_results = 34,
   store_dialog = 41,
   print_window = 42,
-};
-
-// Sets a topic for as long as it lives and puts the one before it back.
-class [[nodiscard]] ScopedHelpTopic {
- public:
-  ScopedHelpTopic(HelpTopic& current, HelpTopic topic) : current_(current), saved_(current) {
-    current_ = topic;
-  }
-  ~ScopedHelpTopic() { current_ = saved_; }
-  ScopedHelpTopic(const ScopedHelpTopic&) = delete;
-  ScopedHelpTopic& operator=(const ScopedHelpTopic&) = delete;
-
- private:
-  HelpTopic& current_;
-  HelpTopic saved_;
+  retrieve_dialog = 43,
 };
 
 }  // namespace korva

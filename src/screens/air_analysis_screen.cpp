@@ -50,8 +50,8 @@ ResultItems air_analysis_items(const CaseRecord& c, const CaseResults& r) {
 
 }  // namespace
 
-void air_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r) {
-  show_result_window(ui, topic, HelpTopic::air_results, " COMBUSTION GAS (AIR) ANALYSIS ",
+void air_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r) {
+  show_result_window(ui, HelpTopic::air_results, " COMBUSTION GAS (AIR) ANALYSIS ",
                      [&] { return air_analysis_items(c, r); });
 }
 

@@ -1,10 +1,13 @@
 #include "screens/case_dialogs.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "files/case_file.h"
+#include "base/dir_entries.h"
 #include "base/file_io.h"
 #include "base/text.h"
+#include "screens/frames.h"
 #include "screens/message_windows.h"
 #include "ui/dir_listing.h"
 #include "ui/field_editor.h"
@@ -14,7 +17,8 @@ namespace korva {
 namespace {
 
 constexpr int kListedNames = 28;  // the file list window holds 7 rows of 4
-// The name field runs from column 28 up to the dialog's right border.
+// The name field runs from column 28 to 39, a blank column before the
+// dialog's right border.
 constexpr std::size_t kNameWidth = 12;
 
 enum class Dialog { save, load };
@@ -41,7 +45,7 @@ std::vector<std::string> case_file_names(const std::string& dir) {
 
 // Opens the dialog window of the store or retrieve dialog.
 WindowGuard open_dialog(Ui& ui, Dialog d) {
-  auto w = ui.open_window({5, 1, 11, 40}, style::dialog,
+  auto w = ui.open_window(frames::case_dialog, style::dialog,
                           d == Dialog::save ? " Save Data to File " : "Load Data from File",
                           footer::esc_or_cr);
   ui.print_at(2, 2, d == Dialog::save ? "File Name to be Saved..." : "File Name to be Loaded...");
@@ -50,9 +54,10 @@ WindowGuard open_dialog(Ui& ui, Dialog d) {
 
 // The name entry: the help window and the list of existing case files open
 // beside and below the dialog while the name is edited at row 7, column 28.
-void name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std::string>& names,
-                std::string& name) {
-  auto help = ui.open_window({5, 41, 11, 40}, style::dialog_help,
+// Returns the key that ended the entry.
+Key name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std::string>& names,
+               std::string& name) {
+  auto help = ui.open_window(frames::case_dialog_help, style::dialog_help,
                              d == Dialog::save ? "[ FILE SAVE HELP WINDOW ]"
                                                : " LOAD FILE HELP WINDOW ");
   if (d == Dialog::save) {
@@ -68,7 +73,7 @@ void name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std
     ui.print_at(4, 2, "extension.");
   }
 
-  auto list = ui.open_window({16, 1, 9, 80}, style::file_list, " Available Data Files ");
+  auto list = ui.open_window(frames::file_list, style::file_list, " Available Data Files ");
   int row = 17, col = 4;
   const int shown = std::min(static_cast<int>(names.size()), kListedNames);
   for (int i = 0; i < shown; ++i) {
@@ -78,7 +83,7 @@ void name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std
     if (col > 80) col = 4, ++row;
   }
 
-  edit_text_field(ui, exit_keys, 7, 28, static_cast<int>(kNameWidth), name);
+  return edit_text_field(ui, exit_keys, 7, 28, static_cast<int>(kNameWidth), name);
 }
 
 // Raises error 64 for a name that cannot be a file in the working directory.
@@ -107,17 +112,19 @@ StoredCase fetch(const std::string& dir, const std::string& typed) {
 
 }  // namespace
 
-void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r,
-               int gas_count, const std::string& dir) {
-  ScopedHelpTopic scoped(topic, HelpTopic::store_dialog);
+void save_case(Ui& ui, const CaseRecord& c, const CaseResults& r, int gas_count,
+               const std::string& dir) {
+  auto help = ui.push_help(HelpTopic::store_dialog, ErrorHelp::outer);
   const std::vector<std::string> names = case_file_names(dir);
   auto dialog = open_dialog(ui, Dialog::save);
   std::string name;
   for (;;) {
-    name_entry(ui, Dialog::save, KeySet{Key::esc, Key::enter}, names, name);
+    const Key key = name_entry(ui, Dialog::save, KeySet{Key::esc, Key::enter}, names, name);
     name = typed_name(name);
+    // Esc with a name stores too; Esc with none leaves without storing, and
+    // Enter with none stores under the default name.
+    if (name.empty() && key == Key::esc) return;
     try {
-      // Esc stores too; an empty name stores under the default name.
       store(dir, name.empty() ? kDefaultCaseName : name, c, r, gas_count);
       return;
     } catch (const ProgramError& e) {
@@ -129,29 +136,38 @@ void save_case(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults&
   }
 }
 
-void load_case(Ui& ui, CaseRecord& c, CaseResults& r, int gas_count, const std::string& dir) {
+namespace {
+
+// The retrieve dialog, with its help page: the case file read and checked,
+// or none when the name is left empty.
+std::optional<StoredCase> retrieve_dialog(Ui& ui, const std::string& dir) {
+  auto help = ui.push_help(HelpTopic::retrieve_dialog, ErrorHelp::outer);
   const std::vector<std::string> names = case_file_names(dir);
   auto dialog = open_dialog(ui, Dialog::load);
   std::string name;
-  StoredCase stored;
   for (;;) {
     name_entry(ui, Dialog::load, screen_exit_keys(), names, name);
     name = typed_name(name);
-    if (name.empty()) return;
+    if (name.empty()) return std::nullopt;
     try {
-      // The whole file is read and checked before the case changes.
-      stored = fetch(dir, name);
-      break;
+      return fetch(dir, name);
     } catch (const ProgramError& e) {
       if (e.number() != err_file_not_found && e.number() != err_bad_file_name) throw;
       program_error_window(ui, e);
     }
   }
-  apply_stored_case(stored, c, r, gas_count);
-  dialog.close();
-  if (stored.gas_count != gas_count)
+}
+
+}  // namespace
+
+void load_case(Ui& ui, CaseRecord& c, CaseResults& r, int gas_count, const std::string& dir) {
+  // The whole file is read and checked before the case changes.
+  const std::optional<StoredCase> stored = retrieve_dialog(ui, dir);
+  if (!stored) return;
+  apply_stored_case(*stored, c, r, gas_count);
+  if (stored->gas_count != gas_count)
     message_window(ui, " GAS COUNT ",
-                   {"Case stored with " + std::to_string(stored.gas_count) + " gases;",
+                   {"Case stored with " + std::to_string(stored->gas_count) + " gases;",
                     "database holds " + std::to_string(gas_count)});
 }
 

@@ -1,6 +1,7 @@
 #include "calc/air.h"
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
+#include "screens/frames.h"
 #include "screens/input_screens.h"
 
 namespace korva {
@@ -34,19 +35,19 @@ int field_to_mend(AirFault fault) {
 
 EntryScreen comb_air_entry(CaseRecord& c) {
   EntryScreen s;
-  s.data = {{5, 1, 20, 50},
+  s.data = {frames::entry_data,
             " COMBUSTION GAS (AIR) DATA ",
             {{2, 5, "Composition               Volume %"}},
             style::data_entry,
             footer::esc};
   // Stays open below the fields while they are edited.
-  s.notes = {{{17, 5, 5, 40},
+  s.notes = {{frames::air_note,
               " Additional Help Window ",
               {{1, kCentred, "Enter Dry Basis Vol % with Relative"},
                {2, kCentred, "Humidity, or Wet Basis Vol% (Vol %"},
                {3, kCentred, "H2O not = 0)."}},
               style::extra_help}};
-  s.help = EntryWindow{{5, 51, 20, 30}, " Help Window ", kTypicalAir};
+  s.help = EntryWindow{frames::entry_help, " Help Window ", kTypicalAir};
   s.fields = {
       // value, screen row, column, width, shown as, label
       {&c.air_vol_pct[air::n2], 8, 32, 6, "###.#", {3, 5, "  Nitrogen, N2              "}},
@@ -75,8 +76,8 @@ EntryScreen comb_air_entry(CaseRecord& c) {
 
 }  // namespace
 
-void comb_air_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
-  topic = HelpTopic::comb_air;
+void comb_air_screen(Ui& ui, CaseRecord& c) {
+  ui.leave_help(HelpTopic::comb_air);
   run_entry_screen(ui, comb_air_entry(c));
   apply_comb_air_defaults(c);
 }

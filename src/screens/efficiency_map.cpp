@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "calc/sweep.h"
+#include "screens/frames.h"
 #include "screens/message_windows.h"
 
 namespace korva {
@@ -185,7 +186,7 @@ void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g) {
     program_error_window(ui, e);
     return;
   }
-  auto w = ui.open_window({5, 1, 20, 80}, style::result, " EFFICIENCY MAP ", footer::any_key);
+  auto w = ui.open_window(frames::efficiency_map, style::result, " EFFICIENCY MAP ", footer::any_key);
   draw_axes(ui, chart);
   // The case's own curve last, so that it lies on top where curves meet.
   draw_curve(ui, chart.curves[0], kCurveStyles[0]);

@@ -7,7 +7,6 @@
 
 #include "model/case_record.h"
 #include "model/gas_table.h"
-#include "model/help_topic.h"
 #include "ui/ui.h"
 
 namespace korva {

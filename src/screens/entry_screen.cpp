@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "model/defaults.h"
+#include "screens/frames.h"
 #include "screens/message_windows.h"
 #include "ui/field_editor.h"
 #include "ui/line_input.h"
@@ -49,7 +50,7 @@ void show_field(Ui& ui, const EntryField& f, int extent) {
 
 // The normalise-or-edit question: true when the reply is "E" or "e".
 bool ask_edit_instead_of_normalise(Ui& ui, const CompositionCheck& check) {
-  auto w = ui.open_window({5, 15, 10, 50}, style::question, check.title);
+  auto w = ui.open_window(frames::composition_question, style::question, check.title);
   for (const Text& line : check.lines) ui.print_at(line.row, 2, line.text);
   const std::string reply = read_answer(ui, check.reply_row, 40);
   return reply == "E" || reply == "e";

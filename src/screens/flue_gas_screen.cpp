@@ -60,8 +60,8 @@ ResultItems flue_gas_items(const CaseRecord& c, const CaseResults& r) {
 
 }  // namespace
 
-void flue_gas_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r) {
-  show_result_window(ui, topic, HelpTopic::flue_gas_results, " FLUE GAS ANALYSIS ",
+void flue_gas_screen(Ui& ui, const CaseRecord& c, const CaseResults& r) {
+  show_result_window(ui, HelpTopic::flue_gas_results, " FLUE GAS ANALYSIS ",
                      [&] { return flue_gas_items(c, r); });
 }
 

@@ -55,8 +55,8 @@ ResultItems fuel_analysis_items(const CaseRecord& c, const CaseResults& r) {
 
 }  // namespace
 
-void fuel_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r) {
-  show_result_window(ui, topic, HelpTopic::fuel_results, " FUEL ANALYSIS ",
+void fuel_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r) {
+  show_result_window(ui, HelpTopic::fuel_results, " FUEL ANALYSIS ",
                      [&] { return fuel_analysis_items(c, r); });
 }
 

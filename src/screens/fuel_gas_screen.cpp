@@ -2,6 +2,7 @@
 
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
+#include "screens/frames.h"
 #include "screens/input_screens.h"
 
 namespace korva {
@@ -20,7 +21,7 @@ EntryField gas_field(CaseRecord& c, const GasTable& g, int i) {
 
 EntryScreen fuel_gas_entry(CaseRecord& c, const GasTable& g, int count) {
   EntryScreen s;
-  s.data = {{5, 1, 20, 80},
+  s.data = {frames::wide_entry_data,
             " FUEL GAS VOLUMETRIC PERCENTAGE INPUT ",
             {{1, 1, "  GAS COMPONENT             VOL %        GAS COMPONENT            VOL %"}},
             style::data_entry,
@@ -37,9 +38,9 @@ EntryScreen fuel_gas_entry(CaseRecord& c, const GasTable& g, int count) {
 
 }  // namespace
 
-void fuel_gas_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g) {
+void fuel_gas_screen(Ui& ui, CaseRecord& c, const GasTable& g) {
   const int count = std::min(g.gas_count, kMaxGases);
-  topic = HelpTopic::fuel_gas;
+  ui.leave_help(HelpTopic::fuel_gas);
   c.fuel_kind = FuelKind::gas;
   run_entry_screen(ui, fuel_gas_entry(c, g, count));
   apply_fuel_gas_defaults(c, count);

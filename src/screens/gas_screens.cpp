@@ -8,6 +8,7 @@
 #include "files/gas_change.h"
 #include "screens/entry_screen.h"
 #include "screens/message_windows.h"
+#include "screens/frames.h"
 
 namespace korva {
 
@@ -77,7 +78,7 @@ std::optional<Refusal> refuse_properties(const GasProps& p) {
 
 // A message about the gas database, waiting for a key.
 void gas_message(Ui& ui, const std::string& title, const Texts& lines) {
-  auto w = ui.open_window({10, 15, 6, 50}, style::message, title, footer::any_key);
+  auto w = ui.open_window(frames::gas_message, style::message, title, footer::any_key);
   print_texts(ui, lines);
   ui.wait_key();
 }
@@ -169,9 +170,8 @@ bool change_seen_table(Ui& ui, GasTable& gases, CaseRecord& c, const std::string
 
 }  // namespace
 
-void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
-                    const std::string& gas_file) {
-  ScopedHelpTopic scoped(topic, HelpTopic::gases);
+void add_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file) {
+  auto help = ui.push_help(HelpTopic::gases, ErrorHelp::outer);
   catch_up(ui, gases, c, gas_file);
   if (gases.gas_count >= kMaxGases) {
     full_table_message(ui);
@@ -183,14 +183,14 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
   std::vector<EntryField> prop_fields;
   for (int k = 1; k <= kGasProps; ++k)
     prop_fields.push_back({&props[k], 6 + k, 40, 7, "", {k + 1, 5, kPropLabels[k - 1]}});
-  auto props_window = ui.open_window({5, 1, 20, 80}, style::data_entry, " INPUT GAS PROPERTIES ",
+  auto props_window = ui.open_window(frames::gas_properties, style::data_entry, " INPUT GAS PROPERTIES ",
                                      footer::esc);
   print_labels(ui, prop_fields);
 
   const std::string refused = refused_in_names();
   std::string name, formula;
   {
-    auto titles = open_entry_window(ui, {{10, 10, 6, 50},
+    auto titles = open_entry_window(ui, {frames::gas_titles,
                                          " INPUT NEW GAS TITLES ",
                                          {{2, 5, "Name of Gas"}, {3, 5, "Chem. Formula"}},
                                          style::message,
@@ -242,17 +242,16 @@ void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
   }
 }
 
-void delete_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
-                       const std::string& gas_file) {
-  ScopedHelpTopic scoped(topic, HelpTopic::gases);
+void delete_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file) {
+  auto help = ui.push_help(HelpTopic::gases, ErrorHelp::outer);
   catch_up(ui, gases, c, gas_file);
 
-  auto list_window = ui.open_window({5, 51, 20, 30}, style::message, " USER DEFINED GASES ");
+  auto list_window = ui.open_window(frames::user_gas_list, style::message, " USER DEFINED GASES ");
   for (int i = kCoreGases + 1; i <= gases.gas_count; ++i)
     ui.print_at(i - 20, 3, gases.gas_name[i]);
 
   auto delete_window = open_entry_window(
-      ui, {{5, 1, 20, 50},
+      ui, {frames::delete_gas,
            " DELETE GAS FROM DATABASE ",
            {{2, 5, "Name of Gas to Delete"},
             {5, 5, "Enter the name of the gas that you want"},

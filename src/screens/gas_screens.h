@@ -3,20 +3,19 @@
 // in the same directory may change the file too: each screen first takes
 // the table the file holds (saying what another program changed), and a
 // change is written under a lock on the file, only onto the table the user
-// has seen; the fuel's percentages follow their gases by name.
+// has seen; the fuel's percentages follow their gases by name. Both have a
+// help page of their own; a failure is reported with the help of the screen
+// they interrupted.
 #pragma once
 #include <string>
 
 #include "model/case_record.h"
 #include "model/gas_table.h"
-#include "model/help_topic.h"
 #include "ui/ui.h"
 
 namespace korva {
 
-void add_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
-                    const std::string& gas_file);
-void delete_gas_screen(Ui& ui, HelpTopic& topic, GasTable& gases, CaseRecord& c,
-                       const std::string& gas_file);
+void add_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file);
+void delete_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file);
 
 }  // namespace korva

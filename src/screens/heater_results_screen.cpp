@@ -71,8 +71,8 @@ ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r) {
 
 }  // namespace
 
-void heater_results_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r) {
-  show_result_window(ui, topic, HelpTopic::heater_results, " FIRED HEATER ANALYSIS ",
+void heater_results_screen(Ui& ui, const CaseRecord& c, const CaseResults& r) {
+  show_result_window(ui, HelpTopic::heater_results, " FIRED HEATER ANALYSIS ",
                      [&] { return heater_result_items(c, r); });
 }
 

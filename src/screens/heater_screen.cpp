@@ -7,6 +7,7 @@
 #include "model/quantities.h"
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
+#include "screens/frames.h"
 #include "screens/input_screens.h"
 
 namespace korva {
@@ -246,18 +247,18 @@ const HeaterScreen* screen_of(HeaterMode m) {
 
 }  // namespace
 
-void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g) {
+void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g) {
   const HeaterScreen* mode = screen_of(c.heater_mode);
-  topic = mode ? mode->help_topic : HelpTopic::heater_data;
+  ui.leave_help(mode ? mode->help_topic : HelpTopic::heater_data);
   if (!mode) return;
 
   EntryScreen s;
-  s.data = {{5, 1, 20, 50},
+  s.data = {frames::entry_data,
             " FIRED HEATER DATA ",
             {{1, kCentred, mode->heading}, {9, 3, "Other Possible Input:"}},
             style::data_entry,
             footer::esc};
-  s.help = EntryWindow{{5, 51, 20, 30}, " Help Window "};
+  s.help = EntryWindow{frames::entry_help, " Help Window "};
   s.fields = mode->fields(c);
   if (mode->defaults_while_editing) s.after_move = [&c] { apply_heater_defaults(c); };
   if (c.heater_mode == HeaterMode::flue_o2) {

@@ -1,25 +1,28 @@
-// The input screens that fill the case record. Each sets the help topic of
-// its screen while it runs.
+// The input screens that fill the case record. Each puts the help topic of
+// its screen in force; it stays in force after the screen closes, until the
+// scope around the caller ends (so a calculation that fails right after an
+// input screen is reported with that screen's help), except after the
+// project screen, which leaves a topic without a page (F1 then shows the
+// page read last).
 #pragma once
 #include <ctime>
 
 #include "model/case_record.h"
 #include "model/gas_table.h"
-#include "model/help_topic.h"
 #include "ui/ui.h"
 
 namespace korva {
 
 // Titles of the case; an empty date becomes today's date (system clock).
-void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c);
+void project_info_screen(Ui& ui, CaseRecord& c);
 // The same with the date taken as `today`.
-void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const std::tm& today);
-void fuel_gas_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g);
-void solid_fuel_screen(Ui& ui, HelpTopic& topic, CaseRecord& c);
-void comb_air_screen(Ui& ui, HelpTopic& topic, CaseRecord& c);
+void project_info_screen(Ui& ui, CaseRecord& c, const std::tm& today);
+void fuel_gas_screen(Ui& ui, CaseRecord& c, const GasTable& g);
+void solid_fuel_screen(Ui& ui, CaseRecord& c);
+void comb_air_screen(Ui& ui, CaseRecord& c);
 // The operating data of the heater analysis chosen in heater_mode (1 to 5).
 // In mode 5 a flue gas O2 the fuel and combustion gas cannot give is refused
 // in words, back at its field.
-void heater_data_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const GasTable& g);
+void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g);
 
 }  // namespace korva

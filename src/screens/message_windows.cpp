@@ -1,11 +1,14 @@
 #include "screens/message_windows.h"
 
+#include <algorithm>
+
 #include "base/text.h"
+#include "screens/frames.h"
 
 namespace korva {
 
 void program_error_window(Ui& ui, const ProgramError& error) {
-  auto w = ui.open_window({5, 40, 11, 40}, style::error, " PROGRAM ERROR WINDOW ", footer::any_key);
+  auto w = ui.open_window(frames::error_window, style::error, " PROGRAM ERROR WINDOW ", footer::any_key);
   int first_text_row = 4;
   switch (error.number()) {
     case err_file_not_found:
@@ -31,15 +34,18 @@ void program_error_window(Ui& ui, const ProgramError& error) {
 }
 
 void message_window(Ui& ui, const std::string& title, const std::vector<std::string>& lines) {
-  const int height = static_cast<int>(lines.size()) + 4;
-  auto w = ui.open_window({8, 20, height, 42}, style::message, title, footer::any_key);
+  std::size_t longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  const Frame frame =
+      frames::message_window(static_cast<int>(lines.size()), static_cast<int>(longest));
+  auto w = ui.open_window(frame, style::message, title, footer::any_key);
   for (std::size_t i = 0; i < lines.size(); ++i)
     ui.print_centred(static_cast<int>(i) + 2, lines[i]);
   ui.wait_key();
 }
 
 void help_window(Ui& ui, const HelpLines& page) {
-  auto w = ui.open_window({5, 1, 20, 80}, style::help, " Additional Help ", footer::any_key);
+  auto w = ui.open_window(frames::help_page, style::help, " Additional Help ", footer::any_key);
   // A line longer than the window is cut at its right border.
   const std::size_t room = 80 - 3;
   for (int i = 1; i <= kHelpShownLines; ++i) ui.print_at(i, 2, page[i].substr(0, room));

@@ -15,7 +15,8 @@ namespace korva {
 void program_error_window(Ui& ui, const ProgramError& error);
 
 // A message window (the message style) with a centred title, the given lines
-// centred, and "Press Any Key to Continue".
+// centred with a blank column at least on either side, and "Press Any Key to
+// Continue".
 void message_window(Ui& ui, const std::string& title, const std::vector<std::string>& lines);
 
 // The " Additional Help " window with lines 1..18 of a help page.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "files/report_state.h"
-#include "model/help_topic.h"
 #include "ui/ui.h"
 
 namespace korva {
@@ -17,10 +16,11 @@ constexpr const char* kReportTextFile = "KORVA.TXT";
 WindowGuard print_window(Ui& ui);
 
 // Prints one report inside the print window, which has a help page of its
-// own: body writes the report's pages into the report state, and the whole
-// report, closed by a form feed, is then appended to KORVA.PRN and KORVA.TXT
-// in dir. A report that fails half-way leaves both files as they were.
-void print_report(Ui& ui, HelpTopic& topic, ReportState& r, const std::string& dir,
-                  const std::function<void(ReportState&)>& body);
+// own (a failure is reported with the help of the screen before it): body
+// writes the report's pages into a report state made for this report, and
+// the whole report, closed by a form feed, is then appended to KORVA.PRN and
+// KORVA.TXT in dir. A report that fails half-way leaves both files as they
+// were.
+void print_report(Ui& ui, const std::string& dir, const std::function<void(ReportState&)>& body);
 
 }  // namespace korva

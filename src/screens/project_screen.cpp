@@ -1,5 +1,6 @@
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
+#include "screens/frames.h"
 #include "screens/input_screens.h"
 
 namespace korva {
@@ -21,8 +22,8 @@ const Texts kDateHelp = {{2, 2, "Enter a Date in one of the"},
 
 EntryScreen project_entry(CaseRecord& c) {
   EntryScreen s;
-  s.data = {{5, 1, 11, 50}, " PROJECT INFORMATION ", {}, style::data_entry, footer::esc};
-  s.help = EntryWindow{{5, 51, 11, 30}, " Help Window "};
+  s.data = {frames::project_data, " PROJECT INFORMATION ", {}, style::data_entry, footer::esc};
+  s.help = EntryWindow{frames::project_help, " Help Window "};
   // Each label is 16 characters, so its value stands right after it.
   s.fields = {
       // value, screen row, column, width, shown as, label, help
@@ -38,18 +39,20 @@ EntryScreen project_entry(CaseRecord& c) {
 
 }  // namespace
 
-void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
+void project_info_screen(Ui& ui, CaseRecord& c) {
   const std::time_t now = std::time(nullptr);
   std::tm today{};
   localtime_r(&now, &today);
-  project_info_screen(ui, topic, c, today);
+  project_info_screen(ui, c, today);
 }
 
-void project_info_screen(Ui& ui, HelpTopic& topic, CaseRecord& c, const std::tm& today) {
-  topic = HelpTopic::project;
-  apply_case_date_default(c, today);
-  run_entry_screen(ui, project_entry(c));
-  topic = HelpTopic::unlisted;
+void project_info_screen(Ui& ui, CaseRecord& c, const std::tm& today) {
+  {
+    auto help = ui.push_help(HelpTopic::project);
+    apply_case_date_default(c, today);
+    run_entry_screen(ui, project_entry(c));
+  }
+  ui.leave_help(HelpTopic::unlisted);
 }
 
 }  // namespace korva

@@ -1,17 +1,16 @@
-// The result windows: each shows its results until a key is pressed, then
-// puts the main menu's help topic back.
+// The result windows: each shows its results, with its help topic in force,
+// until a key is pressed.
 #pragma once
 #include "model/case_record.h"
 #include "model/case_results.h"
-#include "model/help_topic.h"
 #include "ui/ui.h"
 
 namespace korva {
 
 // Each shows the results `r` of the case's last run.
-void fuel_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r);
-void air_analysis_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r);
-void flue_gas_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r);
-void heater_results_screen(Ui& ui, HelpTopic& topic, const CaseRecord& c, const CaseResults& r);
+void fuel_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r);
+void air_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r);
+void flue_gas_screen(Ui& ui, const CaseRecord& c, const CaseResults& r);
+void heater_results_screen(Ui& ui, const CaseRecord& c, const CaseResults& r);
 
 }  // namespace korva

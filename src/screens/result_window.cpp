@@ -1,6 +1,7 @@
 #include "screens/result_window.h"
 
 #include "base/format.h"
+#include "screens/frames.h"
 
 namespace korva {
 
@@ -21,15 +22,14 @@ void show_items(Ui& ui, const ResultItems& items) {
 
 }  // namespace
 
-void show_result_window(Ui& ui, HelpTopic& topic, HelpTopic window_topic, const std::string& title,
+void show_result_window(Ui& ui, HelpTopic window_topic, const std::string& title,
                         const std::function<ResultItems()>& items) {
-  topic = window_topic;
-  auto w = ui.open_window({5, 1, 20, 80}, style::result, title, footer::any_key);
+  auto help = ui.push_help(window_topic);
+  auto w = ui.open_window(frames::result_window, style::result, title, footer::any_key);
   show_items(ui, items());
   ui.wait_key();
   w.close();
   ui.set_colour(Role::normal);
-  topic = HelpTopic::main_menu;
 }
 
 }  // namespace korva

@@ -50,11 +50,11 @@ inline ResultItems operator+(ResultItems a, const ResultItems& b) {
 }
 
 // Shows a result window on rows 5 to 24 with its title and the footer "Press
-// Any Key", the items it lists, until a key is pressed; then gives the main
-// menu its help topic back. The items are taken once the window is open and
-// its help topic set (a value may fail to compute: the error window then
-// comes up with this window's help).
-void show_result_window(Ui& ui, HelpTopic& topic, HelpTopic window_topic, const std::string& title,
+// Any Key", the items it lists, until a key is pressed, with its help topic
+// in force; the topic before it comes back when it closes. The items are
+// taken once the window is open and its help topic set (a value may fail to
+// compute: the error window then comes up with this window's help).
+void show_result_window(Ui& ui, HelpTopic window_topic, const std::string& title,
                         const std::function<ResultItems()>& items);
 
 }  // namespace korva

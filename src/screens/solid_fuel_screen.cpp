@@ -1,5 +1,6 @@
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
+#include "screens/frames.h"
 #include "screens/input_screens.h"
 
 namespace korva {
@@ -22,13 +23,13 @@ const Texts kTypicalInputs = {{1, 2, "      Typical Inputs"},
 
 EntryScreen solid_fuel_entry(CaseRecord& c) {
   EntryScreen s;
-  s.data = {{5, 1, 20, 50},
+  s.data = {frames::entry_data,
             " FUEL WEIGHT PERCENTAGE INPUT ",
             {{2, 5, "COMPONENT              Weight %"},
              {18, kCentred, "KORVA will default to a Typical Coal"}},
             style::data_entry,
             footer::esc};
-  s.help = EntryWindow{{5, 51, 20, 30}, " Help Window ", kTypicalInputs};
+  s.help = EntryWindow{frames::entry_help, " Help Window ", kTypicalInputs};
   s.fields = {
       // value, screen row, column, width, shown as, label
       {&c.wt_carbon, 9, 29, 6, "###.##", {4, 7, "Carbon"}},
@@ -54,8 +55,8 @@ EntryScreen solid_fuel_entry(CaseRecord& c) {
 
 }  // namespace
 
-void solid_fuel_screen(Ui& ui, HelpTopic& topic, CaseRecord& c) {
-  topic = HelpTopic::solid_fuel;
+void solid_fuel_screen(Ui& ui, CaseRecord& c) {
+  ui.leave_help(HelpTopic::solid_fuel);
   c.fuel_kind = FuelKind::solid;
   run_entry_screen(ui, solid_fuel_entry(c));
   apply_solid_fuel_defaults(c);

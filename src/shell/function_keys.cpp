@@ -11,13 +11,11 @@ namespace korva {
 
 namespace {
 
-// A gas screen runs with F2 and F3 off (it is not the main menu waiting), and
-// the main menu's help comes back with them.
-template <void (*screen)(Ui&, HelpTopic&, GasTable&, CaseRecord&, const std::string&)>
+// A gas screen runs with F2 and F3 off (it is not the main menu waiting).
+template <void (*screen)(Ui&, GasTable&, CaseRecord&, const std::string&)>
 void gas_key(Program& p) {
   clear_function_keys(p, KeyScope::main_menu);
-  screen(p.ui, p.help.topic, p.gases, p.case_data, p.path(kGasFileName));
-  p.help.topic = HelpTopic::main_menu;
+  screen(p.ui, p.gases, p.case_data, p.path(kGasFileName));
   set_function_keys(p, KeyScope::main_menu);
 }
 
@@ -56,7 +54,7 @@ void clear_function_keys(Program& p, KeyScope scope) {
 }
 
 void help_key(Program& p) {
-  const auto page = help_page_for_topic(p.help.topic);
+  const auto page = help_page_for_topic(p.ui.help_topic());
   if (page && p.help.file_present) {
     try {
       const std::string path = find_help_file(p.dir(), p.help.installed_dir);

@@ -29,7 +29,7 @@ class [[nodiscard]] ScopedFunctionKeys {
   KeyScope scope_;
 };
 
-// The F1 handler: reads the page of the current help topic afresh and shows
+// The F1 handler: reads the page of the help topic in force afresh and shows
 // it. A help file that cannot be read is reported in the error window, and
 // the interrupted screen then goes on.
 void help_key(Program& p);

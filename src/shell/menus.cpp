@@ -1,11 +1,13 @@
 #include "shell/menus.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "calc/chain.h"
 #include "files/report_pages.h"
 #include "screens/case_dialogs.h"
+#include "screens/frames.h"
 #include "screens/input_screens.h"
 #include "screens/message_windows.h"
 #include "screens/print_window.h"
@@ -13,7 +15,6 @@
 #include "shell/function_keys.h"
 #include "shell/program.h"
 #include "shell/shell_windows.h"
-#include "ui/menu_engine.h"
 
 namespace korva {
 
@@ -29,9 +30,9 @@ struct MenuRow {
 };
 
 // One menu: its rows (row n is rows[n - 1]), enable mask, window, title and
-// the help topic it sets (none: it keeps the one in force). Every item starts
-// with a different letter within its menu; the texts of one menu are padded
-// to one length so that the centred items line up on the left.
+// the help topic it puts in force (none: it keeps the one in force). Every
+// item starts with a different letter within its menu; the texts of one menu
+// are padded to one length so that the centred items line up on the left.
 struct MenuTable {
   std::vector<MenuRow> rows;
   const char* mask;
@@ -41,17 +42,21 @@ struct MenuTable {
   HelpTopic help_topic;
 };
 
-const Frame kMenuFrame{5, 1, 11, 40};
-
 // --- actions of the rows ---
 
 // Back to the main menu: its bar comes back on its first item.
 void return_to_main(Program& p) { p.menus.menu_choice = 0; }
 
-// Before any calculation there are no results to view or print: says so
-// and returns false.
-bool results_ready(Program& p) {
-  if (p.menus.results_ready) return true;
+// Results can be calculated once the case holds a fuel, entered or
+// retrieved: a gas percentage or a weight percentage. Without one there is
+// nothing to calculate: says so and returns false.
+bool case_has_fuel(Program& p) {
+  const CaseRecord& c = p.case_data;
+  const bool gas = std::any_of(c.fuel_vol_pct.begin(), c.fuel_vol_pct.end(),
+                               [](double v) { return v != 0; });
+  const bool weights = c.wt_carbon != 0 || c.wt_hydrogen != 0 || c.wt_oxygen != 0 ||
+                       c.wt_nitrogen != 0 || c.wt_sulfur != 0 || c.wt_water != 0 || c.wt_ash != 0;
+  if (gas || weights) return true;
   message_window(p.ui, " RESULTS ", {"No results yet: run a calculation first"});
   return false;
 }
@@ -60,15 +65,15 @@ bool results_ready(Program& p) {
 void calculate(Program& p, Run run) { run_case(p.case_data, p.results, p.gases, run); }
 
 void show_combustion_results(Program& p) {
-  fuel_analysis_screen(p.ui, p.help.topic, p.case_data, p.results);
-  air_analysis_screen(p.ui, p.help.topic, p.case_data, p.results);
-  flue_gas_screen(p.ui, p.help.topic, p.case_data, p.results);
+  fuel_analysis_screen(p.ui, p.case_data, p.results);
+  air_analysis_screen(p.ui, p.case_data, p.results);
+  flue_gas_screen(p.ui, p.case_data, p.results);
 }
 
 // The heater result window, with F5 for the efficiency map while it waits.
 void heater_result_window(Program& p) {
   ScopedFunctionKeys map_key(p, KeyScope::heater_results);
-  heater_results_screen(p.ui, p.help.topic, p.case_data, p.results);
+  heater_results_screen(p.ui, p.case_data, p.results);
 }
 
 void fired_heater_analysis(Program& p) {
@@ -77,7 +82,6 @@ void fired_heater_analysis(Program& p) {
   // Esc or "Return to Main Menu" there goes back without calculating.
   if (p.case_data.heater_mode == HeaterMode::none) return;
   calculate(p, Run::heater);
-  p.menus.results_ready = true;
   show_combustion_results(p);
   heater_result_window(p);
 }
@@ -85,19 +89,18 @@ void fired_heater_analysis(Program& p) {
 // The combustion air screen, the calculations and the three result windows
 // that follow a fuel screen.
 void combustion_after_fuel(Program& p) {
-  comb_air_screen(p.ui, p.help.topic, p.case_data);
+  comb_air_screen(p.ui, p.case_data);
   calculate(p, Run::combustion);
-  p.menus.results_ready = true;
   show_combustion_results(p);
 }
 
 void gas_fuel_combustion(Program& p) {
-  fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
+  fuel_gas_screen(p.ui, p.case_data, p.gases);
   combustion_after_fuel(p);
 }
 
 void solid_fuel_combustion(Program& p) {
-  solid_fuel_screen(p.ui, p.help.topic, p.case_data);
+  solid_fuel_screen(p.ui, p.case_data);
   combustion_after_fuel(p);
 }
 
@@ -122,33 +125,36 @@ void input_report(ReportState& r, const Program& p) {
 
 // Prints one report inside the print window, headed by the page header.
 void print(Program& p, void (*body)(ReportState&, const Program&)) {
-  print_report(p.ui, p.help.topic, p.report, p.dir(), [&](ReportState& r) {
+  print_report(p.ui, p.dir(), [&](ReportState& r) {
     print_page_header(r, p.case_data);
     body(r, p);
   });
 }
 
 void input_print(Program& p) {
-  project_info_screen(p.ui, p.help.topic, p.case_data);
+  project_info_screen(p.ui, p.case_data);
   print(p, input_report);
 }
 
+// The results of the case in memory, calculated afresh (a case retrieved
+// since the last calculation included); a calculation that fails goes to
+// the error window with the case kept.
 void view_results(Program& p) {
-  if (!results_ready(p)) return;
+  if (!case_has_fuel(p)) return;
   calculate(p, Run::heater);
   results_menu(p);
 }
 
 void print_results(Program& p) {
-  if (!results_ready(p)) return;
-  project_info_screen(p.ui, p.help.topic, p.case_data);
+  if (!case_has_fuel(p)) return;
+  project_info_screen(p.ui, p.case_data);
   calculate(p, Run::heater);
   print_results_menu(p);
 }
 
 void store_case(Program& p) {
-  project_info_screen(p.ui, p.help.topic, p.case_data);
-  save_case(p.ui, p.help.topic, p.case_data, p.results, p.gases.gas_count, p.dir());
+  project_info_screen(p.ui, p.case_data);
+  save_case(p.ui, p.case_data, p.results, p.gases.gas_count, p.dir());
 }
 
 void retrieve_case(Program& p) {
@@ -167,9 +173,9 @@ void fuel_type_choice(Program& p) {
   if (kind == FuelKind::solid) p.menus.menu_choice = 1;
 }
 
-template <void (*window)(Ui&, HelpTopic&, const CaseRecord&, const CaseResults&)>
+template <void (*window)(Ui&, const CaseRecord&, const CaseResults&)>
 void result_window(Program& p) {
-  window(p.ui, p.help.topic, p.case_data, p.results);
+  window(p.ui, p.case_data, p.results);
 }
 
 void list_results(Program& p) { print_results_menu(p); }
@@ -192,7 +198,7 @@ const MenuTable kMainMenu = {
      {"Retrieve Data File          ", retrieve_case},
      {"Quit Program                ", nullptr, AfterChoice::quit}},
     "11111111",  // eight characters: the ninth item counts as enabled
-    kMenuFrame,
+    frames::menu,
     style::menu,
     " [ MAIN MENU ] ",
     HelpTopic::main_menu};
@@ -205,7 +211,7 @@ const MenuTable kHeaterMenu = {
      {"Measured Flue O2 & Stack Temp   ", heater_mode<HeaterMode::flue_o2>, AfterChoice::leave},
      {"Return to Main Menu             ", return_to_main, AfterChoice::leave}},
     "111111",
-    kMenuFrame,
+    frames::menu,
     style::menu,
     "[ HEATER ANALYSIS MENU ]",
     HelpTopic::heater_menu};
@@ -215,7 +221,7 @@ const MenuTable kFuelTypeMenu = {
     {{"Gaseous Fuel     ", fuel_type_choice<FuelKind::gas>, AfterChoice::leave},
      {"Solid/Liquid Fuel", fuel_type_choice<FuelKind::solid>, AfterChoice::leave}},
     "11",
-    {8, 5, 4, 40},
+    frames::fuel_type_menu,
     style::popup_menu,
     "[ FUEL TYPE ]",
     HelpTopic::none};  // the heater analysis menu's help stays in force
@@ -228,7 +234,7 @@ const MenuTable kResultsMenu = {
      {"List Results to Printer", list_results},
      {"Return to Main Menu    ", return_to_main, AfterChoice::leave}},
     "111111",
-    kMenuFrame,
+    frames::menu,
     style::menu,
     "[ RESULTS MENU ]",
     HelpTopic::results_menu};
@@ -242,7 +248,7 @@ const MenuTable kPrintResultsMenu = {
      {"Input Data             ", report<input_report>},
      {"Return to Main Menu    ", return_to_main, AfterChoice::leave}},
     "1111111",
-    kMenuFrame,
+    frames::menu,
     style::menu,
     "[ PRINT RESULTS MENU ]",
     HelpTopic::print_menu};
@@ -251,33 +257,53 @@ WindowGuard open_menu_window(Program& p, const MenuTable& m) {
   return p.ui.open_window(m.frame, m.style, m.title);
 }
 
-void set_menu_help(Program& p, const MenuTable& m) {
-  if (m.help_topic != HelpTopic::none) p.help.topic = m.help_topic;
+// The menu's help topic, or the one in force for a menu without its own.
+HelpTopic help_of(const Program& p, const MenuTable& m) {
+  return m.help_topic != HelpTopic::none ? m.help_topic : p.ui.help_topic();
 }
 
-// Runs the menu engine on a menu with the shared position; returns the choice.
+// Runs the menu engine on a menu from the shared position; returns the
+// chosen item (0: none).
 int choose(Program& p, const MenuTable& m) {
   MenuState& s = p.menus;
-  std::vector<std::string> items;
-  for (const MenuRow& row : m.rows) items.emplace_back(row.text);
-  menu_select(p.ui, items, m.mask, static_cast<int>(items.size()), s.menu_choice, s.menu_default,
-              s.menu_bar_attr, s.menu_hot_attr, s.menu_disabled_attr);
+  MenuSpec spec;
+  for (const MenuRow& row : m.rows) spec.items.emplace_back(row.text);
+  spec.mask = m.mask;
+  spec.start = s.start_item();
+  spec.colours = s.colours();
+  s.take(menu_select(p.ui, spec));
   return s.menu_choice;
 }
 
-// Runs the chosen rows until one leaves the menu, or Esc.
+// Runs the chosen rows until one leaves the menu, or Esc. The menu's help
+// is in force while it waits; a row runs in a help scope of its own, so that
+// what its screens leave in force ends with it.
 void menu_loop(Program& p, const MenuTable& m) {
+  auto help = p.ui.push_help(help_of(p, m));
   for (;;) {
-    set_menu_help(p, m);  // a sub-menu may have set its own
     const int item = choose(p, m);
     if (item == 0) return;
     const MenuRow& row = m.rows[item - 1];
-    if (row.action) row.action(p);
+    if (row.action) {
+      auto row_help = p.ui.push_help(help_of(p, m));
+      row.action(p);
+    }
     if (row.after != AfterChoice::stay) return;
   }
 }
 
 }  // namespace
+
+int MenuState::start_item() const {
+  if (menu_choice != 0) return menu_choice;
+  return menu_default != 0 ? menu_default : 1;
+}
+
+void MenuState::take(const MenuChoice& choice) {
+  menu_choice = choice.item;
+  if (choice.by == MenuChoice::By::letter) menu_default = choice.item;
+  if (choice.by == MenuChoice::By::nothing) menu_default = 0;
+}
 
 void init_menus(Program& p) {
   MenuState& s = p.menus;
@@ -292,11 +318,11 @@ void init_menus(Program& p) {
 
 void main_menu(Program& p) {
   MenuState& s = p.menus;
-  p.help.topic = HelpTopic::main_menu;
+  auto help = p.ui.push_help(HelpTopic::main_menu);
   p.ui.set_colour(Role::normal);
   set_function_keys(p, KeyScope::main_menu);
 
-  auto panel = p.ui.open_window({5, 41, 11, 40}, style::help, " Menu Help Screen ");
+  auto panel = p.ui.open_window(frames::menu_help_panel, style::help, " Menu Help Screen ");
   p.ui.print_at(1, 2, "Enter the first letter of the menu");
   p.ui.print_at(2, 2, "item or use the [UP-ARROW] or");
   p.ui.print_at(3, 2, "[DOWN-ARROW] keys to position the");
@@ -315,6 +341,9 @@ void main_menu(Program& p) {
     clear_function_keys(p, KeyScope::main_menu);
     const MenuRow& row = kMainMenu.rows[item - 1];
     try {
+      // The item runs in a help scope of its own: the main menu's help is
+      // back after it, whatever its screens left in force.
+      auto item_help = p.ui.push_help(HelpTopic::main_menu);
       if (row.action) row.action(p);
     } catch (const ProgramError&) {
       // The error window returns to this menu: the bar goes back on the item.
@@ -326,7 +355,6 @@ void main_menu(Program& p) {
       panel.close();
       quit_program(p.ui);
     }
-    p.help.topic = HelpTopic::main_menu;
     set_function_keys(p, KeyScope::main_menu);
   }
   menu.close();
@@ -343,17 +371,16 @@ void heater_menu(Program& p) {
   s.menu_choice = 1;
   menu_loop(p, kHeaterMenu);
   w.close();
-  p.help.topic = HelpTopic::main_menu;
 }
 
 void heater_case_input(Program& p) {
   fuel_type_menu(p);
   if (p.case_data.fuel_kind == FuelKind::gas)
-    fuel_gas_screen(p.ui, p.help.topic, p.case_data, p.gases);
+    fuel_gas_screen(p.ui, p.case_data, p.gases);
   else
-    solid_fuel_screen(p.ui, p.help.topic, p.case_data);
-  comb_air_screen(p.ui, p.help.topic, p.case_data);
-  heater_data_screen(p.ui, p.help.topic, p.case_data, p.gases);
+    solid_fuel_screen(p.ui, p.case_data);
+  comb_air_screen(p.ui, p.case_data);
+  heater_data_screen(p.ui, p.case_data, p.gases);
 }
 
 void fuel_type_menu(Program& p) {
@@ -373,14 +400,12 @@ namespace {
 void menu_opened_from_main(Program& p, const MenuTable& menu) {
   MenuState& s = p.menus;
   p.ui.set_colour(Role::normal);
-  set_menu_help(p, menu);
   auto w = open_menu_window(p, menu);
   s.menu_default = 1;
   const int opened_from = s.menu_choice;
   menu_loop(p, menu);
   s.menu_choice = opened_from;
   w.close();
-  p.help.topic = HelpTopic::main_menu;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // the heater analysis, fuel type, results and print results sub-menus. Each
 // row of a menu carries the action that its choice runs.
 #pragma once
-#include "model/help_topic.h"
+#include "ui/menu_engine.h"
 #include "ui/ui.h"
 
 namespace korva {
@@ -18,8 +18,15 @@ struct MenuState {
   int menu_bar_attr = 0;
   int menu_hot_attr = 0;
   int menu_disabled_attr = 0;
-  // A calculation has run, so the results menus have something to show.
-  bool results_ready = false;
+
+  // Where the next menu's bar starts: menu_choice, or menu_default when that
+  // is 0, or item 1 when both are.
+  int start_item() const;
+  // Takes a menu's choice as the shared position: menu_choice becomes the
+  // item (0 after Esc); a first-letter choice becomes the default, and a menu
+  // with no item to start on clears it.
+  void take(const MenuChoice& choice);
+  MenuColours colours() const { return {menu_bar_attr, menu_hot_attr, menu_disabled_attr}; }
 };
 
 // Sets the menu state: positions and colours (disabled items invisible on a

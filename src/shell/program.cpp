@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "files/case_file.h"
 #include "files/gas_file.h"
+#include "screens/frames.h"
 #include "screens/message_windows.h"
 #include "shell/function_keys.h"
 #include "shell/shell_windows.h"
@@ -49,7 +50,7 @@ void Program::start_up() {
   if (find_help_file(dir_, help.installed_dir).empty()) {
     WindowStyle error = style::error;
     error.footer = Role::error_text;  // this one footer in the window's own colour
-    auto w = ui.open_window({5, 40, 11, 40}, error, " PROGRAM ERROR WINDOW ", footer::any_key);
+    auto w = ui.open_window(frames::error_window, error, " PROGRAM ERROR WINDOW ", footer::any_key);
     ui.beep();
     ui.print_centred(2, "HELP FILE NOT FOUND");
     ui.print_centred(4, "The Help File, 'KORVA.HLP', for");
@@ -68,7 +69,7 @@ void Program::start_up() {
   bool wrote_database = false;
   std::string write_failure;  // why a missing database could not be written
   {
-    auto w = ui.open_window({10, 20, 6, 40}, style::message);
+    auto w = ui.open_window(frames::start_up_wait, style::message);
     ui.print_centred(2, "PLEASE WAIT");
     ui.print_centred(3, "Initializing Database");
     ui.refresh();
@@ -112,13 +113,16 @@ void Program::main_loop_turn() {
     main_menu(*this);
   } catch (const ProgramError& e) {
     // Every window of the failed item has been closed by its guard on the way
-    // here; the banner stays. The case and gas table are kept.
+    // here; the banner stays. The case and gas table are kept. F1 shows the
+    // help of the screen where the error arose.
     while (ui.window_count() > 1) ui.close_window();
+    auto help = ui.push_help(ui.take_help_at_error());
     program_error_window(ui, e);
   } catch (const std::exception& e) {
     // Anything unforeseen is shown like a program error instead of ending
     // the run and losing the case.
     while (ui.window_count() > 1) ui.close_window();
+    auto help = ui.push_help(ui.take_help_at_error());
     program_error_window(ui, ProgramError(err_internal, e.what(), 0));
   }
 }

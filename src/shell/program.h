@@ -5,18 +5,16 @@
 
 #include "base/errors.h"
 #include "files/help_file.h"
-#include "files/report_state.h"
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
-#include "model/help_topic.h"
 #include "shell/menus.h"
 #include "ui/ui.h"
 
 namespace korva {
 
+// The help file and the page read last; the topic in force is the Ui's.
 struct HelpState {
-  HelpTopic topic = HelpTopic::none;
   // False when the help file was missing at start-up: F1 then shows the
   // page read last.
   bool file_present = true;
@@ -54,7 +52,6 @@ class Program {
   CaseRecord case_data;
   CaseResults results;  // of the last calculation run, or retrieved with the case
   MenuState menus;
-  ReportState report;
 
  private:
   std::string dir_;

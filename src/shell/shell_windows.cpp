@@ -1,13 +1,14 @@
 #include "shell/shell_windows.h"
 
 #include "base/errors.h"
+#include "screens/frames.h"
 #include "ui/line_input.h"
 
 namespace korva {
 
 void title_banner(Ui& ui, const std::string& name, const std::string& title) {
   // The banner stays open under every later window for the rest of the run.
-  auto w = ui.open_window({1, 1, 4, 80}, style::banner);
+  auto w = ui.open_window(frames::banner, style::banner);
   ui.print_centred(1, "VANT ENGINEERING");
   ui.print_centred(2, name + ":  " + title);
   w.release();
@@ -29,7 +30,7 @@ const char* const kLogo[7] = {
 }  // namespace
 
 void logo_screen(Ui& ui) {
-  auto w = ui.open_window({1, 1, 24, 80}, style::logo, "", footer::any_key);
+  auto w = ui.open_window(frames::logo, style::logo, "", footer::any_key);
   for (int r = 0; r < 7; ++r) {
     std::string row = kLogo[r];
     for (char& c : row) c = c == '#' ? static_cast<char>(219) : ' ';
@@ -45,7 +46,7 @@ void logo_screen(Ui& ui) {
 }
 
 void maker_info_window(Ui& ui) {
-  auto w = ui.open_window({5, 10, 17, 60}, style::maker, " VANT ENGINEERING ", footer::any_key);
+  auto w = ui.open_window(frames::maker, style::maker, " VANT ENGINEERING ", footer::any_key);
   static const char* const kRows[15] = {
       "KORVA",
       "Combustion and Fired Heater Analysis",
@@ -68,7 +69,7 @@ void maker_info_window(Ui& ui) {
 }
 
 void quit_question(Ui& ui) {
-  auto w = ui.open_window({18, 15, 4, 50}, style::banner);
+  auto w = ui.open_window(frames::quit_question, style::banner);
   ui.print_centred(1, "Enter 'X' to EXIT program, or ");
   ui.print_centred(2, "anything else to continue.");
   const std::string answer = read_answer(ui, 2, 40);

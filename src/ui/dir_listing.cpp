@@ -1,18 +1,15 @@
 #include "ui/dir_listing.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
+#include <utility>
 
+#include "base/dir_entries.h"
 #include "base/text.h"
 
 namespace korva {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string without_blanks(const std::string& s) {
   std::string out;
@@ -50,40 +47,6 @@ std::string directory_part(const std::string& s) {
   if (cut != std::string::npos) return s.substr(0, cut + 1);
   if (has_drive(s)) return s.substr(0, 2);
   return "";
-}
-
-// '*' matches any run of characters, '?' any one character.
-bool wildcard_match(const std::string& pattern, const std::string& text) {
-  std::size_t p = 0, t = 0, star = std::string::npos, resume = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
-      ++p, ++t;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = t;
-    } else if (star != std::string::npos) {
-      p = star + 1;
-      t = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
-// Name and extension of a file name or pattern, upper case; a name without a
-// dot has the extension "." so that the pattern ".*" matches it.
-std::pair<std::string, std::string> name_and_ext(const std::string& file_name) {
-  const std::string u = upper_ascii(file_name);
-  const auto dot = u.rfind('.');
-  if (dot == std::string::npos) return {u, "."};
-  return {u.substr(0, dot), u.substr(dot)};
-}
-
-bool alphabetical(const std::string& a, const std::string& b) {
-  const std::string ua = upper_ascii(a), ub = upper_ascii(b);
-  return ua != ub ? ua < ub : a < b;
 }
 
 }  // namespace
@@ -125,12 +88,9 @@ int drive_number(const std::string& drive) {
 
 std::string current_dir(int drive, const std::string& work_dir) {
   if (drive != 0 && drive != kDriveC) return "";
-  std::error_code ec;
-  const fs::path abs = fs::absolute(work_dir.empty() ? "." : work_dir, ec);
-  if (ec) return "";
-  std::string s = abs.lexically_normal().string();
-  while (!s.empty() && s.back() == '/') s.pop_back();
-  if (!s.empty() && s[0] == '/') s.erase(0, 1);
+  std::string s = absolute_dir(work_dir);
+  if (s.empty()) return "";
+  if (s[0] == '/') s.erase(0, 1);
   std::replace(s.begin(), s.end(), '/', '\\');
   return "C:\\" + (s.empty() ? "" : upper_ascii(s) + "\\");
 }
@@ -138,9 +98,11 @@ std::string current_dir(int drive, const std::string& work_dir) {
 int path_kind(const std::string& path, const std::string& work_dir) {
   std::string native;
   if (path.empty() || !to_native(path, work_dir, native)) return -1;
-  struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return -1;
-  return S_ISDIR(st.st_mode) ? 1 : 0;
+  switch (kind_of_path(native)) {
+    case PathKind::missing: return -1;
+    case PathKind::file: return 0;
+    default: return 1;
+  }
 }
 
 ResolvedSpec resolve_file_spec(const std::string& spec, const std::string& default_name,
@@ -190,40 +152,27 @@ int FileSearch::find_file(const std::string& spec, int attributes, FoundFile& ou
   next_ = 0;
 
   const std::string dir_spec = directory_part(spec);
-  const auto [want_name, want_ext] = name_and_ext(spec.substr(dir_spec.size()));
   std::string dir;
   if (!to_native(dir_spec, work_dir_, dir)) return find_path_not_found;
-
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec);
-  if (ec) return find_path_not_found;
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    const bool hidden = !name.empty() && name[0] == '.';
-    if (hidden && !(attributes & attr_hidden)) continue;
-    struct stat st {};
-    if (::stat(it->path().c_str(), &st) != 0) continue;
-    const bool directory = S_ISDIR(st.st_mode);
-    if (directory ? !(attributes & attr_directory) : !S_ISREG(st.st_mode)) continue;
-    const auto [have_name, have_ext] = name_and_ext(name);
-    if (!wildcard_match(want_name, have_name) || !wildcard_match(want_ext, have_ext)) continue;
-
+  const auto entries = matching_entries(dir, spec.substr(dir_spec.size()),
+                                        {(attributes & attr_hidden) != 0,
+                                         (attributes & attr_directory) != 0});
+  if (!entries) return find_path_not_found;
+  for (const DirEntry& e : *entries) {
     FoundFile f;
-    f.name = name;
-    f.size = directory ? 0 : static_cast<std::uintmax_t>(st.st_size);
+    f.name = e.name;
+    f.size = e.size;
     std::tm tm{};
-    localtime_r(&st.st_mtime, &tm);
+    localtime_r(&e.modified, &tm);
     char buf[16];
     std::strftime(buf, sizeof buf, "%m-%d-%Y", &tm);
     f.date = buf;
     std::strftime(buf, sizeof buf, "%H:%M:%S", &tm);
     f.time = buf;
-    f.attribute = (directory ? attr_directory : 0) | (hidden ? attr_hidden : 0) |
-                  ((st.st_mode & S_IWUSR) ? 0 : attr_read_only);
+    f.attribute = (e.directory ? attr_directory : 0) | (e.hidden ? attr_hidden : 0) |
+                  (e.read_only ? attr_read_only : 0);
     matches_.push_back(std::move(f));
   }
-  std::sort(matches_.begin(), matches_.end(),
-            [](const FoundFile& a, const FoundFile& b) { return alphabetical(a.name, b.name); });
   if (matches_.empty()) return find_no_more_files;
   out = matches_[next_++];
   return find_ok;
@@ -260,23 +209,6 @@ FileList list_files(const std::string& pattern, const std::string& work_dir,
     error = search.find_file("", 0, found);
   }
   return list;
-}
-
-std::string find_file_any_case(const std::string& dir, const std::string& name) {
-  const std::string base = dir.empty() ? "." : dir;
-  struct stat st {};
-  if (::stat((base + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return name;
-  const std::string wanted = upper_ascii(name);
-  std::string best;
-  std::error_code ec;
-  fs::directory_iterator it(base, ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (upper_ascii(entry) != wanted) continue;
-    if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (best.empty() || entry < best) best = entry;
-  }
-  return best;
 }
 
 }  // namespace korva

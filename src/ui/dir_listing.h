@@ -1,4 +1,6 @@
-// File specifications and the listing of existing files.
+// File specifications and the listing of existing files: the rules of the
+// specifications and the search through the names found. What a directory
+// holds is read by base/dir_entries.
 //
 // Specifications follow the rules of a file system with drive letters,
 // "\"-separated directories and names of 8 characters plus an extension of
@@ -109,10 +111,5 @@ struct FileList {
 // `accept`, only the names it accepts are listed (and counted).
 FileList list_files(const std::string& pattern, const std::string& work_dir = ".",
                     const std::function<bool(const std::string&)>& accept = nullptr);
-
-// The name of the ordinary file in `dir` called `name` in any mix of case:
-// the exact name when there is one, else the first match alphabetically;
-// empty when there is none.
-std::string find_file_any_case(const std::string& dir, const std::string& name);
 
 }  // namespace korva

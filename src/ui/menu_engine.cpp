@@ -15,16 +15,13 @@ bool disabled(const std::string& mask, int n) { return mask_char(mask, n) == '0'
 
 class Menu {
  public:
-  Menu(Ui& ui, const std::vector<std::string>& items, const std::string& mask, int count,
-       int bar_attr, int letter_attr, int disabled_attr)
+  Menu(Ui& ui, const MenuSpec& spec)
       : ui_(ui),
-        items_(items),
-        mask_(mask),
-        count_(count),
+        items_(spec.items),
+        mask_(spec.mask),
+        count_(static_cast<int>(spec.items.size())),
         win_(ui.top_window()),
-        bar_attr_(bar_attr),
-        letter_attr_(letter_attr),
-        disabled_attr_(disabled_attr) {}
+        colours_(spec.colours) {}
 
   const std::string& item(int n) const {
     static const std::string empty;
@@ -40,14 +37,14 @@ class Menu {
     for (int n = 1; n <= count_; ++n) {
       ui_.paint_box(row(n), win_.col + 1, 1, win_.width - 2, win_.text_attr);
       if (disabled(mask_, n)) {
-        ui_.put_text(row(n), item_col(n), item(n), disabled_attr_);
+        ui_.put_text(row(n), item_col(n), item(n), colours_.disabled);
       } else {
         ui_.put_text(row(n), item_col(n), item(n), win_.text_attr);
         paint_letter(n);
       }
     }
   }
-  void paint_bar(int n) { ui_.paint_box(row(n), win_.col + 1, 1, win_.width - 2, bar_attr_); }
+  void paint_bar(int n) { ui_.paint_box(row(n), win_.col + 1, 1, win_.width - 2, colours_.bar); }
   void remove_bar(int n) {
     ui_.paint_box(row(n), win_.col + 1, 1, win_.width - 2, win_.text_attr);
     paint_letter(n);
@@ -82,7 +79,7 @@ class Menu {
 
  private:
   void paint_letter(int n) {
-    if (!item(n).empty()) ui_.paint_box(row(n), item_col(n), 1, 1, letter_attr_);
+    if (!item(n).empty()) ui_.paint_box(row(n), item_col(n), 1, 1, colours_.letter);
   }
 
   Ui& ui_;
@@ -90,23 +87,20 @@ class Menu {
   const std::string& mask_;
   const int count_;
   const WindowInfo win_;
-  const int bar_attr_, letter_attr_, disabled_attr_;
+  const MenuColours colours_;
 };
 
 }  // namespace
 
-void menu_select(Ui& ui, const std::vector<std::string>& items, const std::string& mask, int count,
-                 int& selection, int& last, int bar_attr, int letter_attr, int disabled_attr) {
+MenuChoice menu_select(Ui& ui, const MenuSpec& spec) {
+  using By = MenuChoice::By;
+  const int count = static_cast<int>(spec.items.size());
   // The start item: the first item marked '1' from the requested one on.
-  if (selection == 0) selection = last != 0 ? last : 1;
-  while (selection <= count && mask_char(mask, selection) != '1') ++selection;
-  if (selection > count) {
-    selection = 0;
-    last = 0;
-    return;
-  }
+  int selection = spec.start;
+  while (selection <= count && mask_char(spec.mask, selection) != '1') ++selection;
+  if (selection > count) return {0, By::nothing};
 
-  Menu menu(ui, items, mask, count, bar_attr, letter_attr, disabled_attr);
+  Menu menu(ui, spec);
   menu.draw();
   for (;;) {
     menu.paint_bar(selection);
@@ -128,16 +122,11 @@ void menu_select(Ui& ui, const std::vector<std::string>& items, const std::strin
     if (!key.is_char()) continue;
     if (const int n = menu.by_letter(key.ch()); n != 0) {
       menu.remove_bar(selection);
-      selection = n;
-      last = n;
-      menu.paint_bar(selection);
-      return;
+      menu.paint_bar(n);
+      return {n, By::letter};
     }
-    if (key == Key::enter) return;
-    if (key == Key::esc) {
-      selection = 0;
-      return;
-    }
+    if (key == Key::enter) return {selection, By::enter};
+    if (key == Key::esc) return {0, By::esc};
   }
 }
 

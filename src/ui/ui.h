@@ -1,6 +1,6 @@
 // The one object every screen draws and reads keys through: the screen grid,
-// the window stack over it, the function-key table and the console that
-// shows the grid and delivers keys. Ui::read_key is the one place where the
+// the window stack over it, the help context, the function-key table and the
+// console that shows the grid and delivers keys. Ui::read_key is the one place where the
 // program waits for a key, and where trapped function keys are served.
 #pragma once
 #include <functional>
@@ -8,6 +8,7 @@
 
 #include "ui/console.h"
 #include "ui/function_keys.h"
+#include "ui/help_stack.h"
 #include "ui/key.h"
 #include "ui/palette.h"
 #include "ui/screen_grid.h"
@@ -70,6 +71,19 @@ class Ui {
   int window_count() const { return windows_.count(); }
   WindowInfo top_window() const { return windows_.top(); }
 
+  // --- the help context: the topic whose page F1 shows ---
+  HelpTopic help_topic() const { return help_.topic(); }
+  // Puts a topic in force until the returned scope ends:
+  //   auto help = ui.push_help(HelpTopic::fuel_gas);
+  HelpScope push_help(HelpTopic topic, ErrorHelp on_error = ErrorHelp::own) {
+    return HelpScope(help_, topic, on_error);
+  }
+  // Puts a topic in force until the innermost scope around the caller ends:
+  // for a screen whose page stays after it closes.
+  void leave_help(HelpTopic topic) { help_.leave(topic); }
+  // The topic in force where the last error arose (HelpStack::take_topic_at_error).
+  HelpTopic take_help_at_error() { return help_.take_topic_at_error(); }
+
   // --- keys ---
   // Shows the grid and waits for a key that is not trapped. Trapped function
   // keys run their handler here and are never returned.
@@ -98,6 +112,7 @@ class Ui {
   ScreenGrid grid_;
   WindowStack windows_{grid_};
   FunctionKeys fkeys_;
+  HelpStack help_;
   bool label_line_ = false;
 };
 

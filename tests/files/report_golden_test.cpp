@@ -112,8 +112,7 @@ testing::RunCase coal_heater_by_flue_o2(const GasTable& g) {
 }
 
 std::string input_data(const testing::RunCase& run, const GasTable& g) {
-  ReportState report;
-  return build_report(report, [&](ReportState& r) {
+  return build_report([&](ReportState& r) {
     print_page_header(r, run.c);
     print_input_data(r, run.c, run.r, g);
   });

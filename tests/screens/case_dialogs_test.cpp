@@ -100,7 +100,7 @@ std::string sample_file_text(int gas_count) {
 }
 
 void save(TestProgram& t) {
-  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
+  save_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
 }
 void load(TestProgram& t) {
   load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
@@ -171,6 +171,58 @@ TEST(StoreDialog, NameExitKeyAndFileWritten) {
     EXPECT_EQ(read_file(t.file(c.file)), case_file_text(t.p.case_data, t.p.results, 21)) << c.typed;
     EXPECT_EQ(dir_entries(t.dir.path), std::vector<std::string>{c.file}) << c.typed;
     EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
+}
+
+// Esc with an empty name leaves the store dialog without storing, however
+// the name came to be empty; Enter with it stores under the default name.
+TEST(StoreDialog, EscWithNoNameStoresNothing) {
+  const struct {
+    const char* name;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"nothing typed", {kEscKey}},
+      {"blanks only", {' ', ' ', kEscKey}},
+      {"typed and cleared", {'C', 'A', kBackspaceKey, kBackspaceKey, kEscKey}},
+      // A bad name is kept in the field after the error window.
+      {"cleared after a bad name",
+       {'a', '/', kEnterKey, 'k', kBackspaceKey, kBackspaceKey, kEscKey}},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    hold_sample(t.p);
+    t.console.push_keys(c.keys);
+    save(t);
+    EXPECT_EQ(dir_entries(t.dir.path), std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(snapshot(t.p), snapshot(sample_case())) << c.name;
+    EXPECT_EQ(t.p.ui.window_count(), 0) << c.name;
+    EXPECT_EQ(t.console.pending(), 0u) << c.name;
+  }
+}
+
+// The 12-character name field keeps a blank column before the dialog's
+// right border; the label before it stays where it was.
+TEST(CaseDialogs, NameFieldKeepsABlankColumnBeforeTheBorder) {
+  for (const bool store : {true, false}) {
+    TestProgram t;
+    write_file(t.file("TWELVE CHARS.HTR"), sample_file_text(21));
+    bool checked = false;
+    t.console.on_wait = [&](const Grid&) {
+      // The dialog, its help window and the file list, the name typed in full.
+      if (t.p.ui.window_count() != 3 || t.row(7, 28, 12) != "TWELVE CHARS") return;
+      checked = true;
+      EXPECT_EQ(t.row(7, 3, 25), store ? "File Name to be Saved... " : "File Name to be Loaded...");
+      EXPECT_EQ(t.attr(7, 39), color_attr(1, 7));  // the field's last cell
+      EXPECT_EQ(t.row(7, 40, 1), " ");
+      EXPECT_EQ(t.attr(7, 40), color_attr(15, 1));
+      EXPECT_EQ(static_cast<unsigned char>(t.row(7, 41, 1)[0]), 186);  // a border
+    };
+    t.console.push_keys(keys_of("TWELVE CHARS", kEnterKey));
+    if (store)
+      save(t);
+    else
+      load(t);
+    EXPECT_TRUE(checked) << store;
   }
 }
 

@@ -24,7 +24,7 @@ TEST(CombAirScreen, DefaultsOnLeaving) {
   for (const auto& c : cases) {
     TestProgram t;
     t.console.push_keys(c.keys);
-    comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    comb_air_screen(t.p.ui, t.p.case_data);
     const CaseRecord& r = t.p.case_data;
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(r.air_vol_pct[k], c.vol[k]) << c.name << k;
     EXPECT_EQ(r.air_temp, c.temp) << c.name;
@@ -43,7 +43,7 @@ TEST(CombAirScreen, EnteredZeroTemperatureAndPressureBecomeDefaults) {
   // Temperature and pressure cleared to 0.
   t.console.push_keys({up(), kBackspaceKey, kBackspaceKey, up(), up(), kBackspaceKey,
                        kBackspaceKey, kBackspaceKey, kEscKey});
-  comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  comb_air_screen(t.p.ui, t.p.case_data);
   EXPECT_EQ(c.air_temp, 80);
   EXPECT_EQ(c.air_pressure, 14.7);
 }
@@ -56,7 +56,7 @@ TEST(CombAirScreen, AirBelowZeroFahrenheit) {
   t.console.on_wait = [&](const Grid&) { temp_shown = t.row(13, 35, 7); };
   t.console.push_keys({up(), up(), up(), '-', '1', '0'});  // up to the temperature
   t.console.push_keys({down(), '-', '5', '0', kEscKey});   // the relative humidity
-  comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  comb_air_screen(t.p.ui, t.p.case_data);
   EXPECT_EQ(t.p.case_data.air_temp, -10);
   EXPECT_EQ(t.p.case_data.air_rel_humidity, 50);
   EXPECT_EQ(temp_shown, " -10.00");
@@ -73,7 +73,7 @@ TEST(CombAirScreen, GasTurbineExhaustIsNormalised) {
   }
   t.console.push(kEscKey);
   t.console.push_keys({'N', kEnterKey, kEscKey});
-  comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  comb_air_screen(t.p.ui, t.p.case_data);
   const CaseRecord& c = t.p.case_data;
   const double expected[] = {0, 73.56, 13.62, 3.03, 9.79};
   for (int k = 1; k <= 4; ++k) EXPECT_NEAR(c.air_vol_pct[k], expected[k], 0.005) << k;
@@ -125,7 +125,7 @@ TEST(CombAirScreen, ImpossibleAirIsRefusedBackAtItsField) {
     t.console.push_keys(c.entry);
     t.console.push('k');  // the message window
     t.console.push_keys(c.mend);
-    comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    comb_air_screen(t.p.ui, t.p.case_data);
     EXPECT_TRUE(rec.showed(c.message_start)) << c.name;
     EXPECT_TRUE(rec.showed(" Air Data Input ")) << c.name;
     // The first edit after the message is in the field to mend.
@@ -149,7 +149,7 @@ TEST(CombAirScreen, ThreeWindowsWithTheirTexts) {
   t.p.case_data.air_temp = 80;
   ShotRecorder rec(t);
   t.console.push(kEscKey);
-  comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  comb_air_screen(t.p.ui, t.p.case_data);
   const Shot& s = rec.shots[0];
   EXPECT_NE(s.text(5, 1, 50).find(" COMBUSTION GAS (AIR) DATA "), std::string::npos);
   EXPECT_EQ(s.text(7, 6, 34), "Composition               Volume %");

@@ -18,13 +18,13 @@ bool asked(const ShotRecorder& rec) {
 TEST(FuelGasScreen, EscAtOnceGivesTheDefaultGas) {
   TestProgram t;
   t.console.push(kEscKey);
-  fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+  fuel_gas_screen(t.p.ui, t.p.case_data, t.p.gases);
   const CaseRecord& c = t.p.case_data;
   for (int i = 1; i <= 8; ++i) EXPECT_DOUBLE_EQ(c.fuel_vol_pct[i], kDefaultFuelGasPct[i]) << i;
   for (int i = 9; i <= kMaxGases; ++i) EXPECT_EQ(c.fuel_vol_pct[i], 0) << i;
   EXPECT_NEAR(fuel_vol_sum(c, t.p.gases.gas_count), 100, 1e-9);
   EXPECT_EQ(c.fuel_kind, FuelKind::gas);
-  EXPECT_EQ(t.p.help.topic, HelpTopic::fuel_gas);
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::fuel_gas);
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }
 
@@ -47,7 +47,7 @@ TEST(FuelGasScreen, SumsWithinTheLimitsAreAcceptedOthersAsked) {
     t.console.push(kEscKey);
     // Only read when asked: normalise, then leave.
     t.console.push_keys({'N', kEnterKey, kEscKey});
-    fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+    fuel_gas_screen(t.p.ui, t.p.case_data, t.p.gases);
     EXPECT_EQ(asked(rec), c.asked) << c.fields[0];
     EXPECT_EQ(t.console.pending(), c.asked ? 0u : 3u) << c.fields[0];
     EXPECT_NEAR(fuel_vol_sum(t.p.case_data, t.p.gases.gas_count), 100, 0.2 + 1e-9);
@@ -73,7 +73,7 @@ TEST(FuelGasScreen, RepliesNormaliseOrReturnToTheField) {
     t.console.type(c.reply);
     t.console.push(kEnterKey);
     t.console.push_keys(c.then);
-    fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+    fuel_gas_screen(t.p.ui, t.p.case_data, t.p.gases);
     EXPECT_DOUBLE_EQ(t.p.case_data.fuel_vol_pct[1], c.first) << c.reply;
     EXPECT_DOUBLE_EQ(t.p.case_data.fuel_vol_pct[2], c.second) << c.reply;
     EXPECT_EQ(t.console.pending(), 0u) << c.reply;
@@ -88,7 +88,7 @@ TEST(FuelGasScreen, QuestionWindowAndReplyPosition) {
   TestProgram t;
   ShotRecorder rec(t);
   t.console.push_keys({'5', kEscKey, 'e', kEnterKey, kBackspaceKey, '1', '0', '0', kEscKey});
-  fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+  fuel_gas_screen(t.p.ui, t.p.case_data, t.p.gases);
   const Shot& q = rec.shots[2];  // waiting for the reply
   EXPECT_EQ(q.text(5, 30, 21), " Fuel Gas Data Input ");
   EXPECT_EQ(q.text(6, 17, 42), "The sum of the volume percentages does not");
@@ -113,7 +113,7 @@ TEST(FuelGasScreen, UpFromTheFirstGasGoesToTheLastAndEnterBack) {
     t.console.push_keys(c.moves);
     t.console.type("100");
     t.console.push(kEscKey);
-    fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+    fuel_gas_screen(t.p.ui, t.p.case_data, t.p.gases);
     EXPECT_DOUBLE_EQ(t.p.case_data.fuel_vol_pct[c.field], 100) << c.field;
     EXPECT_DOUBLE_EQ(fuel_vol_sum(t.p.case_data, 21), 100) << c.field;
   }
@@ -131,7 +131,7 @@ TEST(FuelGasScreen, ThirtyGasesFillTheSecondColumn) {
   t.p.case_data.fuel_vol_pct[30] = 100;
   ShotRecorder rec(t);
   t.console.push_keys({up(), kEscKey});
-  fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+  fuel_gas_screen(t.p.ui, t.p.case_data, t.p.gases);
 
   const Shot& s = rec.shots[0];
   EXPECT_EQ(s.text(6, 2, 71),

@@ -37,7 +37,7 @@ struct GasProgram : TestProgram {
   explicit GasProgram(int count) {
     p.gases = table_of(count);
     save_gas_database(p.gases, data_file());
-    p.help.topic = HelpTopic::main_menu;
+    p.ui.leave_help(HelpTopic::main_menu);
     p.case_data.fuel_kind = FuelKind::gas;
   }
   std::string data_file() const { return file(kGasFileName); }
@@ -86,7 +86,7 @@ TEST(AddGas, AppendsUpToThirtyGases) {
       type_new_gas(t.console, "new gas", "x");
     else
       t.console.push('k');
-    add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     EXPECT_EQ(full_message, !c.added) << c.count_before;
     EXPECT_EQ(t.p.gases.gas_count, c.count_before + (c.added ? 1 : 0));
     EXPECT_EQ(t.table_on_disk(), t.p.gases);
@@ -100,7 +100,7 @@ TEST(AddGas, StoresCapitalsKeepsFuelTypeAndStartsTheGasAtZeroPercent) {
   t.p.case_data.fuel_vol_pct[22] = 7;  // left over from an earlier, deleted gas
   bool titles_seen = false, properties_seen = false;
   t.console.on_wait = [&](const Grid&) {
-    EXPECT_EQ(t.p.help.topic, HelpTopic::gases);
+    EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::gases);
     if (t.p.ui.window_count() == 2) {
       titles_seen = true;
       EXPECT_EQ(t.row(10).find(" INPUT NEW GAS TITLES "), 23u);  // centred
@@ -116,7 +116,7 @@ TEST(AddGas, StoresCapitalsKeepsFuelTypeAndStartsTheGasAtZeroPercent) {
     }
   };
   type_new_gas(t.console, "acetylene", "c2h2");
-  add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+  add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
   EXPECT_TRUE(titles_seen);
   EXPECT_TRUE(properties_seen);
   EXPECT_EQ(t.p.gases.gas_count, 22);
@@ -128,7 +128,7 @@ TEST(AddGas, StoresCapitalsKeepsFuelTypeAndStartsTheGasAtZeroPercent) {
   EXPECT_NE(read_file(t.data_file()).find("\"ACETYLENE\"\r\n\"C2H2\"\r\n"), std::string::npos);
   EXPECT_EQ(t.p.case_data.fuel_vol_pct[22], 0);
   EXPECT_EQ(t.p.case_data.fuel_kind, FuelKind::gas);
-  EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
 }
 
 // A double quote, and letters outside ASCII (as typed, in code page 437),
@@ -141,7 +141,7 @@ TEST(AddGas, DoubleQuoteAndNonAsciiAreRefusedWithABeep) {
   t.console.push(kEscKey);
   t.console.type("26.04");
   t.console.push(kEscKey);
-  add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+  add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
   EXPECT_EQ(t.console.beeps(), 4);
   EXPECT_EQ(t.p.gases.gas_name[22], "AB CAF");
   EXPECT_EQ(t.p.gases.gas_formula[22], "C");
@@ -200,7 +200,7 @@ TEST(AddGas, PropertiesTheCalculationsCannotUseAreRefusedAtTheirField) {
       t.console.type(c.mend);
       t.console.push(kEscKey);
     }
-    add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     std::size_t message_shot = 0;
     while (message_shot < rec.shots.size() &&
            rec.shots[message_shot].text(8, 1, 80).find(" INPUT GAS PROPERTIES ") == std::string::npos)
@@ -246,7 +246,7 @@ TEST(AddGas, ANameAlreadyInTheTableIsRefusedWithAMessage) {
     t.console.push('k');  // the message; then back in the name field, which holds the name
     for (std::size_t i = 0; i < std::string(c.shown).size(); ++i) t.console.push(kBackspaceKey);
     type_new_gas(t.console, "other", "");
-    add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     EXPECT_TRUE(message) << c.typed;
     EXPECT_EQ(t.p.gases.gas_count, 23) << c.typed;
     EXPECT_EQ(t.p.gases.gas_name[23], "OTHER") << c.typed;
@@ -266,11 +266,11 @@ TEST(AddGas, EmptyNameAddsNothingAndLeavesTheFileUntouched) {
     t.console.push(down());
     t.console.type("co");  // a formula alone is not enough
     t.console.push(kEscKey);
-    add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     EXPECT_EQ(t.p.gases, table_of(21)) << '"' << name << '"';
     EXPECT_FALSE(std::filesystem::exists(t.data_file()));  // not written
     EXPECT_EQ(t.p.ui.window_count(), 0);
-    EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
+    EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
   }
 }
 
@@ -293,7 +293,7 @@ TEST(DeleteGas, NamesThatAreNotUserGasesDeleteNothing) {
     t.console.type(c.typed);
     t.console.push(kEscKey);
     if (c.core_message) t.console.push('k');
-    delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+    delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
     EXPECT_EQ(core_message, c.core_message) << c.typed;
     EXPECT_EQ(t.p.gases, table_of(23)) << c.typed;
     EXPECT_FALSE(std::filesystem::exists(t.data_file())) << c.typed;
@@ -313,7 +313,7 @@ TEST(DeleteGas, ALongNameFromTheDataFileStaysInsideTheList) {
   std::string row;
   t.console.on_wait = [&](const Grid&) { row = t.row(7, 51, 30); };
   t.console.push(kEscKey);
-  delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+  delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
   EXPECT_EQ(row.substr(3), " [2JNNNNNNNNNNNN          \xBA");
 }
 
@@ -322,7 +322,7 @@ TEST(DeleteGas, Position23Of25MovesTheLaterGasesAndTheirPercentagesUp) {
   for (int i = 22; i <= 25; ++i) t.p.case_data.fuel_vol_pct[i] = i - 21;  // 1, 2, 3, 4
   bool list_seen = false;
   t.console.on_wait = [&](const Grid&) {
-    EXPECT_EQ(t.p.help.topic, HelpTopic::gases);
+    EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::gases);
     // The user gases are listed in the window on the right, 22 on row 7.
     list_seen = true;
     EXPECT_EQ(t.row(7, 54, 3), "G22");
@@ -333,7 +333,7 @@ TEST(DeleteGas, Position23Of25MovesTheLaterGasesAndTheirPercentagesUp) {
   // Lower case finds the gas; Enter only re-enters the field.
   t.console.type("g23");
   t.console.push_keys({kEnterKey, kEscKey});
-  delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
+  delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName));
   EXPECT_TRUE(list_seen);
 
   EXPECT_EQ(t.p.gases.gas_count, 24);
@@ -348,7 +348,7 @@ TEST(DeleteGas, Position23Of25MovesTheLaterGasesAndTheirPercentagesUp) {
   EXPECT_EQ(pct[24], 4);
   EXPECT_EQ(pct[25], 0);
   EXPECT_EQ(t.p.case_data.fuel_kind, FuelKind::gas);
-  EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }
 
@@ -383,7 +383,7 @@ TEST(GasScreens, TwoProgramsInOneDirectoryKeepEachOthersGases) {
   using Names = std::vector<std::string>;
 
   type_new_gas(a.console, "gas_a", "");
-  add_gas_screen(a.p.ui, a.p.help.topic, a.p.gases, a.p.case_data, file);
+  add_gas_screen(a.p.ui, a.p.gases, a.p.case_data, file);
   EXPECT_EQ(on_disk(), Names{"GAS_A"});
 
   std::string told;
@@ -392,7 +392,7 @@ TEST(GasScreens, TwoProgramsInOneDirectoryKeepEachOthersGases) {
   };
   b.console.push('k');
   type_new_gas(b.console, "gas_b", "");
-  add_gas_screen(b.p.ui, b.p.help.topic, b.p.gases, b.p.case_data, file);
+  add_gas_screen(b.p.ui, b.p.gases, b.p.case_data, file);
   EXPECT_NE(told.find("Another program has changed the gas"), std::string::npos) << told;
   EXPECT_NE(told.find("database: it now holds 22 gases."), std::string::npos) << told;
   EXPECT_NE(told.find("Added: GAS_A."), std::string::npos) << told;
@@ -406,7 +406,7 @@ TEST(GasScreens, TwoProgramsInOneDirectoryKeepEachOthersGases) {
   a.console.push('k');
   a.console.type("gas_a");
   a.console.push(kEscKey);
-  delete_gas_screen(a.p.ui, a.p.help.topic, a.p.gases, a.p.case_data, file);
+  delete_gas_screen(a.p.ui, a.p.gases, a.p.case_data, file);
   EXPECT_EQ(list, "GAS_A GAS_B");
   EXPECT_EQ(on_disk(), Names{"GAS_B"});
 
@@ -414,7 +414,7 @@ TEST(GasScreens, TwoProgramsInOneDirectoryKeepEachOthersGases) {
   told.clear();
   b.console.push('k');
   b.console.push(kEscKey);
-  delete_gas_screen(b.p.ui, b.p.help.topic, b.p.gases, b.p.case_data, file);
+  delete_gas_screen(b.p.ui, b.p.gases, b.p.case_data, file);
   EXPECT_NE(told.find("Removed: GAS_A."), std::string::npos) << told;
   EXPECT_EQ(b.p.gases, a.table_on_disk());
   EXPECT_EQ(b.p.case_data.fuel_vol_pct[22], 40);
@@ -482,7 +482,7 @@ TEST(GasScreens, AChangeByAnotherProgramWhileTheUserTypes) {
     }
     t.console.push('k');  // told of the other program's change
     for (const char* k : c.keys_after) t.console.type(k);
-    (c.deleted ? delete_gas_screen : add_gas_screen)(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data,
+    (c.deleted ? delete_gas_screen : add_gas_screen)(t.p.ui, t.p.gases, t.p.case_data,
                                                  t.data_file());
     EXPECT_TRUE(rec.showed("Another program has changed the gas"));
     if (*c.also_shown) {
@@ -498,7 +498,7 @@ TEST(GasScreens, AChangeByAnotherProgramWhileTheUserTypes) {
 TEST(GasScreens, FailedSaveLeavesTableAndCaseAsTheFileHasThem) {
   const struct {
     const char* screen;
-    void (*run)(Ui&, HelpTopic&, GasTable&, CaseRecord&, const std::string&);
+    void (*run)(Ui&, GasTable&, CaseRecord&, const std::string&);
     void (*keys)(ScriptedConsole&);
   } cases[] = {
       {"add", add_gas_screen, [](ScriptedConsole& c) { type_new_gas(c, "x", "x"); }},
@@ -517,12 +517,12 @@ TEST(GasScreens, FailedSaveLeavesTableAndCaseAsTheFileHasThem) {
     const std::string temp = t.data_file() + "." + std::to_string(::getpid()) + ".tmp";
     std::filesystem::create_directory(temp);
     c.keys(t.console);
-    EXPECT_THROW(c.run(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.p.path(kGasFileName)),
+    EXPECT_THROW(c.run(t.p.ui, t.p.gases, t.p.case_data, t.p.path(kGasFileName)),
                  ProgramError) << c.screen;
     EXPECT_EQ(t.p.gases, table_of(23)) << c.screen;
     EXPECT_EQ(t.p.case_data.fuel_vol_pct, case_before.fuel_vol_pct) << c.screen;
     EXPECT_EQ(t.p.ui.window_count(), 0);
-    EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu);
+    EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
     EXPECT_EQ(t.table_on_disk(), table_of(23)) << c.screen;
     EXPECT_EQ(t.console.pending(), 0u) << c.screen;
   }

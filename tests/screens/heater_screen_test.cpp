@@ -32,7 +32,7 @@ TEST(HeaterScreen, EscAtOnceAppliesTheDefaultsOfEachMode) {
     r.heater_mode = mode_of(c.mode);
     r.fuel_kind = fuel_of(c.fuel_type);
     t.console.push(kEscKey);
-    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+    heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
     const std::string name = "mode " + std::to_string(c.mode) + " fuel " + std::to_string(c.fuel_type);
     EXPECT_EQ(r.stack_temp, c.stack) << name;
     EXPECT_EQ(r.air_flow, c.air_flow) << name;
@@ -41,7 +41,7 @@ TEST(HeaterScreen, EscAtOnceAppliesTheDefaultsOfEachMode) {
     EXPECT_EQ(r.excess_air, 0) << name;
     EXPECT_EQ(r.heater_efficiency, 0) << name;
     EXPECT_EQ(r.heat_liberated, 0) << name;
-    EXPECT_EQ(t.p.help.topic, c.mode == 5 ? HelpTopic::flue_o2_data : HelpTopic::heater_data);
+    EXPECT_EQ(t.p.ui.help_topic(), c.mode == 5 ? HelpTopic::flue_o2_data : HelpTopic::heater_data);
     // dry unless chosen
     EXPECT_EQ(r.flue_o2_basis, c.mode == 5 ? O2Basis::dry : O2Basis::unset) << name;
     EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -70,7 +70,7 @@ TEST(HeaterScreen, FieldOrderOfEachMode) {
     ShotRecorder rec(t);
     t.console.push_keys(c.moves);
     t.console.push(kEscKey);
-    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+    heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
     std::vector<int> rows;
     for (const Shot& s : rec.shots) rows.push_back(s.cursor_row);
     EXPECT_EQ(rows, c.rows) << "mode " << c.mode;
@@ -88,7 +88,7 @@ TEST(HeaterScreen, ModeThreeShowsItsDefaultsWhenAFieldIsEnteredAgain) {
   // Clear the air flow, down to the units, clear them, back up, leave.
   t.console.push_keys({kBackspaceKey, kBackspaceKey, kBackspaceKey, down(), kBackspaceKey, up(),
                        kEscKey});
-  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+  heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
   EXPECT_EQ(rec.shots[4].text(8, 35, 10), "          ");  // left at 0
   EXPECT_EQ(rec.shots[6].text(8, 35, 10), "   2000.00");  // entered again
   EXPECT_EQ(c.air_flow, 2000);
@@ -100,7 +100,7 @@ TEST(HeaterScreen, AirFlowUnitsTakeOnlyOneTwoOrThree) {
   t.p.case_data.heater_mode = HeaterMode::excess_air;
   t.p.case_data.fuel_kind = FuelKind::gas;
   t.console.push_keys({down(), '4', kEnterKey, 'x', kEnterKey, '2', kEscKey});
-  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+  heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
   EXPECT_EQ(t.p.case_data.air_flow_unit, FlowUnit::acfm);
   EXPECT_EQ(t.console.beeps(), 2);
 }
@@ -110,7 +110,7 @@ TEST(HeaterScreen, O2BasisTakesOnlyOneOrTwo) {
   t.p.case_data.heater_mode = HeaterMode::flue_o2;
   t.p.case_data.fuel_kind = FuelKind::gas;
   t.console.push_keys({down(), down(), '3', kEnterKey, 'd', kEnterKey, '2', kEscKey});
-  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+  heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
   EXPECT_EQ(t.p.case_data.flue_o2_basis, O2Basis::wet);
   EXPECT_EQ(t.console.beeps(), 2);
 }
@@ -128,7 +128,7 @@ TEST(HeaterScreen, UnreachableFlueGasO2IsRefusedBackAtItsField) {
   t.console.push_keys({down(), '2', '5', kEscKey});  // 25 % O2
   t.console.push('k');                              // the message
   t.console.push_keys({kBackspaceKey, kBackspaceKey, '3', kEscKey});
-  heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+  heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
   EXPECT_EQ(c.flue_o2_pct, 3);
   EXPECT_EQ(t.console.pending(), 0u);
   bool shown = false;
@@ -250,7 +250,7 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
     ShotRecorder rec(t);
     t.console.push_keys(c.moves);
     t.console.push(kEscKey);
-    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+    heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
     const Shot& s = rec.last();
     for (const auto& [row, col, text] : c.texts)
       EXPECT_EQ(s.text(row, col, static_cast<int>(text.size())), text) << c.name << " row " << row;
@@ -271,7 +271,7 @@ TEST(HeaterScreen, ShowsTheValuesItOpensWith) {
     c.air_flow_unit = FlowUnit::acfm;
     ShotRecorder rec(t);
     t.console.push(kEscKey);
-    heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+    heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
     const Shot& s = rec.shots[0];
     EXPECT_EQ(s.text(16, 35, 10), "     85.50") << mode;
     EXPECT_EQ(s.attr(16, 35), color_attr(7, 1)) << mode;
@@ -294,7 +294,7 @@ TEST(HeaterScreen, AirFlowWiderThanItsFieldIsShownAsStoredAndReplacedByADigit) {
   c.air_flow = 19731985.6;
   ShotRecorder rec(t);
   t.console.push_keys({'5', down(), up(), kEscKey});
-  heater_data_screen(t.p.ui, t.p.help.topic, c, t.p.gases);
+  heater_data_screen(t.p.ui, c, t.p.gases);
   // Label, gap and field: "Air (Combustion Gas) Flow" ends at column 28.
   EXPECT_EQ(rec.shots[0].text(8, 4, 43),
             "Air (Combustion Gas) Flow      %19731985.60");

@@ -43,15 +43,14 @@ void coal_case(CaseRecord& c) {
 // "Input Data" as the print menu runs it, with a key for the print window.
 void print_input_report(TestProgram& t) {
   t.console.push('k');
-  print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(), [&](ReportState& r) {
+  print_report(t.p.ui, t.p.dir(), [&](ReportState& r) {
     print_page_header(r, t.p.case_data);
     print_input_data(r, t.p.case_data, t.p.results, t.p.gases);
   });
 }
 
 std::string input_report_bytes(const Program& p) {
-  ReportState report;
-  return build_report(report, [&](ReportState& r) {
+  return build_report([&](ReportState& r) {
     print_page_header(r, p.case_data);
     print_input_data(r, p.case_data, p.results, p.gases);
   });
@@ -102,7 +101,7 @@ TEST(PrinterFiles, AReportThatFailsHalfWayNeverReachesTheFiles) {
   // A flue gas of no weight: its weight % cannot be shown.
   t.p.results.flue.wt_pct_wet.fill(std::numeric_limits<double>::quiet_NaN());
   t.console.push('k');
-  EXPECT_THROW(print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(),
+  EXPECT_THROW(print_report(t.p.ui, t.p.dir(),
                             [&](ReportState& r) {
                               print_page_header(r, t.p.case_data);
                               print_input_data(r, t.p.case_data, t.p.results, t.p.gases);

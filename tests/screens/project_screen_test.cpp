@@ -23,20 +23,20 @@ TEST(ProjectScreen, EmptyDateIsFilledFromTheClockEachTime) {
   t.console.push(up());
   for (int i = 0; i < 10; ++i) t.console.push(kBackspaceKey);
   t.console.push(kEscKey);
-  project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data, day(2024, 3, 7));
+  project_info_screen(t.p.ui, t.p.case_data, day(2024, 3, 7));
   EXPECT_EQ(rec.shots[0].text(11, 3, 26), "Date            03-07-2024");
   EXPECT_EQ(t.p.case_data.case_date, "");
-  EXPECT_EQ(t.p.help.topic, HelpTopic::unlisted);
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::unlisted);
   EXPECT_EQ(t.p.ui.window_count(), 0);
 
   t.console.push(kEscKey);
-  project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data, day(1999, 12, 31));
+  project_info_screen(t.p.ui, t.p.case_data, day(1999, 12, 31));
   EXPECT_EQ(t.p.case_data.case_date, "12-31-1999");
 
   // A date the user typed is kept as it is.
   t.p.case_data.case_date = "1/2/3";
   t.console.push(kEscKey);
-  project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data, day(2024, 3, 7));
+  project_info_screen(t.p.ui, t.p.case_data, day(2024, 3, 7));
   EXPECT_EQ(t.p.case_data.case_date, "1/2/3");
 }
 
@@ -56,7 +56,7 @@ TEST(ProjectScreen, MovesBetweenTheSixFieldsAndWrapsAround) {
     t.p.case_data.case_date = "D";
     t.console.push_keys(c.keys);
     t.console.push_keys({'Z', kEscKey});
-    project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data, day(2024, 1, 1));
+    project_info_screen(t.p.ui, t.p.case_data, day(2024, 1, 1));
     const std::string expected = c.typed_into == &CaseRecord::case_date ? "DZ" : "Z";
     EXPECT_EQ(t.p.case_data.*c.typed_into, expected) << c.name;
   }
@@ -67,13 +67,13 @@ TEST(ProjectScreen, LabelsValuesAndTheHelpNoteBesideTheField) {
   t.p.case_data.company = "ACME REFINING";
   ShotRecorder rec(t);
   t.console.push_keys({down(), down(), kEscKey});
-  project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data, day(2024, 1, 1));
+  project_info_screen(t.p.ui, t.p.case_data, day(2024, 1, 1));
   // Second call: to the date and back; a 26th character cannot be typed into
   // the company field.
   t.console.push_keys({up(), down()});
   t.console.type(std::string(20, 'x'));
   t.console.push(kEscKey);
-  project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data, day(2024, 1, 1));
+  project_info_screen(t.p.ui, t.p.case_data, day(2024, 1, 1));
 
   const Shot& first = rec.shots[0];
   EXPECT_NE(first.text(5, 1, 50).find(" PROJECT INFORMATION "), std::string::npos);
@@ -107,7 +107,7 @@ TEST(ProjectScreen, TextsTakePrintableCharactersOnly) {
   ShotRecorder rec(t);
   t.console.type("AC\x0c" "M\x01" "E\x1a" " \x07" "C\t" "O");
   t.console.push(kEscKey);
-  project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data, day(2024, 3, 7));
+  project_info_screen(t.p.ui, t.p.case_data, day(2024, 3, 7));
   EXPECT_EQ(t.p.case_data.company, "ACME CO");
   EXPECT_EQ(rec.last().text(6, 19, 8), "ACME CO ");
   EXPECT_EQ(t.console.beeps(), 0);

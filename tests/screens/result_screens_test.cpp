@@ -37,21 +37,22 @@ const CaseResults& run(TestProgram& t, Run run) {
 
 // Shows one result window and returns the screen as it stood, checking the
 // frame every result window shares.
-using ResultScreen = void (*)(Ui&, HelpTopic&, const CaseRecord&, const CaseResults&);
+using ResultScreen = void (*)(Ui&, const CaseRecord&, const CaseResults&);
 Shot show(TestProgram& t, ResultScreen screen, const std::string& title, HelpTopic help_topic) {
   HelpTopic topic_while_shown = HelpTopic::none;
+  t.p.ui.leave_help(HelpTopic::main_menu);  // the menu's, given back when the window closes
   ShotRecorder rec(t);
   t.console.on_wait = [&, inner = t.console.on_wait](const Grid& g) {
-    topic_while_shown = t.p.help.topic;
+    topic_while_shown = t.p.ui.help_topic();
     inner(g);
   };
   t.console.push('k');
-  screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
+  screen(t.p.ui, t.p.case_data, t.p.results);
   t.console.on_wait = nullptr;
   EXPECT_EQ(rec.shots.size(), 1u);
   const Shot s = rec.last();
   EXPECT_EQ(topic_while_shown, help_topic) << title;
-  EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu) << title;
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu) << title;
   EXPECT_EQ(t.p.ui.window_count(), 0) << title;
   const int title_col = 41 - static_cast<int>(title.size()) / 2;
   EXPECT_EQ(s.text(5, title_col, static_cast<int>(title.size())), title);
@@ -266,7 +267,7 @@ TEST(ResultScreens, ZeroDivisorsAreProgramErrorsAndCloseTheWindow) {
     t.p.results.heater.air_fuel_ratio = none;
     t.p.results.heater.required_air_flow = none;
     try {
-      k.screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
+      k.screen(t.p.ui, t.p.case_data, t.p.results);
       ADD_FAILURE() << k.name;
     } catch (const ProgramError& e) {
       EXPECT_EQ(e.number(), err_division_by_zero) << k.name;

@@ -12,7 +12,7 @@ using namespace korva::testing;
 TEST(SolidFuelScreen, EscAtOnceGivesTheTypicalCoal) {
   TestProgram t;
   t.console.push(kEscKey);
-  solid_fuel_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  solid_fuel_screen(t.p.ui, t.p.case_data);
   const CaseRecord& c = t.p.case_data;
   EXPECT_EQ(c.wt_carbon, 72.8);
   EXPECT_EQ(c.wt_hydrogen, 4.8);
@@ -26,7 +26,7 @@ TEST(SolidFuelScreen, EscAtOnceGivesTheTypicalCoal) {
   EXPECT_EQ(c.fly_ash_pct, 0);
   EXPECT_EQ(c.fuel_temp, 0);
   EXPECT_EQ(c.fuel_kind, FuelKind::solid);
-  EXPECT_EQ(t.p.help.topic, HelpTopic::solid_fuel);
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::solid_fuel);
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }
 
@@ -58,7 +58,7 @@ TEST(SolidFuelScreen, SumCheckOfTheWeightPercentages) {
     ShotRecorder rec(t);
     enter_analysis(t, c.pct);
     t.console.push_keys({'n', kEnterKey, kEscKey});  // read only when asked
-    solid_fuel_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+    solid_fuel_screen(t.p.ui, t.p.case_data);
     EXPECT_EQ(t.console.pending(), c.asked ? 0u : 3u) << c.name;
     EXPECT_NEAR(wt_sum(t.p.case_data), 100, 0.2 + 1e-9) << c.name;
     if (c.asked) {
@@ -87,7 +87,7 @@ TEST(SolidFuelScreen, ShowsTheValuesItOpensWithAndDefaultsTheSpecificHeat) {
   ShotRecorder rec(t);
   // Up to the specific heat, clear it to 0, leave.
   t.console.push_keys({up(), kBackspaceKey, kEscKey});
-  solid_fuel_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+  solid_fuel_screen(t.p.ui, t.p.case_data);
   const Shot& s = rec.shots[0];
   EXPECT_EQ(s.text(10, 29, 6), " 23.43");
   EXPECT_EQ(s.text(11, 29, 6), "  0.00");

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/cases.h"
 #include "../test_support.h"
 #include "base/item_reader.h"
 #include "shell/function_keys.h"
+#include "shell/menus.h"
 #include "screens/case_dialogs.h"
 #include "screens/print_window.h"
 
@@ -59,16 +61,18 @@ struct HelpProgram : TestProgram {
 };
 
 TEST(Help, EachTopicShowsTheFirst18ItemsOfItsPage) {
-  const std::string text = numbered_items(340);
+  const std::string text = numbered_items(360);
   const struct {
     int topic, first;
   } cases[] = {{10, 1},   {11, 21},  {12, 41},  {13, 61},  {14, 81},  {21, 101},
                {22, 121}, {23, 141}, {24, 161}, {25, 181}, {31, 201}, {32, 221},
                {33, 241}, {34, 261}, {41, 281}, {42, 301},
-               {26, 321}};  // 26: the heater data of mode 5, on a page added after the others
+               // Pages added after the others: the heater data of mode 5, the
+               // retrieve dialog.
+               {26, 321}, {43, 341}};
   for (auto c : cases) {
     HelpProgram t(&text);
-    t.p.help.topic = static_cast<HelpTopic>(c.topic);
+    t.p.ui.leave_help(static_cast<HelpTopic>(c.topic));
     const auto shown = t.press_f1();
     ASSERT_EQ(shown.size(), 18u) << c.topic;
     for (int i = 0; i < 18; ++i) EXPECT_EQ(shown[i], "item " + std::to_string(c.first + i));
@@ -83,7 +87,7 @@ TEST(Help, EachTopicShowsTheFirst18ItemsOfItsPage) {
 TEST(Help, WindowFrameAndColours) {
   const std::string text = numbered_items(280);
   HelpProgram t(&text);
-  t.p.help.topic = HelpTopic::main_menu;
+  t.p.ui.leave_help(HelpTopic::main_menu);
   t.console.on_wait = [&](const Grid&) {
     if (t.p.ui.window_count() != 1) return;
     EXPECT_EQ(t.row(6, 3, 6), "item 1");
@@ -105,7 +109,7 @@ TEST(Help, QuotedLinesKeepBlanksAndCommas) {
   const std::string text = "\"   indented, with a comma\"\r\n   plain, cut here\r\nthird\r\n" +
                            numbered_items(17);
   HelpProgram t(&text);
-  t.p.help.topic = HelpTopic::main_menu;
+  t.p.ui.leave_help(HelpTopic::main_menu);
   const auto shown = t.press_f1();
   ASSERT_EQ(shown.size(), 18u);
   EXPECT_EQ(shown[0], "   indented, with a comma");
@@ -117,7 +121,7 @@ TEST(Help, QuotedLinesKeepBlanksAndCommas) {
 TEST(Help, WithoutTheFileThePageIsEmpty) {
   HelpProgram t(nullptr);
   EXPECT_FALSE(t.p.help.file_present);
-  t.p.help.topic = HelpTopic::main_menu;
+  t.p.ui.leave_help(HelpTopic::main_menu);
   const auto shown = t.press_f1();
   ASSERT_EQ(shown.size(), 18u);
   for (const auto& line : shown) EXPECT_EQ(line, "");
@@ -126,11 +130,11 @@ TEST(Help, WithoutTheFileThePageIsEmpty) {
 TEST(Help, TopicOutsideTheTableShowsThePageReadLast) {
   const std::string text = numbered_items(280);
   HelpProgram t(&text);
-  t.p.help.topic = HelpTopic::unlisted;  // left behind by the project screen
+  t.p.ui.leave_help(HelpTopic::unlisted);  // left behind by the project screen
   EXPECT_EQ(t.press_f1()[0], "");
-  t.p.help.topic = HelpTopic::project;
+  t.p.ui.leave_help(HelpTopic::project);
   EXPECT_EQ(t.press_f1()[0], "item 101");
-  t.p.help.topic = HelpTopic::unlisted;
+  t.p.ui.leave_help(HelpTopic::unlisted);
   EXPECT_EQ(t.press_f1()[0], "item 101");
 }
 
@@ -143,20 +147,79 @@ TEST(Help, StoreDialogAndPrintWindowShowAPageAboutThemselves) {
   t.console.on_wait = [&](const Grid&) {
     if (t.row(5).find(" Additional Help ") != std::string::npos) first_line = t.row(6, 3, 8);
   };
-  t.p.help.topic = HelpTopic::unlisted;
+  t.p.ui.leave_help(HelpTopic::unlisted);
   t.console.push_keys({fkey(1), 'k', kEnterKey});
-  save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results, t.p.gases.gas_count,
-            t.p.dir());
+  save_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
   EXPECT_EQ(first_line, "item 281");
-  EXPECT_EQ(t.p.help.topic, HelpTopic::unlisted);
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::unlisted);
 
   first_line.clear();
   t.console.push_keys({fkey(1), 'k', 'k'});
-  EXPECT_THROW(print_report(t.p.ui, t.p.help.topic, t.p.report, t.p.dir(),
+  EXPECT_THROW(print_report(t.p.ui, t.p.dir(),
                             [](ReportState&) { KORVA_ERROR(err_division_by_zero, "stop"); }),
                ProgramError);
   EXPECT_EQ(first_line, "item 301");
-  EXPECT_EQ(t.p.help.topic, HelpTopic::unlisted);
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::unlisted);
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+}
+
+// F1 over the program error window shows the page of the screen where the
+// error arose; a dialog, the print window and the gas screens give theirs to
+// the screen they were opened from. F5 fails wherever it is pressed.
+TEST(Help, TheErrorWindowShowsThePageOfTheScreenWhereTheErrorArose) {
+  const struct {
+    const char* name;
+    std::vector<Key> keys;  // up to the error window
+    const char* page;       // the first line F1 shows over it
+  } cases[] = {
+      {"a calculation right after the air screen", {'g', kEscKey, kEscKey}, "item 161"},
+      {"a value of a result window", {'v', 'f', fkey(5)}, "item 201"},
+      {"the print window, in the print menu", {'p', kEscKey, 'a', fkey(5)}, "item 61"},
+      {"the store dialog, after the project screen: the page read last",
+       {'s', fkey(1), 'k', kEscKey, fkey(5)}, "item 101"},
+      {"the add-gas screen, over the main menu", {fkey(2), fkey(5)}, "item 1"},
+  };
+  const std::string text = numbered_items(340);
+  for (const auto& c : cases) {
+    HelpProgram t(&text);
+    init_menus(t.p);
+    t.p.case_data = gas_case({{1, 100}});
+    t.p.case_data.fuel_flow = 100;
+    // Methane without a molecular weight: the fuel's properties divide by zero.
+    if (c.keys[0] == Key('g')) t.p.gases.prop[1][prop::mol_weight] = 0;
+    t.p.ui.set_function_key(5, "Fail", [] { KORVA_ERROR(err_overflow, "Overflow"); });
+    std::string shown;
+    bool error_seen = false;
+    t.console.on_wait = [&](const Grid&) {
+      if (t.row(5).find(" PROGRAM ERROR WINDOW ") != std::string::npos) error_seen = true;
+      if (t.row(5).find(" Additional Help ") != std::string::npos)
+        shown = HelpProgram::trim_right(t.row(6, 3, 8));
+    };
+    t.console.push_keys(c.keys);
+    t.console.push_keys({fkey(1), 'k', 'k'});
+    t.p.main_loop_turn();
+    EXPECT_TRUE(error_seen) << c.name;
+    EXPECT_EQ(shown, c.page) << c.name;
+    EXPECT_EQ(t.console.pending(), 0u) << c.name;
+    EXPECT_EQ(t.p.ui.window_count(), 0) << c.name;
+  }
+}
+
+// The retrieve dialog shows its own page, not the main menu's, and gives the
+// main menu's back when it closes.
+TEST(Help, RetrieveDialogShowsAPageAboutItself) {
+  const std::string text = numbered_items(360);
+  HelpProgram t(&text);
+  t.p.ui.leave_help(HelpTopic::main_menu);
+  std::string first_line;
+  t.console.on_wait = [&](const Grid&) {
+    if (t.row(5).find(" Additional Help ") != std::string::npos)
+      first_line = HelpProgram::trim_right(t.row(6, 3, 8));
+  };
+  t.console.push_keys({fkey(1), 'k', kEnterKey});
+  load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
+  EXPECT_EQ(first_line, "item 341");
+  EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }
 
@@ -164,7 +227,7 @@ TEST(Help, AFileGoneSinceStartUpIsSaidPlainly) {
   const std::string text = numbered_items(320);
   HelpProgram t(&text);
   std::filesystem::remove(t.file(kHelpFileName));
-  t.p.help.topic = HelpTopic::main_menu;
+  t.p.ui.leave_help(HelpTopic::main_menu);
   t.p.case_data.company = "ACME";
   std::string screen;
   t.console.on_wait = [&](const Grid&) {
@@ -182,7 +245,7 @@ TEST(Help, AFileGoneSinceStartUpIsSaidPlainly) {
 TEST(Help, FileIsReadAfreshOnEveryPress) {
   const std::string text = numbered_items(280);
   HelpProgram t(&text);
-  t.p.help.topic = HelpTopic::main_menu;
+  t.p.ui.leave_help(HelpTopic::main_menu);
   EXPECT_EQ(t.press_f1()[0], "item 1");
   write_file(t.file(kHelpFileName), "changed\r\n" + numbered_items(279));
   EXPECT_EQ(t.press_f1()[0], "changed");
@@ -191,13 +254,13 @@ TEST(Help, FileIsReadAfreshOnEveryPress) {
 TEST(Help, FileThatEndsEarlyIsAnErrorThatLosesNothing) {
   const std::string text = numbered_items(280);
   HelpProgram t(&text);
-  t.p.help.topic = HelpTopic::main_menu;
+  t.p.ui.leave_help(HelpTopic::main_menu);
   t.press_f1();
   const auto page_before = t.p.help.page;
   t.p.case_data.company = "ACME";
 
   write_file(t.file(kHelpFileName), numbered_items(130));  // page 7 needs 140
-  t.p.help.topic = HelpTopic::fuel_gas;
+  t.p.ui.leave_help(HelpTopic::fuel_gas);
   bool error_shown = false, help_shown = false;
   t.console.on_wait = [&](const Grid&) {
     if (t.row(5).find(" PROGRAM ERROR WINDOW ") != std::string::npos) {
@@ -218,7 +281,7 @@ TEST(Help, FileThatEndsEarlyIsAnErrorThatLosesNothing) {
 TEST(Help, F10WorksOverTheHelpPageAndF1DoesNotReenter) {
   const std::string text = numbered_items(280);
   HelpProgram t(&text);
-  t.p.help.topic = HelpTopic::main_menu;
+  t.p.ui.leave_help(HelpTopic::main_menu);
   int max_windows = 0;
   bool quit_asked = false;
   t.console.on_wait = [&](const Grid&) {
@@ -289,7 +352,7 @@ TEST(Help, ShippedFileHasEveryPageWithShortLines) {
       EXPECT_EQ(item.rfind(mark, 0), 0u) << "line " << line << ": " << item;
     }
   }
-  EXPECT_GE(items, 340);
+  EXPECT_GE(items, 360);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "../screen_snapshot.h"
 #include "../test_support.h"
 #include "files/case_file.h"
+#include "model/defaults.h"
 #include "screens/message_windows.h"
 #include "shell/shell_windows.h"
 
@@ -32,7 +33,7 @@ void computable_case(CaseRecord& c) {
 std::string seen(const TestProgram& t) {
   if (t.row(5).find(" PROGRAM ERROR WINDOW ") != std::string::npos) return "error";
   if (t.row(10).find("No results yet: run a calculation first") != std::string::npos)
-    return "no results h" + std::to_string(static_cast<int>(t.p.help.topic));
+    return "no results h" + std::to_string(static_cast<int>(t.p.ui.help_topic()));
   struct {
     int title_row;
     const char* title;
@@ -61,10 +62,39 @@ std::string seen(const TestProgram& t) {
     }
   for (int row = top + 1; row <= top + 9; ++row)
     if (t.attr(row, 6) == kBar) s += " " + std::to_string(row - top);
-  s += " h" + std::to_string(static_cast<int>(t.p.help.topic));
+  s += " h" + std::to_string(static_cast<int>(t.p.ui.help_topic()));
   const bool add = t.row(25, 10, 6) == "AddGas", del = t.row(25, 18, 6) == "DelGas";
   if (add != del) return s + " half-labelled";
   return add ? s + " gas" : s;
+}
+
+// The shared position between menus: where a menu's bar starts, and what
+// each way of leaving the menu engine makes of the position.
+TEST(MenuState, StartItemAndWhatAChoiceLeaves) {
+  using By = MenuChoice::By;
+  const struct {
+    const char* name;
+    int choice, default_item;  // before
+    int want_start;
+    MenuChoice result;
+    int want_choice, want_default;
+  } cases[] = {
+      {"starts on the shared choice", 2, 5, 2, {3, By::enter}, 3, 5},
+      {"with no choice, on the default", 0, 3, 3, {3, By::enter}, 3, 3},
+      {"with neither, on item 1", 0, 0, 1, {1, By::enter}, 1, 0},
+      {"a first letter sets the default", 1, 2, 1, {9, By::letter}, 9, 9},
+      {"esc gives 0 and keeps the default", 2, 5, 2, {0, By::esc}, 0, 5},
+      {"no item to start on clears both", 9, 4, 9, {0, By::nothing}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    MenuState s;
+    s.menu_choice = c.choice;
+    s.menu_default = c.default_item;
+    EXPECT_EQ(s.start_item(), c.want_start) << c.name;
+    s.take(c.result);
+    EXPECT_EQ(s.menu_choice, c.want_choice) << c.name;
+    EXPECT_EQ(s.menu_default, c.want_default) << c.name;
+  }
 }
 
 struct PathCase {
@@ -149,10 +179,7 @@ TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
     init_menus(t.p);
     t.p.ui.set_label_line(true);
     t.p.ui.set_function_key(5, "Fail", [] { KORVA_ERROR(err_overflow, "Overflow"); });
-    if (c.computable) {
-      computable_case(t.p.case_data);
-      t.p.menus.results_ready = true;
-    }
+    if (c.computable) computable_case(t.p.case_data);
     std::vector<std::string> trace;
     t.console.on_wait = [&](const Grid&) { trace.push_back(seen(t)); };
     t.console.push_keys(c.keys);
@@ -167,7 +194,10 @@ TEST(Menus, ErrorInAnItemKeepsTheCase) {
   TestProgram t;
   init_menus(t.p);
   t.p.case_data.company = "ACME";
-  t.p.menus.results_ready = true;  // of a case since emptied: a division by zero
+  // A fuel whose properties divide by zero.
+  t.p.case_data.fuel_vol_pct[1] = 100;
+  apply_comb_air_defaults(t.p.case_data);
+  t.p.gases.prop[1][prop::mol_weight] = 0;
   t.console.push_keys({'v', 'k', kEscKey});
   ShotRecorder rec(t);
   t.p.main_loop_turn();
@@ -175,6 +205,57 @@ TEST(Menus, ErrorInAnItemKeepsTheCase) {
   EXPECT_EQ(t.p.case_data.company, "ACME");
   EXPECT_EQ(t.p.results.fuel.mol_weight, 0);
   EXPECT_EQ(t.p.menus.menu_choice, 5);
+}
+
+// View Results and Print Results calculate the case in memory, a retrieved
+// one too; only a case without any fuel has no results to show.
+TEST(Menus, ResultsOfARetrievedCaseAreCalculated) {
+  CaseRecord gas, solid;
+  gas.fuel_kind = FuelKind::gas;
+  gas.fuel_vol_pct[1] = 90;
+  gas.fuel_vol_pct[2] = 10;
+  solid.fuel_kind = FuelKind::solid;
+  solid.wt_carbon = 85;
+  solid.wt_hydrogen = 15;
+  const struct {
+    const char* name;
+    const CaseRecord* stored;
+    bool air_entered;  // before the retrieve; a case file holds no air for the program
+    std::vector<Key> keys;  // each item goes back to the main menu, which Esc leaves
+    const char* shown;      // a title on row 5 while the program waits
+  } cases[] = {
+      {"view: the results menu", &gas, true, {'v', kEscKey, kEscKey}, "[ RESULTS MENU ]"},
+      {"print: the project screen, then the print menu", &gas, true,
+       {'p', kEscKey, kEscKey, kEscKey}, "[ PRINT RESULTS MENU ]"},
+      {"weight percentages only are a fuel too", &solid, true, {'v', kEscKey, kEscKey},
+       "[ RESULTS MENU ]"},
+      {"a case the calculation cannot take: the error window", &gas, false, {'v', 'k'},
+       " PROGRAM ERROR WINDOW "},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    init_menus(t.p);
+    CaseRecord file_case = *c.stored;
+    file_case.company = "ACME";
+    write_case_file(t.file("H1.HTR"), file_case, CaseResults{}, t.p.gases.gas_count);
+    if (c.air_entered) apply_comb_air_defaults(t.p.case_data);
+    ShotRecorder rec(t);
+    t.console.push_keys({'r', 'H', '1', kEnterKey});
+    t.console.push_keys(c.keys);
+    t.p.main_loop_turn();
+    EXPECT_FALSE(rec.showed("No results yet")) << c.name;
+    bool shown = false;
+    for (const Shot& s : rec.shots) shown |= s.text(5, 1, 80).find(c.shown) != std::string::npos;
+    EXPECT_TRUE(shown) << c.name;
+    // Calculated, or kept as retrieved when the calculation failed.
+    EXPECT_EQ(t.p.case_data.company, "ACME") << c.name;
+    EXPECT_EQ(t.p.case_data.fuel_vol_pct, file_case.fuel_vol_pct) << c.name;
+    if (c.air_entered)
+      EXPECT_GT(t.p.results.fuel.air_req_mol, 0) << c.name;
+    else
+      EXPECT_EQ(t.p.results.fuel.air_req_mol, 0) << c.name;
+    EXPECT_EQ(t.console.pending(), 0u) << c.name;
+  }
 }
 
 // A hand-made case file with a company of 300 characters and printer codes
@@ -242,6 +323,7 @@ TEST(Menus, HeaterInputByFuelTypeChoice) {
     TestProgram t;
     init_menus(t.p);
     t.p.case_data.heater_mode = HeaterMode::fuel_flow;  // the menu starts from mode 0
+    t.p.ui.leave_help(HelpTopic::main_menu);  // the main menu's, which comes back after
     std::vector<std::string> trace;
     t.console.on_wait = [&](const Grid&) { trace.push_back(seen(t)); };
     t.console.push_keys(c.keys);
@@ -249,7 +331,7 @@ TEST(Menus, HeaterInputByFuelTypeChoice) {
     EXPECT_EQ(trace, c.trace) << c.name;
     EXPECT_EQ(t.p.case_data.heater_mode, c.heater_mode) << c.name;
     EXPECT_EQ(t.p.case_data.fuel_kind, c.fuel_kind) << c.name;
-    EXPECT_EQ(t.p.help.topic, HelpTopic::main_menu) << c.name;
+    EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu) << c.name;
     EXPECT_EQ(t.p.ui.window_count(), 0) << c.name;
   }
 }

@@ -40,6 +40,7 @@ struct WindowCheck {
   Pair footer_colour = {};
   bool shadow = false;
   Pair shadow_colour = {};
+  bool right_border_covered = false;  // by a window opened beside it
 };
 
 // Text (or, with an empty text, n cells) at a screen position in one colour.
@@ -94,7 +95,8 @@ void expect_window(const Screen& s, const std::string& name, const WindowCheck& 
   EXPECT_EQ(s.text(f.row, f.col, 1), std::string(1, static_cast<char>(w.corner))) << where;
   for (const auto& [r, c] : {std::pair{f.row, f.col}, {f.row, right}, {bottom, f.col},
                              {bottom, right}, {f.row + 1, f.col}, {bottom - 1, right}})
-    expect_cells(s, where + " border", r, c, "", 1, w.border);
+    if (c != right || !w.right_border_covered)
+      expect_cells(s, where + " border", r, c, "", 1, w.border);
   expect_cells(s, where + " interior", bottom - 1, right - 1, "", 1, w.interior);
   if (!w.title.empty())
     expect_cells(s, where + " title", f.row, centred(f, w.title), w.title, 0, w.title_colour);
@@ -180,7 +182,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"project screen",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         project_info_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         project_info_screen(t.p.ui, t.p.case_data);
        },
        0,
        {entry({5, 1, 11, 50}, " PROJECT INFORMATION "), entry_help({5, 51, 11, 30})},
@@ -191,7 +193,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"fuel gas screen",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+         fuel_gas_screen(t.p.ui, t.p.case_data, t.p.gases);
        },
        0,
        {entry({5, 1, 20, 80}, " FUEL GAS VOLUMETRIC PERCENTAGE INPUT ")},
@@ -199,7 +201,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"normalise question",
        [](TestProgram& t) {
          t.console.push_keys({'5', kEscKey, 'N', kEnterKey, kEscKey});
-         fuel_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+         fuel_gas_screen(t.p.ui, t.p.case_data, t.p.gases);
        },
        2,
        {{{5, 15, 10, 50}, 201, {0, 3}, {0, 3}, " Fuel Gas Data Input ", {0, 3}, "", {}, true,
@@ -209,7 +211,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"solid fuel screen",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         solid_fuel_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         solid_fuel_screen(t.p.ui, t.p.case_data);
        },
        0,
        {entry({5, 1, 20, 50}, " FUEL WEIGHT PERCENTAGE INPUT "), entry_help({5, 51, 20, 30})},
@@ -220,7 +222,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"combustion air screen",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         comb_air_screen(t.p.ui, t.p.help.topic, t.p.case_data);
+         comb_air_screen(t.p.ui, t.p.case_data);
        },
        0,
        {entry({5, 1, 20, 50}, " COMBUSTION GAS (AIR) DATA "), entry_help({5, 51, 20, 30}),
@@ -231,7 +233,7 @@ const std::vector<ScreenCase>& screen_cases() {
          t.p.case_data.heater_mode = HeaterMode::excess_air;
          t.p.case_data.fuel_kind = FuelKind::gas;
          t.console.push_keys({down(), kEscKey});
-         heater_data_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.gases);
+         heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
        },
        1,
        {entry({5, 1, 20, 50}, " FIRED HEATER DATA "), entry_help({5, 51, 20, 30})},
@@ -243,7 +245,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"add gas titles",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        0,
        {entry({5, 1, 20, 80}, " INPUT GAS PROPERTIES "),
@@ -252,7 +254,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"add gas properties",
        [](TestProgram& t) {
          t.console.push_keys({'X', kEscKey, '1', kEscKey});
-         add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        2,
        {entry({5, 1, 20, 80}, " INPUT GAS PROPERTIES ")},
@@ -260,7 +262,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"delete gas",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        0,
        {gas_window({5, 51, 20, 30}, " USER DEFINED GASES ", ""),
@@ -270,7 +272,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.console.type("METHANE");
          t.console.push_keys({kEscKey, 'k'});
-         delete_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        8,
        {gas_message(" HELP WINDOW ")},
@@ -279,7 +281,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.gases.gas_count = kMaxGases;
          t.console.push('k');
-         add_gas_screen(t.p.ui, t.p.help.topic, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
        },
        0,
        {gas_message(" INPUT NEW GAS ")}},
@@ -365,11 +367,11 @@ const std::vector<ScreenCase>& screen_cases() {
       {"store dialog",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         save_case(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results, t.p.gases.gas_count,
-                   t.p.dir());
+         save_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
        },
        0,
-       {{{5, 1, 11, 40}, 214, {14, 2}, {15, 1}, " Save Data to File ", {15, 4}, kEscCr, {15, 4}},
+       {{{5, 1, 11, 41}, 214, {14, 2}, {15, 1}, " Save Data to File ", {15, 4}, kEscCr, {15, 4},
+         false, {}, true},
         {{5, 41, 11, 40}, 214, {14, 1}, {15, 1}, "[ FILE SAVE HELP WINDOW ]", {14, 1}},
         {{16, 1, 9, 80}, 201, kNormal, kNormal, " Available Data Files ", {15, 1}}},
        {{7, 3, "File Name to be Saved...", {15, 1}}, {7, 28, "", kEdit, 8}}},
@@ -380,7 +382,8 @@ const std::vector<ScreenCase>& screen_cases() {
          load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
        },
        0,
-       {{{5, 1, 11, 40}, 214, {14, 2}, {15, 1}, "Load Data from File", {15, 4}, kEscCr, {15, 4}},
+       {{{5, 1, 11, 41}, 214, {14, 2}, {15, 1}, "Load Data from File", {15, 4}, kEscCr, {15, 4},
+         false, {}, true},
         {{5, 41, 11, 40}, 214, {14, 1}, {15, 1}, " LOAD FILE HELP WINDOW ", {14, 1}},
         {{16, 1, 9, 80}, 201, kNormal, kNormal, " Available Data Files ", {15, 1}}},
        {{17, 4, "CASE1.HTR", kNormal}}},
@@ -395,7 +398,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"fuel analysis window",
        [](TestProgram& t) {
          t.console.push('k');
-         fuel_analysis_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
+         fuel_analysis_screen(t.p.ui, t.p.case_data, t.p.results);
        },
        0,
        {result(" FUEL ANALYSIS ")},
@@ -404,7 +407,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.case_data.heater_mode = HeaterMode::efficiency;
          t.console.push('k');
-         air_analysis_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
+         air_analysis_screen(t.p.ui, t.p.case_data, t.p.results);
        },
        0,
        {result(" COMBUSTION GAS (AIR) ANALYSIS ")},
@@ -413,7 +416,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.results.flue.lb[flue::total_wet] = 1;
          t.console.push('k');
-         flue_gas_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
+         flue_gas_screen(t.p.ui, t.p.case_data, t.p.results);
        },
        0,
        {result(" FLUE GAS ANALYSIS ")},
@@ -422,7 +425,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.results.heater.fuel_flow = 1;
          t.console.push('k');
-         heater_results_screen(t.p.ui, t.p.help.topic, t.p.case_data, t.p.results);
+         heater_results_screen(t.p.ui, t.p.case_data, t.p.results);
        },
        0,
        {result(" FIRED HEATER ANALYSIS ")},

@@ -187,19 +187,5 @@ TEST(ListFiles, CountsAndNames) {
   EXPECT_EQ(list_files("..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\*.HTR", d.path).error, 2);
 }
 
-TEST(FindFileAnyCase, ExactFirstThenAnyCase) {
-  TempDir d;
-  touch(d.path + "/Mixed.HTR");
-  touch(d.path + "/BOTH.htr");
-  touch(d.path + "/both.htr");
-  std::filesystem::create_directory(d.path + "/DIR.HTR");
-  const struct {
-    const char* name;
-    const char* found;
-  } cases[] = {{"Mixed.HTR", "Mixed.HTR"}, {"MIXED.HTR", "Mixed.HTR"}, {"both.htr", "both.htr"},
-               {"Both.HTR", "BOTH.htr"},   {"DIR.HTR", ""},            {"none.HTR", ""}};
-  for (const auto& c : cases) EXPECT_EQ(find_file_any_case(d.path, c.name), c.found) << c.name;
-}
-
 }  // namespace
 }  // namespace korva

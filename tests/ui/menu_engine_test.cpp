@@ -39,54 +39,63 @@ int bar_item(const Ui& ui, int count) {
   return found;
 }
 
+const MenuColours kColours{kBar, kLetter, kDisabled};
+
+MenuSpec spec(const std::vector<std::string>& items, const std::string& mask, int start) {
+  return {items, mask, start, kColours};
+}
+
+using By = MenuChoice::By;
+
 struct EngineCase {
   const char* name;
   const std::vector<std::string>* items;
   const char* mask;
-  int selection, last;
+  int start;
   std::vector<Key> keys;
-  int want_selection, want_last, want_bar;
+  int want_item;
+  By want_by;
+  int want_bar;
 };
 
 TEST(MenuSelect, KeysMoveTheBarAndChoose) {
   const EngineCase cases[] = {
-      {"down skips a disabled item", &kSix, "111101", 4, 1, {kDown, kCr}, 6, 1, 6},
-      {"up skips a disabled item", &kSix, "111101", 6, 1, {kUp, kCr}, 4, 1, 4},
-      {"up from the first wraps to the last enabled", &kSix, "111110", 1, 1, {kUp, kCr}, 5, 1, 5},
-      {"down from the last enabled wraps to the first", &kSix, "111110", 5, 1, {kDown, kCr}, 1, 1,
-       1},
-      {"down from the last wraps", &kSix, "111111", 6, 1, {kDown, kCr}, 1, 1, 1},
-      {"up wraps over disabled items", &kSix, "011100", 2, 1, {kUp, kCr}, 4, 1, 4},
-      {"home skips disabled downward", &kSix, "011111", 5, 1, {kHome, kCr}, 2, 1, 2},
-      {"end skips disabled upward", &kSix, "111100", 1, 1, {kEnd, kCr}, 4, 1, 4},
-      {"ninth item of a short mask is reached by down", &kNine, "11111111", 8, 1, {kDown, kCr}, 9,
-       1, 9},
-      {"ninth item of a short mask is reached by end", &kNine, "11111111", 1, 1, {kEnd, kCr}, 9, 1,
-       9},
-      {"ninth item of a short mask is reached by letter", &kNine, "11111111", 1, 1, {'q'}, 9, 9, 9},
-      {"capital letter chooses at once", &kNine, "11111111", 1, 1, {'Q'}, 9, 9, 9},
-      {"lower-case letter chooses at once", &kSix, "111111", 1, 1, {'d'}, 4, 4, 4},
-      {"last enabled match wins", &kShared, "11111", 1, 1, {'A'}, 4, 4, 4},
-      {"disabled match is passed over", &kShared, "11110", 1, 1, {'b'}, 3, 3, 3},
-      {"letter after moving", &kSix, "111111", 1, 2, {kDown, kDown, 'b'}, 2, 2, 2},
-      {"esc gives 0 and keeps last", &kSix, "111111", 2, 5, {kDown, kEsc1}, 0, 5, 3},
-      {"selection 0 starts on last", &kSix, "111111", 0, 3, {kCr}, 3, 3, 3},
-      {"selection and last 0 start on item 1", &kSix, "111111", 0, 0, {kCr}, 1, 0, 1},
-      {"start on a disabled item moves down", &kSix, "111101", 5, 1, {kCr}, 6, 1, 6},
+      {"down skips a disabled item", &kSix, "111101", 4, {kDown, kCr}, 6, By::enter, 6},
+      {"up skips a disabled item", &kSix, "111101", 6, {kUp, kCr}, 4, By::enter, 4},
+      {"up from the first wraps to the last enabled", &kSix, "111110", 1, {kUp, kCr}, 5, By::enter,
+       5},
+      {"down from the last enabled wraps to the first", &kSix, "111110", 5, {kDown, kCr}, 1,
+       By::enter, 1},
+      {"down from the last wraps", &kSix, "111111", 6, {kDown, kCr}, 1, By::enter, 1},
+      {"up wraps over disabled items", &kSix, "011100", 2, {kUp, kCr}, 4, By::enter, 4},
+      {"home skips disabled downward", &kSix, "011111", 5, {kHome, kCr}, 2, By::enter, 2},
+      {"end skips disabled upward", &kSix, "111100", 1, {kEnd, kCr}, 4, By::enter, 4},
+      {"ninth item of a short mask is reached by down", &kNine, "11111111", 8, {kDown, kCr}, 9,
+       By::enter, 9},
+      {"ninth item of a short mask is reached by end", &kNine, "11111111", 1, {kEnd, kCr}, 9,
+       By::enter, 9},
+      {"ninth item of a short mask is reached by letter", &kNine, "11111111", 1, {'q'}, 9,
+       By::letter, 9},
+      {"capital letter chooses at once", &kNine, "11111111", 1, {'Q'}, 9, By::letter, 9},
+      {"lower-case letter chooses at once", &kSix, "111111", 1, {'d'}, 4, By::letter, 4},
+      {"last enabled match wins", &kShared, "11111", 1, {'A'}, 4, By::letter, 4},
+      {"disabled match is passed over", &kShared, "11110", 1, {'b'}, 3, By::letter, 3},
+      {"letter after moving", &kSix, "111111", 1, {kDown, kDown, 'b'}, 2, By::letter, 2},
+      {"esc gives 0", &kSix, "111111", 2, {kDown, kEsc1}, 0, By::esc, 3},
+      {"start below 1 is item 1", &kSix, "111111", 0, {kCr}, 1, By::enter, 1},
+      {"start on a disabled item moves down", &kSix, "111101", 5, {kCr}, 6, By::enter, 6},
       {"ignored keys change nothing", &kSix, "111101",
-       3, 1, {kPgUp, kLeftKey, 'z', 'e', '\t', ' ', kCr}, 3, 1, 3},
+       3, {kPgUp, kLeftKey, 'z', 'e', '\t', ' ', kCr}, 3, By::enter, 3},
   };
   for (const auto& c : cases) {
     ScriptedConsole console;
     Ui ui(console);
     auto w = ui.open_window({kTop, kLeft, 11, kWidth}, style::menu);
     console.push_keys(c.keys);
-    int selection = c.selection, last = c.last;
-    const int count = static_cast<int>(c.items->size());
-    menu_select(ui, *c.items, c.mask, count, selection, last, kBar, kLetter, kDisabled);
-    EXPECT_EQ(selection, c.want_selection) << c.name;
-    EXPECT_EQ(last, c.want_last) << c.name;
-    EXPECT_EQ(bar_item(ui, count), c.want_bar) << c.name;
+    const MenuChoice choice = menu_select(ui, spec(*c.items, c.mask, c.start));
+    EXPECT_EQ(choice.item, c.want_item) << c.name;
+    EXPECT_EQ(choice.by, c.want_by) << c.name;
+    EXPECT_EQ(bar_item(ui, static_cast<int>(c.items->size())), c.want_bar) << c.name;
     EXPECT_EQ(console.pending(), 0u) << c.name;
   }
 }
@@ -96,10 +105,9 @@ TEST(MenuSelect, NoEnabledStartItemReturnsAtOnceWithoutDrawing) {
   ScriptedConsole console;
   Ui ui(console);
   auto w = ui.open_window({kTop, kLeft, 11, kWidth}, style::menu);
-  int selection = 9, last = 4;
-  menu_select(ui, kNine, "11111111", 9, selection, last, kBar, kLetter, kDisabled);
-  EXPECT_EQ(selection, 0);
-  EXPECT_EQ(last, 0);
+  const MenuChoice choice = menu_select(ui, spec(kNine, "11111111", 9));
+  EXPECT_EQ(choice.item, 0);
+  EXPECT_EQ(choice.by, By::nothing);
   EXPECT_EQ(ui.text_at(kTop + 1, 2, 38), std::string(38, ' '));
 }
 
@@ -127,24 +135,20 @@ TEST(MenuSelect, DrawsCentredItemsLettersDisabledItemsAndTheBar) {
     EXPECT_EQ(ui.cell(8, 39).attr, kText);
   };
   console.push_keys({kEsc1});
-  int selection = 1, last = 1;
-  menu_select(ui, items, "101", 3, selection, last, kBar, kLetter, kDisabled);
+  menu_select(ui, spec(items, "101", 1));
   EXPECT_EQ(checked, 1);
 
   // Moving the bar away gives the row back its letter colour.
   console.on_wait = nullptr;
   console.push_keys({kDown, kCr});
-  selection = 1;
-  menu_select(ui, items, "101", 3, selection, last, kBar, kLetter, kDisabled);
-  EXPECT_EQ(selection, 3);
+  EXPECT_EQ(menu_select(ui, spec(items, "101", 1)).item, 3);
   EXPECT_EQ(ui.cell(6, 7).attr, kLetter);
   EXPECT_EQ(ui.cell(6, 8).attr, kText);
   EXPECT_EQ(ui.cell(6, 2).attr, kText);
 
   // Called again on another item, the bar left by the last call goes.
   console.push_keys({kEsc1});
-  selection = 1;
-  menu_select(ui, items, "101", 3, selection, last, kBar, kLetter, kDisabled);
+  menu_select(ui, spec(items, "101", 1));
   EXPECT_EQ(ui.cell(8, 2).attr, kText);
   EXPECT_EQ(ui.cell(8, 39).attr, kText);
   EXPECT_EQ(ui.cell(6, 2).attr, kBar);
