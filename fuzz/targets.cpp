@@ -32,9 +32,9 @@ std::string as_text(const std::uint8_t* data, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-void check_error_number(const ProgramError& e, std::initializer_list<int> allowed) {
+void check_error_number(const ProgramError& e, std::initializer_list<ErrorNumber> allowed) {
   check(std::find(allowed.begin(), allowed.end(), e.number()) != allowed.end(),
-        "unexpected error number " + std::to_string(e.number()) + ": " + e.what());
+        "unexpected error number " + std::to_string(e.code()) + ": " + e.what());
   check(e.what()[0] != '\0', "error without a message");
 }
 
@@ -105,7 +105,7 @@ void gas_file(const std::uint8_t* data, std::size_t size) {
   try {
     load_gas_database(p.gases, p.path(kGasFileName));
   } catch (const ProgramError& e) {
-    check_error_number(e, {err_overflow, err_type_mismatch, err_bad_file_data, err_input_past_end});
+    check_error_number(e, {ErrorNumber::overflow, ErrorNumber::type_mismatch, ErrorNumber::bad_file_data, ErrorNumber::input_past_end});
     check(p.gases == before, "gas table changed by a refused file");
     return;
   }
@@ -155,7 +155,7 @@ void help_page(const std::uint8_t* data, std::size_t size) {
   try {
     want = help_page_from_text(text, page->first, page->last);
   } catch (const ProgramError& e) {
-    check_error_number(e, {err_input_past_end});
+    check_error_number(e, {ErrorNumber::input_past_end});
     refused = true;
   }
 
@@ -207,7 +207,7 @@ void item_reader(const std::uint8_t* data, std::size_t size) {
     in.read_text();
     throw Finding("read past the end without an error");
   } catch (const ProgramError& e) {
-    check_error_number(e, {err_input_past_end, err_type_mismatch, err_overflow, err_bad_file_data});
+    check_error_number(e, {ErrorNumber::input_past_end, ErrorNumber::type_mismatch, ErrorNumber::overflow, ErrorNumber::bad_file_data});
   }
   check(in.line() >= 1 && in.line() <= 1 + line_ends, "line number beyond the text");
 }
@@ -246,7 +246,7 @@ void case_file(const std::uint8_t* data, std::size_t size) {
   try {
     load_case(p.ui, target, target_results, p.gases.gas_count, p.dir());
   } catch (const ProgramError& e) {
-    check_error_number(e, {err_overflow, err_type_mismatch, err_bad_file_data, err_input_past_end});
+    check_error_number(e, {ErrorNumber::overflow, ErrorNumber::type_mismatch, ErrorNumber::bad_file_data, ErrorNumber::input_past_end});
     check(case_file_text(target, target_results, kMaxGases) == before_text &&
               case_texts(target) == case_texts(before) &&
               case_codes(target, target_results) == before_codes &&

@@ -16,9 +16,10 @@ std::string join_path(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-void raise_file_error(const std::string& shown_name, const char* what, int errno_value, int line) {
+void raise_file_error(const std::string& shown_name, const char* what, int errno_value,
+                      SourceSite site) {
   raise_error(error_number_for_errno(errno_value),
-              shown_name + ": " + what + ": " + std::strerror(errno_value), line);
+              shown_name + ": " + what + ": " + std::strerror(errno_value), site);
 }
 
 namespace {
@@ -42,9 +43,9 @@ std::string read_file(const std::string& path, const std::string& shown_name,
   if (::fstat(file.fd, &st) != 0) raise_file_error(shown_name, "cannot open", errno);
   if (S_ISDIR(st.st_mode)) raise_file_error(shown_name, "cannot open", EISDIR);
   if (!S_ISREG(st.st_mode))
-    KORVA_ERROR(err_bad_file_data, shown_name + " is not a regular file");
+    raise_error(ErrorNumber::bad_file_data, shown_name + " is not a regular file");
   if (static_cast<unsigned long long>(st.st_size) > max_size)
-    KORVA_ERROR(err_bad_file_data, shown_name + " is too large (more than " +
+    raise_error(ErrorNumber::bad_file_data, shown_name + " is too large (more than " +
                                        std::to_string(max_size) + " bytes)");
   std::string text;
   text.reserve(static_cast<std::size_t>(st.st_size));
@@ -58,7 +59,7 @@ std::string read_file(const std::string& path, const std::string& shown_name,
     if (n == 0) break;
     // A file that grew since fstat is still held to the cap.
     if (text.size() + static_cast<std::size_t>(n) > max_size)
-      KORVA_ERROR(err_bad_file_data, shown_name + " is too large (more than " +
+      raise_error(ErrorNumber::bad_file_data, shown_name + " is too large (more than " +
                                          std::to_string(max_size) + " bytes)");
     text.append(buf, static_cast<std::size_t>(n));
   }

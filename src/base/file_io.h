@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "base/errors.h"
+
 namespace korva {
 
 // dir/name; a name alone for the working directory ("" or ".").
@@ -21,6 +23,6 @@ void write_all(int fd, const std::string& bytes, const std::string& shown_name);
 
 // Raises the ProgramError for a failed file operation: "name: what: reason".
 [[noreturn]] void raise_file_error(const std::string& shown_name, const char* what, int errno_value,
-                                   int line = __builtin_LINE());
+                                   SourceSite site = SourceSite());
 
 }  // namespace korva

@@ -42,8 +42,7 @@ FileLock::FileLock(const std::string& path, const std::string& shown_name, int w
       }
       if (std::chrono::steady_clock::now() >= deadline) {
         ::close(fd);
-        KORVA_ERROR(err_permission_denied,
-                    shown_name + ": another program keeps it locked; nothing was changed");
+        raise_error(ErrorNumber::permission_denied, shown_name + ": another program keeps it locked; nothing was changed");
       }
       ::poll(nullptr, 0, kRetryMs);
     }

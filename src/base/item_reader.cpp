@@ -66,7 +66,7 @@ void ItemReader::skip_to_delimiter() {
 
 void ItemReader::require_item() {
   if (at_end())
-    throw ProgramError(err_input_past_end,
+    throw ProgramError(ErrorNumber::input_past_end,
                        file_name_ + " ends early (line " + std::to_string(line_) + ")", line_);
 }
 
@@ -118,18 +118,18 @@ double ItemReader::read_number() {
   const auto where = [&] { return file_name_ + " line " + std::to_string(line) + ": "; };
   // Cut short, the digits would read as a different number.
   if (too_long)
-    throw ProgramError(err_bad_file_data,
+    throw ProgramError(ErrorNumber::bad_file_data,
                        where() + "a number longer than " + std::to_string(kMaxItem) + " characters",
                        line);
   if (!is_decimal_number(item))
-    throw ProgramError(err_type_mismatch,
+    throw ProgramError(ErrorNumber::type_mismatch,
                        where() + "\"" + item.substr(0, 20) + "\" is not a number", line);
   // from_chars reads the same whatever the locale's decimal point.
   const char* first = item.data() + (item[0] == '+' ? 1 : 0);
   double value = 0;
   const auto result = std::from_chars(first, item.data() + item.size(), value);
   if (result.ec != std::errc() || !std::isfinite(value))
-    throw ProgramError(err_overflow, where() + "\"" + item.substr(0, 20) + "\" is out of range",
+    throw ProgramError(ErrorNumber::overflow, where() + "\"" + item.substr(0, 20) + "\" is out of range",
                        line);
   return value;
 }
@@ -138,7 +138,7 @@ int ItemReader::read_whole_number() {
   const int line = line_;
   const double v = std::round(read_number());
   if (v < -32768 || v > 32767)
-    throw ProgramError(err_overflow,
+    throw ProgramError(ErrorNumber::overflow,
                        file_name_ + " line " + std::to_string(line) + ": number out of range", line);
   return static_cast<int>(v);
 }

@@ -12,8 +12,8 @@ namespace {
 
 constexpr const char* kWhere = "air_properties";
 
-double div(double a, double b, int line = __builtin_LINE()) {
-  return checked_div(a, b, kWhere, line);
+double div(double a, double b, SourceSite site = SourceSite()) {
+  return checked_div(a, b, kWhere, site);
 }
 
 // Molecular weights of the components, from the gas table, by air position.
@@ -67,7 +67,7 @@ double oxidant_per_theoretical_air(const AirResults& a) { return div(21, a.dry_p
 
 AirResults air_properties(const CaseRecord& c, const GasTable& g) {
   const AirCheck check = check_air_entry(c);
-  if (check.fault != AirFault::none) KORVA_ERROR(err_illegal_value, check.message);
+  if (check.fault != AirFault::none) raise_error(ErrorNumber::illegal_value, check.message);
   AirResults r;
   r.psat = saturation_pressure(c.air_temp);
   r.temp_r = to_rankine(c.air_temp);

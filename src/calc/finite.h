@@ -17,26 +17,26 @@ struct FiniteCheck {
 };
 }  // namespace detail
 
-inline void require_finite(const FuelResults& r, const char* where, int line = __builtin_LINE()) {
+inline void require_finite(const FuelResults& r, const char* where, SourceSite site = SourceSite()) {
   detail::FiniteCheck check;
   for_each_fuel_number(r, check);
-  if (!check.finite) raise_overflow(where, line);
+  if (!check.finite) raise_overflow(where, site);
 }
-inline void require_finite(const AirResults& r, const char* where, int line = __builtin_LINE()) {
+inline void require_finite(const AirResults& r, const char* where, SourceSite site = SourceSite()) {
   detail::FiniteCheck check;
   for_each_air_number(r, check);
-  if (!check.finite) raise_overflow(where, line);
+  if (!check.finite) raise_overflow(where, site);
 }
-inline void require_finite(const FlueResults& r, const char* where, int line = __builtin_LINE()) {
+inline void require_finite(const FlueResults& r, const char* where, SourceSite site = SourceSite()) {
   detail::FiniteCheck check;
   for_each_flue_number(r, check);
-  if (!check.finite) raise_overflow(where, line);
+  if (!check.finite) raise_overflow(where, site);
 }
 inline void require_finite(const HeaterResults& r, const char* where,
-                           int line = __builtin_LINE()) {
+                           SourceSite site = SourceSite()) {
   detail::FiniteCheck check;
   for_each_heater_number(r, check);
-  if (!check.finite) raise_overflow(where, line);
+  if (!check.finite) raise_overflow(where, site);
 }
 
 }  // namespace korva

@@ -61,7 +61,7 @@ double excess_air_for_flue_o2(const CaseRecord& c, const FuelResults& fuel, cons
   const FlueLine line = flue_line(c, fuel, air, g, wet);
   const double y = c.flue_o2_pct / 100;
   const std::string why = refusal(line, y, wet);
-  if (!why.empty()) KORVA_ERROR(err_illegal_value, why);
+  if (!why.empty()) raise_error(ErrorNumber::illegal_value, why);
   const double e = (line.p + y * line.a) / (line.p - y * line.b);
   return 100 * (e - 1);
 }

@@ -13,8 +13,8 @@ constexpr const char* kWhere = "fuel_properties";
 
 int used_gases(const GasTable& g) { return std::clamp(g.gas_count, 0, kMaxGases); }
 
-double div(double a, double b, int line = __builtin_LINE()) {
-  return checked_div(a, b, kWhere, line);
+double div(double a, double b, SourceSite site = SourceSite()) {
+  return checked_div(a, b, kWhere, site);
 }
 
 void gas_fuel(const CaseRecord& c, const GasTable& g, FuelResults& r) {

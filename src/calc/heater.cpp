@@ -15,8 +15,8 @@ namespace {
 constexpr const char* kWhere = "heater_analysis";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double div(double a, double b, int line = __builtin_LINE()) {
-  return checked_div(a, b, kWhere, line);
+double div(double a, double b, SourceSite site = SourceSite()) {
+  return checked_div(a, b, kWhere, site);
 }
 
 double excess_factor(const HeaterResults& h) { return h.excess_air / 100 + 1; }

@@ -199,7 +199,7 @@ std::string field_text(const CaseRef& x, const Field& f) {
   const int value = f.code->get(x);
   for (const Code& c : *f.code->codes)
     if (c.value == value) return f.code->whole ? c.text : quoted(c.text);
-  KORVA_ERROR(err_bad_file_data, std::string("Cannot store the ") + f.label);
+  raise_error(ErrorNumber::bad_file_data, std::string("Cannot store the ") + f.label);
 }
 
 // Runs read() and adds the field's name to any error it raises.
@@ -238,7 +238,7 @@ void read_tail_field(ItemReader& in, const Field& f, const CaseRef& x,
                     : read_text_field(in, f.label, 1);
   for (const Code& c : *f.code->codes)
     if (t == c.text) return f.code->set(x, c.value);
-  KORVA_ERROR(err_bad_file_data, file_name + " line " + std::to_string(at) + ": " + f.label +
+  raise_error(ErrorNumber::bad_file_data, file_name + " line " + std::to_string(at) + ": " + f.label +
                                      " " + (f.code->whole ? t : "\"" + t + "\"") + " " +
                                      f.code->allowed);
 }
@@ -254,7 +254,7 @@ constexpr std::size_t kMaxCaseFileSize = 1 << 20;
 }  // namespace
 
 std::string case_number_text(double value) {
-  if (!std::isfinite(value)) KORVA_ERROR(err_overflow, "A value of the case is not a number");
+  if (!std::isfinite(value)) raise_error(ErrorNumber::overflow, "A value of the case is not a number");
   if (value == 0) return "0";
   // Significant digits and decimal exponent: the fewest digits, up to 16,
   // that read back as the same double.
@@ -308,7 +308,7 @@ std::string case_number_text(double value) {
 
 std::string case_file_text(const CaseRecord& c, const CaseResults& r, int gas_count) {
   if (gas_count < 1 || gas_count > kMaxGases)
-    KORVA_ERROR(err_bad_file_data, "Cannot store a case of " + std::to_string(gas_count) + " gases");
+    raise_error(ErrorNumber::bad_file_data, "Cannot store a case of " + std::to_string(gas_count) + " gases");
   // The writer only reads through the reference.
   const CaseRef x{const_cast<CaseRecord&>(c), const_cast<CaseResults&>(r)};
   std::string s;
@@ -333,7 +333,7 @@ StoredCase parse_case_file(const std::string& text, const std::string& file_name
   const int count_line = in.line();
   const double count = read_field("gas count", [&] { return in.read_number(); });
   if (!(count >= 0.5 && count < kMaxGases + 0.5))
-    KORVA_ERROR(err_bad_file_data, file_name + " line " + std::to_string(count_line) +
+    raise_error(ErrorNumber::bad_file_data, file_name + " line " + std::to_string(count_line) +
                                        ": gas count " + case_number_text(count) +
                                        " is not between 1 and " + std::to_string(kMaxGases));
   stored.gas_count = static_cast<int>(std::lround(count));

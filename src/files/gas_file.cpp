@@ -35,7 +35,7 @@ class LineReader {
   // The next line without its CR LF (or LF) ending.
   const std::string& next_line() {
     if (pos_ >= text_.size())
-      KORVA_ERROR(err_input_past_end, where(name_, line_number_ + 1) + "file ends early");
+      raise_error(ErrorNumber::input_past_end, where(name_, line_number_ + 1) + "file ends early");
     std::size_t end = text_.find('\n', pos_);
     if (end == std::string::npos) end = text_.size();
     line_.assign(text_, pos_, end - pos_);
@@ -80,10 +80,10 @@ class LineReader {
     double value = 0;
     const auto [end, ec] = std::from_chars(first, last, value);
     if (ec == std::errc::result_out_of_range) {
-      KORVA_ERROR(err_overflow, where(name_, line_number()) + "number out of range");
+      raise_error(ErrorNumber::overflow, where(name_, line_number()) + "number out of range");
     }
     if (first == last || ec != std::errc() || end != last || !std::isfinite(value)) {
-      KORVA_ERROR(err_type_mismatch, where(name_, line_number()) + "not a number");
+      raise_error(ErrorNumber::type_mismatch, where(name_, line_number()) + "not a number");
     }
     return value;
   }
@@ -102,7 +102,7 @@ GasTable parse_gas_database(const std::string& text, const std::string& name) {
   LineReader in(text, name);
   const double count = in.number();
   if (!(count >= kCoreGases - 0.5 && count < kMaxGases + 0.5)) {
-    KORVA_ERROR(err_bad_file_data, where(name, 1) + "gas count " + number_text(count) +
+    raise_error(ErrorNumber::bad_file_data, where(name, 1) + "gas count " + number_text(count) +
                                        " is not between " + std::to_string(kCoreGases) + " and " +
                                        std::to_string(kMaxGases));
   }
@@ -115,11 +115,11 @@ GasTable parse_gas_database(const std::string& text, const std::string& name) {
     for (int k = 1; k <= kGasProps; ++k) t.prop[i][k] = in.number();
   }
   if (const int extra = in.next_filled_line())
-    KORVA_ERROR(err_bad_file_data, where(name, extra) + "text after the last of " +
+    raise_error(ErrorNumber::bad_file_data, where(name, extra) + "text after the last of " +
                                        std::to_string(t.gas_count) + " gases");
   // The calculations take some core positions for particular gases.
   if (const int i = misplaced_core_gas(t))
-    KORVA_ERROR(err_bad_file_data, where(name, 2 + (i - 1) * (2 + kGasProps)) + "gas " +
+    raise_error(ErrorNumber::bad_file_data, where(name, 2 + (i - 1) * (2 + kGasProps)) + "gas " +
                                        std::to_string(i) + " is \"" + t.gas_name[i] + "\", where " +
                                        core_gas_name(i) + " belongs");
   return t;
@@ -143,8 +143,7 @@ std::string gas_database_text(const GasTable& table) {
 void save_gas_database(const GasTable& table, const std::string& path) {
   // A table the loader would refuse is never written.
   if (table.gas_count < kCoreGases || table.gas_count > kMaxGases) {
-    KORVA_ERROR(err_bad_file_data,
-                path + ": cannot save a table of " + std::to_string(table.gas_count) + " gases");
+    raise_error(ErrorNumber::bad_file_data, path + ": cannot save a table of " + std::to_string(table.gas_count) + " gases");
   }
   replace_file(path, gas_database_text(table), path);
 }

@@ -21,7 +21,7 @@ namespace korva {
 namespace {
 
 [[noreturn]] void printer_not_ready(const std::string& path, const std::string& why) {
-  KORVA_ERROR(err_device_timeout, path + ": printer not ready: " + why);
+  raise_error(ErrorNumber::device_timeout, path + ": printer not ready: " + why);
 }
 
 // Holds SIGPIPE back while it lives, so that writing to a pipe whose reader
@@ -88,7 +88,7 @@ class EndingSignalsHeld {
 };
 
 [[noreturn]] void interrupted(const std::string& path) {
-  KORVA_ERROR(err_device_io, path + ": the printout was stopped by a signal; nothing was printed");
+  raise_error(ErrorNumber::device_io, path + ": the printout was stopped by a signal; nothing was printed");
 }
 
 // How often a wait for a printer that takes nothing looks for a signal.

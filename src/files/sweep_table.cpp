@@ -79,13 +79,13 @@ void SweepTable::finish() {
   if (format_ == TableFormat::json) buf_ += "\n]}\n";
   flush();
   out_.flush();
-  if (!out_) KORVA_ERROR(err_device_io, "cannot write the output");
+  if (!out_) raise_error(ErrorNumber::device_io, "cannot write the output");
 }
 
 void SweepTable::flush() {
   out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
   buf_.clear();
-  if (!out_) KORVA_ERROR(err_device_io, "cannot write the output");
+  if (!out_) raise_error(ErrorNumber::device_io, "cannot write the output");
 }
 
 }  // namespace korva

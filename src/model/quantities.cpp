@@ -395,7 +395,7 @@ double value_of(Q id, const CaseRecord& c, const CaseResults& r) {
     const char* what = id == Q::air_fuel_ratio      ? "air/fuel ratio"
                        : id == Q::required_air_flow ? "required air flow"
                                                     : "flue gas weight %";
-    raise_division_by_zero(what, __LINE__);
+    raise_division_by_zero(what);
   }
   return v;
 }

@@ -89,7 +89,7 @@ Key name_entry(Ui& ui, Dialog d, const KeySet& exit_keys, const std::vector<std:
 // Raises error 64 for a name that cannot be a file in the working directory.
 void check_name(const std::string& name) {
   const std::string reason = bad_case_name_reason(name);
-  if (!reason.empty()) KORVA_ERROR(err_bad_file_name, reason);
+  if (!reason.empty()) raise_error(ErrorNumber::bad_file_name, reason);
 }
 
 void store(const std::string& dir, const std::string& typed, const CaseRecord& c,
@@ -106,7 +106,7 @@ StoredCase fetch(const std::string& dir, const std::string& typed) {
   check_name(typed);
   const std::string file = typed + kCaseExtension;
   const std::string found = find_file_any_case(dir.empty() ? "." : dir, file);
-  if (found.empty()) KORVA_ERROR(err_file_not_found, file + " was not found");
+  if (found.empty()) raise_error(ErrorNumber::file_not_found, file + " was not found");
   return read_case_file(join_path(dir, found), found);
 }
 
@@ -130,7 +130,7 @@ void save_case(Ui& ui, const CaseRecord& c, const CaseResults& r, int gas_count,
     } catch (const ProgramError& e) {
       // A bad name goes back to the entry with the name kept; other
       // failures leave the dialog, the case still in memory.
-      if (e.number() != err_bad_file_name) throw;
+      if (e.number() != ErrorNumber::bad_file_name) throw;
       program_error_window(ui, e);
     }
   }
@@ -152,7 +152,7 @@ std::optional<StoredCase> retrieve_dialog(Ui& ui, const std::string& dir) {
     try {
       return fetch(dir, name);
     } catch (const ProgramError& e) {
-      if (e.number() != err_file_not_found && e.number() != err_bad_file_name) throw;
+      if (e.number() != ErrorNumber::file_not_found && e.number() != ErrorNumber::bad_file_name) throw;
       program_error_window(ui, e);
     }
   }

@@ -11,18 +11,18 @@ void program_error_window(Ui& ui, const ProgramError& error) {
   auto w = ui.open_window(frames::error_window, style::error, " PROGRAM ERROR WINDOW ", footer::any_key);
   int first_text_row = 4;
   switch (error.number()) {
-    case err_file_not_found:
+    case ErrorNumber::file_not_found:
       ui.beep();
       ui.print_centred(2, "FILE NOT FOUND");
       ui.print_centred(3, "Please reenter file name.");
       first_text_row = 5;
       break;
-    case err_bad_file_name:
+    case ErrorNumber::bad_file_name:
       ui.beep();
       ui.print_centred(2, "BAD FILE NAME");
       break;
     default:
-      ui.print_at(1, 3, "An Error of Type  " + std::to_string(error.number()));
+      ui.print_at(1, 3, "An Error of Type  " + std::to_string(error.code()));
       ui.print_at(2, 3, "has occurred at address  " + std::to_string(error.address()));
       break;
   }

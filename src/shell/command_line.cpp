@@ -99,8 +99,8 @@ std::string case_name(const std::string& shown, const CaseRecord& c) {
 
 std::string fault_words(const ProgramError& e) {
   switch (e.number()) {
-    case err_division_by_zero: return "division by zero";
-    case err_overflow: return "a result too large for a number";
+    case ErrorNumber::division_by_zero: return "division by zero";
+    case ErrorNumber::overflow: return "a result too large for a number";
     default: return e.what();
   }
 }
@@ -272,7 +272,7 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
         try {
           table.add(sweep.at_stack_temp(t));
         } catch (const ProgramError& e) {
-          if (e.number() == err_device_io) throw;  // the output, not the point
+          if (e.number() == ErrorNumber::device_io) throw;  // the output, not the point
           throw refused(e, "heater analysis", v, &t);
         }
       }

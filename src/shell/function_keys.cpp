@@ -58,13 +58,13 @@ void help_key(Program& p) {
   if (page && p.help.file_present) {
     try {
       const std::string path = find_help_file(p.dir(), p.help.installed_dir);
-      if (path.empty()) KORVA_ERROR(err_file_not_found, "");
+      if (path.empty()) raise_error(ErrorNumber::file_not_found, "");
       // The page is taken only when all of it could be read.
       p.help.page = read_help_page(path, *page);
     } catch (const ProgramError& e) {
       // Nothing was changed: report it and let the interrupted screen go on.
       // A file gone since start-up leaves no name to reenter, only this to say.
-      if (e.number() == err_file_not_found)
+      if (e.number() == ErrorNumber::file_not_found)
         message_window(p.ui, " HELP ", {std::string("Help file ") + kHelpFileName + " not found"});
       else
         program_error_window(p.ui, e);

@@ -123,7 +123,7 @@ void Program::main_loop_turn() {
     // the run and losing the case.
     while (ui.window_count() > 1) ui.close_window();
     auto help = ui.push_help(ui.take_help_at_error());
-    program_error_window(ui, ProgramError(err_internal, e.what(), 0));
+    program_error_window(ui, ProgramError(ErrorNumber::internal, e.what(), 0));
   }
 }
 

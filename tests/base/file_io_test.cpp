@@ -29,23 +29,23 @@ TEST(ReadFile, RefusesWhatIsNotARegularFileOfItsSize) {
   const struct {
     const char* what;
     void (*make)(const std::string& path);
-    int error;
+    ErrorNumber error;
     const char* words;
   } cases[] = {
       {"a FIFO nothing writes to", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-       err_bad_file_data, "not a regular file"},
+       ErrorNumber::bad_file_data, "not a regular file"},
       {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
-       err_bad_file_data, "not a regular file"},
-      {"a directory", [](const std::string& p) { fs::create_directory(p); }, err_path_access,
+       ErrorNumber::bad_file_data, "not a regular file"},
+      {"a directory", [](const std::string& p) { fs::create_directory(p); }, ErrorNumber::path_access,
        "Is a directory"},
       {"one byte over the cap", [](const std::string& p) { write_file(p, std::string(1025, 'x')); },
-       err_bad_file_data, "too large"},
+       ErrorNumber::bad_file_data, "too large"},
       {"100 MB", [](const std::string& p) {
          write_file(p, "");
          ASSERT_EQ(::truncate(p.c_str(), 100 << 20), 0);
        },
-       err_bad_file_data, "too large"},
-      {"missing", [](const std::string&) {}, err_file_not_found, "No such file"},
+       ErrorNumber::bad_file_data, "too large"},
+      {"missing", [](const std::string&) {}, ErrorNumber::file_not_found, "No such file"},
   };
   for (const auto& c : cases) {
     fs::remove_all(path);

@@ -59,7 +59,7 @@ TEST(FileLock, ALockNotLetGoInTimeIsAnErrorNamingTheFile) {
     const FileLock second(path, "KORVA3.DTA", 50);
     ADD_FAILURE() << "locked twice";
   } catch (const ProgramError& e) {
-    EXPECT_EQ(e.number(), err_permission_denied);
+    EXPECT_EQ(e.number(), ErrorNumber::permission_denied);
     EXPECT_EQ(std::string(e.what()).rfind("KORVA3.DTA: ", 0), 0u) << e.what();
   }
 }

@@ -36,11 +36,11 @@ TEST(ItemReader, NumbersEndAtCommaBlankOrLineEnd) {
 TEST(ItemReader, BadNumbersAndEarlyEndAreProgramErrors) {
   const struct {
     const char* text;
-    int error;
-  } bad[] = {{"abc", err_type_mismatch},  {"", err_type_mismatch},   {"1.2.3", err_type_mismatch},
-             {"inf", err_type_mismatch},  {"nan", err_type_mismatch}, {"0x10", err_type_mismatch},
-             {"1e", err_type_mismatch},   {"--1", err_type_mismatch},
-             {"1e999", err_overflow},     {"-1e-400", err_overflow}};
+    ErrorNumber error;
+  } bad[] = {{"abc", ErrorNumber::type_mismatch},  {"", ErrorNumber::type_mismatch},   {"1.2.3", ErrorNumber::type_mismatch},
+             {"inf", ErrorNumber::type_mismatch},  {"nan", ErrorNumber::type_mismatch}, {"0x10", ErrorNumber::type_mismatch},
+             {"1e", ErrorNumber::type_mismatch},   {"--1", ErrorNumber::type_mismatch},
+             {"1e999", ErrorNumber::overflow},     {"-1e-400", ErrorNumber::overflow}};
   for (const auto& [text, error] : bad) {
     ItemReader r(std::string(text) + "\r\n", "CASE.HTR");
     try {
@@ -57,7 +57,7 @@ TEST(ItemReader, BadNumbersAndEarlyEndAreProgramErrors) {
     r.read_number();
     ADD_FAILURE();
   } catch (const ProgramError& e) {
-    EXPECT_EQ(e.number(), err_input_past_end);
+    EXPECT_EQ(e.number(), ErrorNumber::input_past_end);
   }
 }
 
@@ -80,7 +80,7 @@ TEST(ItemReader, LongTextsAreCutAt255ButALongNumberIsAnError) {
     const double v = too_long.read_number();
     ADD_FAILURE() << "read as " << v;
   } catch (const ProgramError& e) {
-    EXPECT_EQ(e.number(), err_bad_file_data);
+    EXPECT_EQ(e.number(), ErrorNumber::bad_file_data);
     EXPECT_NE(std::string(e.what()).find("CASE.HTR line 2"), std::string::npos) << e.what();
   }
 }

@@ -130,7 +130,7 @@ TEST(AirProperties, ImpossibleEntriesAreRefusedWithTheirReason) {
     EXPECT_EQ(check.fault, k.fault) << k.what;
     EXPECT_EQ(check.message, k.message) << k.what;
     std::string message;
-    EXPECT_EQ(error_number_of([&] { air_properties(k.c, kTable); }, &message), err_illegal_value)
+    EXPECT_EQ(error_number_of([&] { air_properties(k.c, kTable); }, &message), ErrorNumber::illegal_value)
         << k.what;
     EXPECT_EQ(message, k.message);
   }
@@ -140,7 +140,7 @@ TEST(AirProperties, ImpossibleEntriesAreRefusedWithTheirReason) {
        {air_case({99, 1, 0, 0}, 100), air_case({72.9, 13.5, 3.0, 9.7}, 0, 1023),
         air_case({79.01, 20.99, 0, 0}, 100, 200)}) {
     EXPECT_EQ(check_air_entry(ok).fault, AirFault::none);
-    EXPECT_EQ(error_number_of([&] { completed(ok); }), 0);
+    EXPECT_EQ(error_number_of([&] { completed(ok); }), ErrorNumber::none);
   }
 }
 

@@ -101,7 +101,7 @@ TEST(FlueO2Mode, AnO2TheGasCannotReachIsRefusedInWords) {
     CaseResults r;
     std::string message;
     EXPECT_EQ(error_number_of([&] { run_case(c, r, kTable, Run::heater); }, &message),
-              err_illegal_value);
+              ErrorNumber::illegal_value);
     EXPECT_EQ(message, k.message);
     EXPECT_TRUE(same_case(c, start));
     try {

@@ -108,7 +108,7 @@ TEST(SolidFuel, RequirementsAndDulongHeatingValue) {
 TEST(GasFuel, NoCompositionIsADivisionByZero) {
   std::string message;
   EXPECT_EQ(error_number_of([&] { fuel_properties(CaseRecord{}, kTable); }, &message),
-            err_division_by_zero);
+            ErrorNumber::division_by_zero);
   EXPECT_EQ(message, "Division by zero in fuel_properties");
 }
 

@@ -310,7 +310,7 @@ TEST(HeaterAnalysis, ArithmeticFaultsLeaveTheCaseAsItWas) {
   struct Case {
     const char* what;
     CaseRecord c;
-    int number;
+    ErrorNumber number;
   };
   CaseRecord no_fuel_flow = heater_case(testing::natural_gas_case(kTable), kExcessAir, 0);
   no_fuel_flow.air_flow = 2000;
@@ -321,11 +321,11 @@ TEST(HeaterAnalysis, ArithmeticFaultsLeaveTheCaseAsItWas) {
   CaseRecord huge = heater_case(testing::natural_gas_case(kTable), kAirFlow, 1e308);
   huge.fuel_flow = 100;
   const Case cases[] = {
-      {"mode 2 without a fuel flow", no_fuel_flow, err_division_by_zero},
-      {"nitrogen as fuel", no_air_needed, err_division_by_zero},
+      {"mode 2 without a fuel flow", no_fuel_flow, ErrorNumber::division_by_zero},
+      {"nitrogen as fuel", no_air_needed, ErrorNumber::division_by_zero},
       {"stack at absolute zero", heater_case(testing::natural_gas_case(kTable), kEfficiency, 10, -459.67),
-       err_division_by_zero},
-      {"excess air beyond any number", huge, err_overflow},
+       ErrorNumber::division_by_zero},
+      {"excess air beyond any number", huge, ErrorNumber::overflow},
   };
   for (const auto& k : cases) {
     CaseRecord c = k.c;

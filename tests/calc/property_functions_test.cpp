@@ -80,25 +80,25 @@ TEST(PropertyFunctions, ZeroAndNegativeTemperaturesAreArithmeticFaults) {
   struct FaultCase {
     const char* what;
     std::function<void()> call;
-    int number;
+    ErrorNumber number;
   };
   const FaultCase cases[] = {
-      {"cp_n2 at 0 R", [] { cp_n2(0); }, err_division_by_zero},
-      {"cp_o2 at 0 R", [] { cp_o2(0); }, err_division_by_zero},
-      {"cp_co2 at 0 R", [] { cp_co2(0); }, err_division_by_zero},
-      {"cp_h2o at 0 R", [] { cp_h2o(0); }, err_division_by_zero},
-      {"cp_h2o below 0 R", [] { cp_h2o(-10); }, err_overflow},
-      {"cp_o2 below 0 R", [] { cp_o2(-10); }, err_overflow},
-      {"acfm at 0 R", [] { acfm_to_scfm(1000, -459.67, 14.7, 1); }, err_division_by_zero},
-      {"acfm with z 0", [] { acfm_to_scfm(1000, 60, 14.7, 0); }, err_division_by_zero},
+      {"cp_n2 at 0 R", [] { cp_n2(0); }, ErrorNumber::division_by_zero},
+      {"cp_o2 at 0 R", [] { cp_o2(0); }, ErrorNumber::division_by_zero},
+      {"cp_co2 at 0 R", [] { cp_co2(0); }, ErrorNumber::division_by_zero},
+      {"cp_h2o at 0 R", [] { cp_h2o(0); }, ErrorNumber::division_by_zero},
+      {"cp_h2o below 0 R", [] { cp_h2o(-10); }, ErrorNumber::overflow},
+      {"cp_o2 below 0 R", [] { cp_o2(-10); }, ErrorNumber::overflow},
+      {"acfm at 0 R", [] { acfm_to_scfm(1000, -459.67, 14.7, 1); }, ErrorNumber::division_by_zero},
+      {"acfm with z 0", [] { acfm_to_scfm(1000, 60, 14.7, 0); }, ErrorNumber::division_by_zero},
   };
   for (const auto& c : cases) EXPECT_EQ(error_number_of(c.call), c.number) << c.what;
 
   std::string message;
   EXPECT_EQ(error_number_of([&] { saturation_pressure(-459.67); }, &message),
-            err_division_by_zero);
+            ErrorNumber::division_by_zero);
   EXPECT_EQ(message, "Division by zero in air_saturation_pressure");
-  EXPECT_EQ(error_number_of([&] { saturation_pressure(-500); }), err_overflow);
+  EXPECT_EQ(error_number_of([&] { saturation_pressure(-500); }), ErrorNumber::overflow);
 }
 
 }  // namespace

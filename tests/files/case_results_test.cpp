@@ -129,7 +129,7 @@ TEST(CaseResults, NoFuelFlowIsADivisionByZeroInTheRatio) {
   ASSERT_EQ(r.heater.fuel_flow, 0);
   std::string message;
   EXPECT_EQ(testing::error_number_of([&] { case_results_json("A.HTR", c, r, kTable); }, &message),
-            err_division_by_zero);
+            ErrorNumber::division_by_zero);
   EXPECT_EQ(message, "Division by zero in air/fuel ratio");
 }
 

@@ -129,34 +129,34 @@ TEST_F(GasFile, DamagedFilesNameTheFileAndLineAndLeaveTheTable) {
   struct Case {
     const char* what;
     std::string text;
-    int number;
+    ErrorNumber number;
     std::string message;
   };
   const std::string shipped = read_file(kShipped);
   const std::string p = path_;
   const Case cases[] = {
-      {"not a number", shipped_with_line(23, "16.O43"), err_type_mismatch,
+      {"not a number", shipped_with_line(23, "16.O43"), ErrorNumber::type_mismatch,
        p + " line 23: not a number"},
-      {"empty number", shipped_with_line(4, ""), err_type_mismatch, p + " line 4: not a number"},
-      {"nan", shipped_with_line(5, "nan"), err_type_mismatch, p + " line 5: not a number"},
-      {"infinity", shipped_with_line(5, "-inf"), err_type_mismatch, p + " line 5: not a number"},
-      {"out of range", shipped_with_line(6, "1e999"), err_overflow,
+      {"empty number", shipped_with_line(4, ""), ErrorNumber::type_mismatch, p + " line 4: not a number"},
+      {"nan", shipped_with_line(5, "nan"), ErrorNumber::type_mismatch, p + " line 5: not a number"},
+      {"infinity", shipped_with_line(5, "-inf"), ErrorNumber::type_mismatch, p + " line 5: not a number"},
+      {"out of range", shipped_with_line(6, "1e999"), ErrorNumber::overflow,
        p + " line 6: number out of range"},
-      {"count above 30", shipped_with_line(1, "31"), err_bad_file_data,
+      {"count above 30", shipped_with_line(1, "31"), ErrorNumber::bad_file_data,
        p + " line 1: gas count 31 is not between 21 and 30"},
-      {"count below 21", shipped_with_line(1, "20"), err_bad_file_data,
+      {"count below 21", shipped_with_line(1, "20"), ErrorNumber::bad_file_data,
        p + " line 1: gas count 20 is not between 21 and 30"},
-      {"count 22 on 21 gases", shipped_with_line(1, "22"), err_input_past_end,
+      {"count 22 on 21 gases", shipped_with_line(1, "22"), ErrorNumber::input_past_end,
        p + " line 401: file ends early"},
-      {"cut short", first_lines(shipped, 200), err_input_past_end,
+      {"cut short", first_lines(shipped, 200), ErrorNumber::input_past_end,
        p + " line 201: file ends early"},
-      {"empty", "", err_input_past_end, p + " line 1: file ends early"},
-      {"junk after the last gas", shipped + "\r\n  \r\n\"PROPANE\"\r\n", err_bad_file_data,
+      {"empty", "", ErrorNumber::input_past_end, p + " line 1: file ends early"},
+      {"junk after the last gas", shipped + "\r\n  \r\n\"PROPANE\"\r\n", ErrorNumber::bad_file_data,
        p + " line 403: text after the last of 21 gases"},
       // The calculations take the core positions for particular gases.
       {"another gas where carbon dioxide belongs", shipped_with_line(230, "\"FLUE GAS\""),
-       err_bad_file_data, p + " line 230: gas 13 is \"FLUE GAS\", where CARBON DIOXIDE belongs"},
-      {"another gas where ammonia belongs", shipped_with_line(382, "\"UREA\""), err_bad_file_data,
+       ErrorNumber::bad_file_data, p + " line 230: gas 13 is \"FLUE GAS\", where CARBON DIOXIDE belongs"},
+      {"another gas where ammonia belongs", shipped_with_line(382, "\"UREA\""), ErrorNumber::bad_file_data,
        p + " line 382: gas 21 is \"UREA\", where AMMONIA belongs"},
   };
   for (const auto& c : cases) {
@@ -182,7 +182,7 @@ TEST_F(GasFile, DamagedFilesNameTheFileAndLineAndLeaveTheTable) {
     load_gas_database(t, dir_ + "/MISSING.DTA");
     ADD_FAILURE() << "missing file loaded";
   } catch (const ProgramError& e) {
-    EXPECT_EQ(e.number(), err_file_not_found);
+    EXPECT_EQ(e.number(), ErrorNumber::file_not_found);
     EXPECT_NE(std::string(e.what()).find("MISSING.DTA"), std::string::npos);
   }
 }
@@ -197,7 +197,7 @@ TEST_F(GasFile, HundredMegabytesOfJunkAfterAValidTableAreRefused) {
     load_gas_database(t, path_);
     ADD_FAILURE() << "loaded";
   } catch (const ProgramError& e) {
-    EXPECT_EQ(e.number(), err_bad_file_data);
+    EXPECT_EQ(e.number(), ErrorNumber::bad_file_data);
     EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(t == before);
@@ -240,7 +240,7 @@ TEST_F(GasFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
   rlimit small = old_limit;
   small.rlim_cur = 1000;
   setrlimit(RLIMIT_FSIZE, &small);
-  int number = 0;
+  ErrorNumber number = ErrorNumber::none;
   try {
     save_gas_database(builtin_gas_table(), path_);
   } catch (const ProgramError& e) {
@@ -249,7 +249,7 @@ TEST_F(GasFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
   setrlimit(RLIMIT_FSIZE, &old_limit);
   sigaction(SIGXFSZ, &old_action, nullptr);
 
-  EXPECT_EQ(number, err_device_io);
+  EXPECT_EQ(number, ErrorNumber::device_io);
   EXPECT_EQ(read_file(path_), "old contents\r\n");
   EXPECT_EQ(dir_entries(dir_), std::vector<std::string>{"KORVA3.DTA"});
 
@@ -257,7 +257,7 @@ TEST_F(GasFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
     save_gas_database(builtin_gas_table(), dir_ + "/no-such-dir/KORVA3.DTA");
     ADD_FAILURE() << "saved into a missing directory";
   } catch (const ProgramError& e) {
-    EXPECT_EQ(e.number(), err_file_not_found);
+    EXPECT_EQ(e.number(), ErrorNumber::file_not_found);
   }
 }
 
@@ -269,7 +269,7 @@ TEST_F(GasFile, TableTheLoaderWouldRefuseIsNotSaved) {
     save_gas_database(t, path_);
     ADD_FAILURE() << "saved 20 gases";
   } catch (const ProgramError& e) {
-    EXPECT_EQ(e.number(), err_bad_file_data);
+    EXPECT_EQ(e.number(), ErrorNumber::bad_file_data);
   }
   EXPECT_EQ(read_file(path_), "old contents\r\n");
 }

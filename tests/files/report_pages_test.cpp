@@ -212,7 +212,7 @@ TEST(ReportSections, ZeroDivisorsAreDivisionByZeroErrors) {
       k.print(r, spoilt);
       ADD_FAILURE() << k.name << ": no error";
     } catch (const ProgramError& e) {
-      EXPECT_EQ(e.number(), err_division_by_zero) << k.name;
+      EXPECT_EQ(e.number(), ErrorNumber::division_by_zero) << k.name;
     }
   }
 }

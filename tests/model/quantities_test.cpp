@@ -80,7 +80,7 @@ TEST(Quantities, AQuotientOfNothingIsADivisionByZero) {
       value_of(k.q, CaseRecord{}, r);
       ADD_FAILURE() << k.message;
     } catch (const ProgramError& e) {
-      EXPECT_EQ(e.number(), err_division_by_zero);
+      EXPECT_EQ(e.number(), ErrorNumber::division_by_zero);
       EXPECT_EQ(std::string(e.what()), k.message);
     }
   }

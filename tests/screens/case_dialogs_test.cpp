@@ -412,25 +412,25 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
   const struct {
     const char* what;
     std::string text;
-    int error;
+    ErrorNumber error;
     const char* words;
   } cases[] = {
-      {"empty", "", err_input_past_end, "line 1"},
-      {"texts only", first(6), err_input_past_end, "line 7"},
-      {"count only", first(7), err_input_past_end, "line 8"},
-      {"in the percentages", first(20), err_input_past_end, "line 21"},
-      {"heater efficiencies missing", first(40), err_input_past_end, "line 41"},
-      {"cut inside a line", first(30) + "1,2", err_input_past_end, "line 31"},
-      {"letter in a percentage", with_line(9, "8.4x8"), err_type_mismatch, "line 9"},
-      {"text in a number field", with_line(33, "\"1\",\"1\""), err_type_mismatch, "line 33"},
-      {"gas count 0", with_line(7, "0"), err_bad_file_data, "gas count 0"},
-      {"gas count 31", with_line(7, "31"), err_bad_file_data, "gas count 31"},
-      {"gas count a word", with_line(7, "many"), err_type_mismatch, "line 7"},
-      {"fuel type 7", with_line(29, "7"), err_bad_file_data, "fuel type 7"},
-      {"number too large", with_line(32, "1,2,1e999"), err_overflow, "line 32"},
-      {"O2 a word", with_line(42, "high,\"1\""), err_type_mismatch, "line 42"},
-      {"O2 basis 3", with_line(42, "4.5,\"3\""), err_bad_file_data, "line 42"},
-      {"heater mode 9", with_line(43, "9,0,0,0,0,0,0,0"), err_bad_file_data, "heater mode 9"},
+      {"empty", "", ErrorNumber::input_past_end, "line 1"},
+      {"texts only", first(6), ErrorNumber::input_past_end, "line 7"},
+      {"count only", first(7), ErrorNumber::input_past_end, "line 8"},
+      {"in the percentages", first(20), ErrorNumber::input_past_end, "line 21"},
+      {"heater efficiencies missing", first(40), ErrorNumber::input_past_end, "line 41"},
+      {"cut inside a line", first(30) + "1,2", ErrorNumber::input_past_end, "line 31"},
+      {"letter in a percentage", with_line(9, "8.4x8"), ErrorNumber::type_mismatch, "line 9"},
+      {"text in a number field", with_line(33, "\"1\",\"1\""), ErrorNumber::type_mismatch, "line 33"},
+      {"gas count 0", with_line(7, "0"), ErrorNumber::bad_file_data, "gas count 0"},
+      {"gas count 31", with_line(7, "31"), ErrorNumber::bad_file_data, "gas count 31"},
+      {"gas count a word", with_line(7, "many"), ErrorNumber::type_mismatch, "line 7"},
+      {"fuel type 7", with_line(29, "7"), ErrorNumber::bad_file_data, "fuel type 7"},
+      {"number too large", with_line(32, "1,2,1e999"), ErrorNumber::overflow, "line 32"},
+      {"O2 a word", with_line(42, "high,\"1\""), ErrorNumber::type_mismatch, "line 42"},
+      {"O2 basis 3", with_line(42, "4.5,\"3\""), ErrorNumber::bad_file_data, "line 42"},
+      {"heater mode 9", with_line(43, "9,0,0,0,0,0,0,0"), ErrorNumber::bad_file_data, "heater mode 9"},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -512,7 +512,7 @@ TEST(StoreDialog, ReadOnlyDirectoryKeepsTheOldFile) {
       save(t);
       ADD_FAILURE() << "stored into a read-only directory";
     } catch (const ProgramError& e) {
-      EXPECT_EQ(e.number(), err_permission_denied);
+      EXPECT_EQ(e.number(), ErrorNumber::permission_denied);
     }
   }
   ::chmod(t.dir.path.c_str(), 0755);

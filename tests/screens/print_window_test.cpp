@@ -171,7 +171,7 @@ TEST(PrinterFiles, APrinterDeviceOrPipe) {
       print_input_report(t);
       ADD_FAILURE() << "printed to a pipe nothing reads";
     } catch (const ProgramError& e) {
-      EXPECT_EQ(e.number(), err_device_timeout);
+      EXPECT_EQ(e.number(), ErrorNumber::device_timeout);
       EXPECT_NE(std::string(e.what()).find("KORVA.PRN: printer not ready"), std::string::npos)
           << e.what();
     }
@@ -193,7 +193,7 @@ TEST(PrinterFiles, APipeThatStopsTakingIsAPrinterNotReady) {
     append_printout(prn, txt, std::string(1 << 20, 'x') + "\r\n", 100);
     ADD_FAILURE() << "no error";
   } catch (const ProgramError& e) {
-    EXPECT_EQ(e.number(), err_device_timeout) << e.what();
+    EXPECT_EQ(e.number(), ErrorNumber::device_timeout) << e.what();
   }
   ::close(reader);
   EXPECT_EQ(read_file(txt), "earlier\n");
@@ -270,13 +270,13 @@ TEST(PrinterFiles, AWriteFailureChangesNeitherFile) {
     const char* txt_before;
     const char* broken;      // the file that cannot be written
     bool to_dev_full;        // a link to a full device, else a directory
-    int error;
+    ErrorNumber error;
   } cases[] = {
-      {"text file is a directory", "x", nullptr, "KORVA.TXT", false, err_path_access},
+      {"text file is a directory", "x", nullptr, "KORVA.TXT", false, ErrorNumber::path_access},
       {"text file is a directory, no printer file", nullptr, nullptr, "KORVA.TXT", false,
-       err_path_access},
-      {"printer file is a directory", nullptr, "x", "KORVA.PRN", false, err_path_access},
-      {"text file on a full device", "x", nullptr, "KORVA.TXT", true, err_disk_full},
+       ErrorNumber::path_access},
+      {"printer file is a directory", nullptr, "x", "KORVA.PRN", false, ErrorNumber::path_access},
+      {"text file on a full device", "x", nullptr, "KORVA.TXT", true, ErrorNumber::disk_full},
   };
   for (const auto& k : cases) {
     if (k.to_dev_full && !fs::exists("/dev/full")) continue;

@@ -270,7 +270,7 @@ TEST(ResultScreens, ZeroDivisorsAreProgramErrorsAndCloseTheWindow) {
       k.screen(t.p.ui, t.p.case_data, t.p.results);
       ADD_FAILURE() << k.name;
     } catch (const ProgramError& e) {
-      EXPECT_EQ(e.number(), err_division_by_zero) << k.name;
+      EXPECT_EQ(e.number(), ErrorNumber::division_by_zero) << k.name;
     }
     EXPECT_EQ(t.p.ui.window_count(), 0) << k.name;
   }

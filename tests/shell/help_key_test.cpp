@@ -156,7 +156,7 @@ TEST(Help, StoreDialogAndPrintWindowShowAPageAboutThemselves) {
   first_line.clear();
   t.console.push_keys({fkey(1), 'k', 'k'});
   EXPECT_THROW(print_report(t.p.ui, t.p.dir(),
-                            [](ReportState&) { KORVA_ERROR(err_division_by_zero, "stop"); }),
+                            [](ReportState&) { raise_error(ErrorNumber::division_by_zero, "stop"); }),
                ProgramError);
   EXPECT_EQ(first_line, "item 301");
   EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::unlisted);
@@ -187,7 +187,7 @@ TEST(Help, TheErrorWindowShowsThePageOfTheScreenWhereTheErrorArose) {
     t.p.case_data.fuel_flow = 100;
     // Methane without a molecular weight: the fuel's properties divide by zero.
     if (c.keys[0] == Key('g')) t.p.gases.prop[1][prop::mol_weight] = 0;
-    t.p.ui.set_function_key(5, "Fail", [] { KORVA_ERROR(err_overflow, "Overflow"); });
+    t.p.ui.set_function_key(5, "Fail", [] { raise_error(ErrorNumber::overflow, "Overflow"); });
     std::string shown;
     bool error_seen = false;
     t.console.on_wait = [&](const Grid&) {

@@ -178,7 +178,7 @@ TEST(Menus, BarPositionsHelpTopicsAndGasKeysAlongTheUsersPath) {
     TestProgram t;
     init_menus(t.p);
     t.p.ui.set_label_line(true);
-    t.p.ui.set_function_key(5, "Fail", [] { KORVA_ERROR(err_overflow, "Overflow"); });
+    t.p.ui.set_function_key(5, "Fail", [] { raise_error(ErrorNumber::overflow, "Overflow"); });
     if (c.computable) computable_case(t.p.case_data);
     std::vector<std::string> trace;
     t.console.on_wait = [&](const Grid&) { trace.push_back(seen(t)); };

@@ -52,7 +52,7 @@ TEST(ErrorWindow, ShowsNumberAddressAndWords) {
     EXPECT_NE(t.row(5).find(" PROGRAM ERROR WINDOW "), std::string::npos);
   };
   t.console.push('k');
-  program_error_window(t.p.ui, ProgramError(61, "Disk full", 123));
+  program_error_window(t.p.ui, ProgramError(ErrorNumber::disk_full, "Disk full", 123));
   EXPECT_EQ(t.p.ui.window_count(), 0);
 }
 
@@ -60,7 +60,7 @@ TEST(ErrorWindow, ProgramErrorInTheMainLoopKeepsTheCase) {
   TestProgram t;
   init_menus(t.p);
   t.p.case_data.company = "ACME";
-  t.p.ui.set_function_key(5, "boom", [] { KORVA_ERROR(err_division_by_zero, "Division by zero"); });
+  t.p.ui.set_function_key(5, "boom", [] { raise_error(ErrorNumber::division_by_zero, "Division by zero"); });
   // F5 raises an error while the main menu waits; a key closes the error window.
   t.console.push_keys({fkey(5), 'k'});
   ShotRecorder rec(t);

@@ -296,7 +296,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"program error window",
        [](TestProgram& t) {
          t.console.push('k');
-         program_error_window(t.p.ui, ProgramError(61, "Disk full", 123));
+         program_error_window(t.p.ui, ProgramError(ErrorNumber::disk_full, "Disk full", 123));
        },
        0,
        {{{5, 40, 11, 40}, 201, {0, 3}, {7, 4}, " PROGRAM ERROR WINDOW ", {7, 4}, kAnyKey, {0, 3}}},

@@ -92,14 +92,14 @@ inline RunCase run_whole(CaseRecord c, const GasTable& g, Run run = Run::heater)
 
 // Runs f and returns the number of the ProgramError it throws, 0 if none.
 template <typename F>
-int error_number_of(F&& f, std::string* message = nullptr) {
+ErrorNumber error_number_of(F&& f, std::string* message = nullptr) {
   try {
     f();
   } catch (const ProgramError& e) {
     if (message) *message = e.what();
     return e.number();
   }
-  return 0;
+  return ErrorNumber::none;
 }
 
 }  // namespace korva::testing
