@@ -1,5 +1,7 @@
 #include "calc/air.h"
 
+#include <algorithm>
+
 #include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/format.h"
@@ -28,10 +30,12 @@ double dry_sum(const CaseRecord& c) {
   return c.air_vol_pct[air::n2] + c.air_vol_pct[air::o2] + c.air_vol_pct[air::co2];
 }
 
-// Standard moist air: 60 % relative humidity and 0.013 lb water per lb of
-// dry air, as moles per mole with 29 and 18 for the molecular weights.
-constexpr double kStandardHumidity = 60;
-constexpr double kStandardH2oMolRatio = 29 * 1.3 / 18 / 100;
+// The vapour partial pressure, psia, of the moisture a gas carries when none
+// is given: 60 % relative humidity at its temperature, or at kAmbientLimit for
+// a gas hotter than that (air heated above ambient keeps the water it had).
+double default_vapour_pressure(double temp) {
+  return kDefaultHumidity / 100 * saturation_pressure(std::min(temp, kAmbientLimit));
+}
 
 }  // namespace
 
@@ -52,18 +56,33 @@ AirCheck check_air_entry(const CaseRecord& c) {
   if (o2_dry < 1)
     return {AirFault::too_little_oxygen, "The gas holds " + format_plain(o2_dry, 2) +
                                              " % O2 on a dry basis: at least 1 % is needed."};
-  // A wet composition carries its own water; otherwise the humidity (given,
-  // or 60 % for standard air) sets it.
-  if (c.air_vol_pct[air::h2o] == 0 && rh != 0 &&
-      saturation_pressure(c.air_temp) >= c.air_pressure)
+  // A wet composition carries its own water, which cannot be more than the
+  // gas holds at saturation; otherwise the humidity (given, or the default)
+  // sets it.
+  const double psat = saturation_pressure(c.air_temp);
+  const double h2o = c.air_vol_pct[air::h2o];
+  const double total = sum + h2o;
+  if (h2o != 0 && psat < c.air_pressure && h2o / total > psat / c.air_pressure)
+    return {AirFault::above_saturation,
+            "At " + format_plain(c.air_temp, 1) + " F and " + format_plain(c.air_pressure, 2) +
+                " psia the gas holds at most " + format_plain(100 * psat / c.air_pressure, 2) +
+                " % water vapour (saturated): " + format_plain(100 * h2o / total, 2) +
+                " % is more than it can carry."};
+  const double pv = h2o != 0 ? 0 : rh != 0 ? rh / 100 * psat : default_vapour_pressure(c.air_temp);
+  if (h2o == 0 && rh != 0 && psat >= c.air_pressure)
     return {AirFault::too_hot_for_humidity,
-            "At " + format_plain(c.air_temp, 1) + " F water boils below " +
-                format_plain(c.air_pressure, 2) +
-                " psia: give the water as H2O volume % instead of a relative humidity."};
+            "The gas pressure, " + format_plain(c.air_pressure, 2) +
+                " psia, is below water's saturation pressure at " + format_plain(c.air_temp, 1) +
+                " F (" + format_plain(psat, 2) +
+                " psia): give the water as H2O volume % instead of a relative humidity."};
+  if (pv >= c.air_pressure)
+    return {AirFault::too_hot_for_humidity,
+            "The gas pressure, " + format_plain(c.air_pressure, 2) +
+                " psia, is below the pressure of the water it carries by default: give its "
+                "relative humidity or its H2O volume %."};
   return {};
 }
 
-double oxidant_per_theoretical_air(const AirResults& a) { return div(21, a.dry_pct[air::o2]); }
 
 AirResults air_properties(const CaseRecord& c, const GasTable& g) {
   const AirCheck check = check_air_entry(c);
@@ -85,19 +104,21 @@ AirResults air_properties(const CaseRecord& c, const GasTable& g) {
   double ratio = 0;  // mole water per mole dry gas
   if (v[air::h2o] != 0) {
     ratio = div(v[air::h2o], sum);
-  } else if (c.air_rel_humidity != 0) {
-    const double pv = r.psat * c.air_rel_humidity / 100;
-    ratio = div(pv, p - pv);
   } else {
-    ratio = kStandardH2oMolRatio;
+    const double pv = c.air_rel_humidity != 0 ? r.psat * c.air_rel_humidity / 100
+                                              : default_vapour_pressure(c.air_temp);
+    ratio = div(pv, p - pv);
   }
   r.h2o_mol_ratio = ratio;
+  r.dry_mol_weight = mw_dry;
   r.humidity_ratio = div(ratio * mw[air::h2o], mw_dry);
   r.h2o_press = p * ratio / (1 + ratio);
-  // A wet composition with no humidity of its own shows the one it implies.
-  r.rh_used = c.air_rel_humidity != 0 ? c.air_rel_humidity
-              : v[air::h2o] != 0      ? div(100 * r.h2o_press, r.psat)
-                                      : kStandardHumidity;
+  // A humidity as entered or by default; otherwise the one the water gives
+  // at the gas's temperature.
+  const bool by_default = v[air::h2o] == 0 && c.air_rel_humidity == 0;
+  r.rh_used = c.air_rel_humidity != 0                    ? c.air_rel_humidity
+              : by_default && c.air_temp <= kAmbientLimit ? kDefaultHumidity
+                                                          : div(100 * r.h2o_press, r.psat);
 
   for (int k = air::n2; k <= air::co2; ++k) {
     r.dry_wt_pct[k] = div(mw[k] * r.dry_pct[k], mw_dry);

@@ -18,15 +18,16 @@ enum class AirFault {
   humidity_out_of_range,
   too_little_oxygen,
   too_hot_for_humidity,
+  above_saturation,
 };
 struct AirCheck {
   AirFault fault = AirFault::none;
   std::string message;
 };
 // Checks the entry: a temperature above absolute zero and a pressure above 0,
-// a relative humidity of 0 to 100 %, at least 1 % O2 on a dry basis, and,
-// where the humidity sets the moisture, a saturation pressure below the gas
-// pressure.
+// a relative humidity of 0 to 100 %, at least 1 % O2 on a dry basis, water
+// vapour of a wet composition no more than saturation, and, where the
+// humidity sets the moisture, a saturation pressure below the gas pressure.
 AirCheck check_air_entry(const CaseRecord& c);
 
 // Throws a ProgramError for an entry check_air_entry refuses (5, with its
@@ -34,8 +35,9 @@ AirCheck check_air_entry(const CaseRecord& c);
 // number (6).
 AirResults air_properties(const CaseRecord& c, const GasTable& g);
 
-// The oxidant needed per unit of the fuel's theoretical air (air of 21 % O2):
-// 21 / the oxidant's O2 volume % on a dry basis.
-double oxidant_per_theoretical_air(const AirResults& a);
+// With no moisture given, a gas carries that of this relative humidity at
+// its temperature, or at kAmbientLimit when it is hotter.
+constexpr double kDefaultHumidity = 60;  // %
+constexpr double kAmbientLimit = 100;    // F
 
 }  // namespace korva

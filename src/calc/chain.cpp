@@ -4,6 +4,7 @@
 #include "calc/flue_gas.h"
 #include "calc/fuel.h"
 #include "calc/heater.h"
+#include "calc/validate.h"
 
 namespace korva {
 
@@ -16,6 +17,8 @@ auto in_step(Step step, F f) {
     return f();
   } catch (const StepError&) {
     throw;
+  } catch (const CaseRefusal&) {
+    throw;  // an entry that makes the case impossible, not a fault of the step
   } catch (const ProgramError& e) {
     throw StepError(step, e);
   }

@@ -11,8 +11,9 @@
 //
 // A combustion run is fuel, air and flue gas at the entered excess air; a
 // heater run adds the rest (in heater mode none only the flue gas flow). A
-// failing step throws a StepError naming it; the case and the results the
-// run started from are then left as they were.
+// failing step throws a StepError naming it; an entry that makes the case
+// impossible, a CaseRefusal naming the entry (calc/validate.h). The case and
+// the results the run started from are then left as they were.
 #pragma once
 
 #include "base/errors.h"

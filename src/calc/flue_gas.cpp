@@ -15,81 +15,70 @@ namespace {
 
 constexpr const char* kWhere = "flue_gas_analysis";
 
-// Per mole of fuel; sulfur dioxide from hydrogen sulfide is carried in the
-// table's CO2 columns and taken out of the carbon dioxide again.
-void gas_fuel(const CaseRecord& c, const FuelResults& f, const GasTable& g, double e,
-              FlueResults& r) {
+// Moles per mole of fuel, by the atoms of each gas: its carbon burns to CO2,
+// its hydrogen to water; sulfur comes as the SO2 the table carries in its
+// CO2 columns (hydrogen sulfide) or as SO2 itself; a gas's own nitrogen is
+// what its flue gas nitrogen holds beyond that of its theoretical air.
+void gas_fuel(const CaseRecord& c, const GasTable& g, FlueResults& r) {
   const int n = std::clamp(g.gas_count, 0, kMaxGases);
-  const auto& w = f.wt_pct;
   const auto& v = c.fuel_vol_pct;
-  auto& lb = r.lb;
   auto& mol = r.mol;
-  constexpr int h2s = position(CoreGas::hydrogen_sulfide), so2 = position(CoreGas::sulfur_dioxide);
-
-  lb[flue::so2] = w[h2s] / 100 * g.gas_prop(h2s, prop::co2_lb) -
-                  w[so2] / 100 * g.gas_prop(so2, prop::co2_lb);
-  mol[flue::so2] = g.gas_prop(h2s, prop::co2_mol) * v[h2s] / 100 -
-                   g.gas_prop(so2, prop::co2_mol) * v[so2] / 100;
   for (int i = 1; i <= n; ++i) {
-    lb[flue::co2] += w[i] / 100 * g.gas_prop(i, prop::co2_lb);
-    mol[flue::co2] += v[i] / 100 * g.gas_prop(i, prop::co2_mol);
+    const double x = v[i] / 100;
+    const double carbon = g.gas_prop(i, prop::carbon_atoms);
+    mol[flue::co2] += x * carbon;
+    r.h2o_fuel_mol += x * g.gas_prop(i, prop::hydrogen_atoms) / 2;
+    mol[flue::so2] += x * (g.gas_prop(i, prop::co2_mol) - carbon);
+    mol[flue::n2] +=
+        x * (g.gas_prop(i, prop::n2_mol) - (g.gas_prop(i, prop::air_mol) - g.gas_prop(i, prop::o2_mol)));
   }
-  lb[flue::co2] -= lb[flue::so2];
-  mol[flue::co2] -= mol[flue::so2];
-
-  for (int i = 1; i <= n; ++i) {
-    r.h2o_fuel_lb += w[i] / 100 * g.gas_prop(i, prop::h2o_lb);
-    r.h2o_fuel_mol += v[i] / 100 * g.gas_prop(i, prop::h2o_mol);
-  }
-  lb[flue::h2o] = r.h2o_fuel_lb;
+  mol[flue::so2] += v[position(CoreGas::sulfur_dioxide)] / 100;
   mol[flue::h2o] = r.h2o_fuel_mol;
-
-  lb[flue::o2] = f.o2_req_lb * e - f.o2_req_lb;
-  mol[flue::o2] = f.o2_req_mol * e - f.o2_req_mol;
-  // The fuel's own nitrogen gas.
-  lb[flue::n2] = w[position(CoreGas::nitrogen)] / 100;
-  mol[flue::n2] = v[position(CoreGas::nitrogen)] / 100;
 }
 
-// Per 100 lb of fuel by moles, per lb by weight; the fuel's hydrogen burns as
-// the table's hydrogen gas. 3.66 lb CO2 per lb carbon, 2 lb SO2 per lb sulfur.
-void solid_fuel(const FuelResults& f, const GasTable& g, double excess_air, FlueResults& r) {
+// Moles per 100 lb of fuel, from the ultimate analysis.
+void solid_fuel(const FuelResults& f, const GasTable& g, FlueResults& r) {
   const UltimateAnalysis& a = f.analysis;
-  auto& lb = r.lb;
+  const AtomicWeights aw = atomic_weights(g);
   auto& mol = r.mol;
-  const double e = excess_air / 100 + 1;
-
-  lb[flue::co2] = a.carbon / 100 * 3.66;
-  mol[flue::co2] = a.carbon / 12.01;
-  lb[flue::h2o] = a.hydrogen / 100 * g.gas_prop(CoreGas::hydrogen, prop::h2o_lb) + a.water / 100;
-  mol[flue::h2o] =
-      checked_div(a.hydrogen, g.gas_prop(CoreGas::hydrogen, prop::mol_weight), kWhere) *
-          g.gas_prop(CoreGas::hydrogen, prop::h2o_mol) +
-      checked_div(a.water, g.gas_prop(CoreGas::water_vapour, prop::mol_weight), kWhere);
-  lb[flue::so2] = 2 * a.sulfur / 100;
-  mol[flue::so2] = a.sulfur / 32.06;
-  lb[flue::o2] = excess_air * f.o2_req_lb / 100;
-  mol[flue::o2] = f.o2_req_mol * e - f.o2_req_mol;
-  lb[flue::n2] = a.nitrogen / 100;
+  mol[flue::co2] = checked_div(a.carbon, aw.c, kWhere);
+  mol[flue::h2o] = checked_div(a.hydrogen, 2 * aw.h, kWhere) +
+                   checked_div(a.water, g.mol_weight(CoreGas::water_vapour), kWhere);
+  mol[flue::so2] = checked_div(a.sulfur, aw.s, kWhere);
+  mol[flue::n2] = checked_div(a.nitrogen, 2 * aw.n, kWhere);
 }
 
-// What the oxidant brings into the flue gas besides the oxygen burnt or left
-// over: its nitrogen, carbon dioxide and water. The oxidant supplied is the
-// theoretical air, scaled to the oxidant's own O2 content, times E; its
-// amount is that of the dry gas.
+// The oxidant: its dry gas supplied at E times the oxygen the fuel needs,
+// divided by the gas's own O2 fraction, with the water it carries. What it
+// brings besides the oxygen burnt joins the flue gas; so does a fuel's own
+// oxygen beyond its need.
 void oxidant(const FuelResults& f, const AirResults& a, double e, FlueResults& r) {
-  const double per_air = oxidant_per_theoretical_air(a);
-  const double dry_mol = e * f.air_req_mol * per_air;
-  const double dry_lb = e * f.air_req_lb * per_air;
-  r.mol[flue::n2] += dry_mol * a.dry_pct[air::n2] / 100;
-  r.lb[flue::n2] += dry_lb * a.dry_wt_pct[air::n2] / 100;
-  r.mol[flue::co2] += dry_mol * a.dry_pct[air::co2] / 100;
-  r.lb[flue::co2] += dry_lb * a.dry_wt_pct[air::co2] / 100;
-  r.h2o_air_lb = dry_lb * a.humidity_ratio;
-  const double water_mol = dry_mol * a.h2o_mol_ratio;
-  if (is_gas(f.kind)) r.h2o_air_mol = water_mol;  // kept per mole of a gas fuel only
-  r.mol[flue::h2o] += water_mol;
-  r.lb[flue::h2o] += r.h2o_air_lb;
+  const double x_o2 = a.dry_pct[air::o2] / 100;
+  const double need = std::max(f.o2_req_mol, 0.0);
+  const double dry = checked_div(e * need, x_o2, kWhere);
+  // Supplied less burnt: (E - 1) times the need, and what the fuel has beyond it.
+  r.mol[flue::o2] = (e - 1) * need + (need - f.o2_req_mol);
+  r.mol[flue::n2] += dry * a.dry_pct[air::n2] / 100;
+  r.mol[flue::co2] += dry * a.dry_pct[air::co2] / 100;
+  const double water = dry * a.h2o_mol_ratio;
+  if (is_gas(f.kind)) r.h2o_air_mol = water;  // kept per mole of a gas fuel only
+  r.mol[flue::h2o] += water;
+  r.oxidant_dry_mol = dry;
+}
+
+// Weights per lb of fuel from the moles per `fuel_lb` of fuel.
+void weights(const GasTable& g, double fuel_lb, const AirResults& a, FlueResults& r) {
+  const double mw[] = {0,
+                       g.mol_weight(CoreGas::carbon_dioxide),
+                       g.mol_weight(CoreGas::water_vapour),
+                       g.mol_weight(CoreGas::sulfur_dioxide),
+                       g.mol_weight(CoreGas::oxygen),
+                       g.mol_weight(CoreGas::nitrogen)};
+  for (int j = flue::co2; j <= flue::n2; ++j) r.lb[j] = checked_div(r.mol[j] * mw[j], fuel_lb, kWhere);
+  const double water = mw[flue::h2o] / fuel_lb;
+  r.h2o_air_lb = r.oxidant_dry_mol * a.h2o_mol_ratio * water;
+  r.h2o_fuel_lb = r.h2o_fuel_mol * water;
+  r.oxidant_dry_lb = r.oxidant_dry_mol * a.dry_mol_weight / fuel_lb;
 }
 
 // The water and sulfuric acid dew points at the gas pressure; SO3 is taken
@@ -97,9 +86,17 @@ void oxidant(const FuelResults& f, const AirResults& a, double e, FlueResults& r
 void dew_points(double pressure, FlueResults& r) {
   const auto& mol = r.mol;
   const double wet = mol[flue::total_wet];
-  if (wet <= 0) return;
+  if (wet <= 0 || mol[flue::h2o] <= 0) {
+    r.water_dew_point = std::numeric_limits<double>::quiet_NaN();
+    r.water_dew_range = DewPointRange::none;
+    return;
+  }
   const double p_h2o = pressure * mol[flue::h2o] / wet;
-  r.water_dew_point = water_dew_point(p_h2o);
+  const WaterDewPoint dew = water_dew_point(p_h2o);
+  r.water_dew_point = dew.temp;
+  r.water_dew_range = dew.below   ? DewPointRange::below
+                      : dew.above ? DewPointRange::above
+                                  : DewPointRange::within;
   if (has_acid_dew_point(r))
     r.acid_dew_point = acid_dew_point(p_h2o, pressure * kSo2ToSo3 * mol[flue::so2] / wet);
 }
@@ -123,11 +120,13 @@ FlueResults flue_gas_analysis(const CaseRecord& c, const FuelResults& fuel, cons
   FlueResults r;
   r.excess_air = excess_air;
   const double e = excess_air / 100 + 1;
-  if (is_gas(fuel.kind))
-    gas_fuel(c, fuel, g, e, r);
+  const bool gas = is_gas(fuel.kind);
+  if (gas)
+    gas_fuel(c, g, r);
   else
-    solid_fuel(fuel, g, excess_air, r);
+    solid_fuel(fuel, g, r);
   oxidant(fuel, air, e, r);
+  weights(g, gas ? fuel.mol_weight : 100, air, r);
   for (int j = flue::co2; j <= flue::n2; ++j) {
     r.lb[flue::total_wet] += r.lb[j];
     r.mol[flue::total_wet] += r.mol[j];
@@ -149,16 +148,33 @@ double higher_dew_point(const FlueResults& f) {
                                : f.water_dew_point;
 }
 
+std::string water_dew_point_words(const FlueResults& f) {
+  switch (f.water_dew_range) {
+    case DewPointRange::none: return "none: the flue gas holds no water";
+    case DewPointRange::below:
+      return "below " + format_plain(kDewPointLow, 1) + " F, where the water table ends";
+    case DewPointRange::above:
+      return "above " + format_plain(kDewPointHigh, 1) + " F, water's critical point";
+    case DewPointRange::within: break;
+  }
+  return "";
+}
+
+bool has_water_dew_point(const FlueResults& f) {
+  return f.water_dew_range != DewPointRange::none;
+}
+
 bool stack_near_dew_point(double stack_temp, const FlueResults& f) {
   return stack_temp < higher_dew_point(f) + kDewPointMargin;
 }
 
 std::string dew_point_warning(double stack_temp, const FlueResults& f) {
   if (!stack_near_dew_point(stack_temp, f)) return "";
-  const bool acid = higher_dew_point(f) != f.water_dew_point;
-  return "WARNING: stack less than " + format_plain(kDewPointMargin, 0) + " F above the " +
-         (acid ? "acid" : "water") + " dew point (" + format_plain(higher_dew_point(f), 1) +
-         " F)";
+  const double dew = higher_dew_point(f);
+  const std::string which = std::string(dew != f.water_dew_point ? "acid" : "water") +
+                            " dew point (" + format_plain(dew, 1) + " F)";
+  if (stack_temp < dew) return "WARNING: stack below the " + which;
+  return "WARNING: stack less than " + format_plain(kDewPointMargin, 0) + " F above the " + which;
 }
 
 }  // namespace korva

@@ -21,14 +21,22 @@ constexpr double kSo2ToSo3 = 0.02;
 constexpr const char* kSo3Note = "(2 % of the SO2 as SO3)";
 constexpr const char* kNoAcidDewPoint = "none: the fuel holds no sulfur";
 
-// Whether the flue gas has an acid dew point: it holds SO2 and water.
+// Whether the flue gas has an acid dew point: it holds SO2 and water; and a
+// water dew point: it holds water.
 bool has_acid_dew_point(const FlueResults& f);
-// The water dew point, or the acid dew point where that is higher.
+bool has_water_dew_point(const FlueResults& f);
+// The water dew point in words where it is not a plain figure: none, or
+// beyond an end of the saturation pressure function; empty otherwise.
+std::string water_dew_point_words(const FlueResults& f);
+
+// The water dew point, or the acid dew point where that is higher; NaN for a
+// flue gas without water.
 double higher_dew_point(const FlueResults& f);
-// A stack this close above the higher dew point risks condensation.
+// A stack this close above the higher dew point (or below it) risks condensation.
 constexpr double kDewPointMargin = 30;  // F
 bool stack_near_dew_point(double stack_temp, const FlueResults& f);
-// The warning line for such a stack, naming the dew point; empty otherwise.
+// The warning line for such a stack, naming the dew point and whether the
+// stack is below it; empty otherwise.
 std::string dew_point_warning(double stack_temp, const FlueResults& f);
 
 }  // namespace korva

@@ -7,6 +7,7 @@
 #include "calc/air.h"
 #include "calc/flue_gas.h"
 #include "calc/fuel.h"
+#include "calc/validate.h"
 
 namespace korva {
 
@@ -28,14 +29,15 @@ FlueLine flue_line(const CaseRecord& c, const FuelResults& fuel, const AirResult
   return {at_2.mol[flue::o2], at_1 - b, b};
 }
 
-// Why the O2 y (a fraction) cannot lie on this line, or empty.
-std::string refusal(const FlueLine& line, double y, bool wet) {
-  if (y >= 0 && line.p > 0 && line.p - y * line.b > 0) return "";
-  const double ceiling = line.b > 0 ? 100 * line.p / line.b : 0;
-  // Below the ceiling as shown, however it rounds.
-  const double shown_ceiling = std::floor(ceiling * 100) / 100;
-  return "Flue gas O2 must be at least 0 and below " +
-         format_plain(shown_ceiling, 2) + " % " +
+// Why the O2 y (a fraction) cannot lie on this line, or empty. The O2 of
+// unlimited excess air is the oxidant's own, dry or wet.
+std::string refusal(const FuelResults& fuel, const AirResults& air, const FlueLine& line, double y,
+                    bool wet) {
+  if (!(fuel.o2_req_mol > 0))
+    return "The fuel needs no oxygen: nothing can be told from its flue gas O2.";
+  const double ceiling = wet ? air.wet_pct[air::o2] : air.dry_pct[air::o2];
+  if (y >= 0 && 100 * y < ceiling && line.p - y * line.b > 0) return "";
+  return "Flue gas O2 must be at least 0 and below " + format_plain(ceiling, 2) + " % " +
          (wet ? "wet" : "dry") +
          ": the O2 of the combustion gas itself, reached only with unlimited excess air.";
 }
@@ -52,7 +54,7 @@ std::string flue_o2_refusal(const CaseRecord& c, const GasTable& g) {
     return "";  // nothing to say of the O2: the calculation run reports the fault
   }
   const bool wet = is_wet(c.flue_o2_basis);
-  return refusal(flue_line(c, fuel, air, g, wet), c.flue_o2_pct / 100, wet);
+  return refusal(fuel, air, flue_line(c, fuel, air, g, wet), c.flue_o2_pct / 100, wet);
 }
 
 double excess_air_for_flue_o2(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
@@ -60,8 +62,8 @@ double excess_air_for_flue_o2(const CaseRecord& c, const FuelResults& fuel, cons
   const bool wet = is_wet(c.flue_o2_basis);
   const FlueLine line = flue_line(c, fuel, air, g, wet);
   const double y = c.flue_o2_pct / 100;
-  const std::string why = refusal(line, y, wet);
-  if (!why.empty()) raise_error(ErrorNumber::illegal_value, why);
+  const std::string why = refusal(fuel, air, line, y, wet);
+  if (!why.empty()) throw CaseRefusal(Q::flue_o2_entered, why);
   const double e = (line.p + y * line.a) / (line.p - y * line.b);
   return 100 * (e - 1);
 }

@@ -4,6 +4,7 @@
 
 #include "base/checked_math.h"
 #include "calc/finite.h"
+#include "model/defaults.h"
 
 namespace korva {
 
@@ -12,6 +13,17 @@ namespace {
 constexpr const char* kWhere = "fuel_properties";
 
 int used_gases(const GasTable& g) { return std::clamp(g.gas_count, 0, kMaxGases); }
+
+// The oxygen and the theoretical air of standard dry air (79.01 % N2, 20.99 %
+// O2) by weight, per lb of fuel, from the oxygen by moles per `fuel_lb` of fuel.
+void requirements_by_weight(const GasTable& g, double fuel_lb, FuelResults& r) {
+  const double o2 = kDefaultAirVolPct[air::o2] / 100;
+  const double air_mw = kDefaultAirVolPct[air::n2] / 100 * g.mol_weight(CoreGas::nitrogen) +
+                        o2 * g.mol_weight(CoreGas::oxygen);
+  r.o2_req_lb = r.o2_req_mol * g.mol_weight(CoreGas::oxygen) / fuel_lb;
+  r.air_req_mol = r.o2_req_mol / o2;
+  r.air_req_lb = r.air_req_mol * air_mw / fuel_lb;
+}
 
 double div(double a, double b, SourceSite site = SourceSite()) {
   return checked_div(a, b, kWhere, site);
@@ -28,7 +40,7 @@ void gas_fuel(const CaseRecord& c, const GasTable& g, FuelResults& r) {
   }
   for (int i = 1; i <= n; ++i) r.wt_pct[i] = div(r.comp_lb_per_mol[i], r.mol_weight) * 100;
   r.sp_gravity = r.mol_weight / 28.964;  // air
-  r.density = 0.002645 * r.mol_weight;   // lb/ft3 per unit of molecular weight
+  r.density = r.mol_weight / kStdMolarVolume;
 
   for (int i = 1; i <= n; ++i) r.lhv_scf += v[i] * g.gas_prop(i, prop::lhv_scf) / 100;
   for (int i = 1; i <= n; ++i) r.h2o_formed_pct += g.gas_prop(i, prop::h2o_lb) * r.wt_pct[i];
@@ -57,36 +69,22 @@ void gas_fuel(const CaseRecord& c, const GasTable& g, FuelResults& r) {
   a.ash = c.wt_ash;  // entered for a solid fuel; a gas keeps it as it is
   r.hhv = c.fuel_hhv;
 
-  for (int i = 1; i <= n; ++i) {
-    r.o2_req_mol += v[i] / 100 * g.gas_prop(i, prop::o2_mol);
-    r.o2_req_lb += r.wt_pct[i] / 100 * g.gas_prop(i, prop::o2_lb);
-  }
-  for (int i = 1; i <= n; ++i) {
-    r.air_req_mol += v[i] / 100 * g.gas_prop(i, prop::air_mol);
-    r.air_req_lb += r.wt_pct[i] / 100 * g.gas_prop(i, prop::air_lb);
-  }
+  for (int i = 1; i <= n; ++i) r.o2_req_mol += v[i] / 100 * g.gas_prop(i, prop::o2_mol);
+  requirements_by_weight(g, r.mol_weight, r);
 }
 
 // Requirements from the ultimate analysis; molar ones per 100 lb of fuel.
+// Each element counts at the weight the gas table's molecules give it, so
+// that what burns and what it makes weigh the same.
 void solid_fuel(const CaseRecord& c, const GasTable& g, FuelResults& r) {
   const UltimateAnalysis a = c.analysis();
+  const AtomicWeights aw = atomic_weights(g);
   r.analysis = a;
-  // Hydrogen per the table's hydrogen gas, oxygen per its oxygen gas.
-  const double h2_moles = div(a.hydrogen, g.gas_prop(CoreGas::hydrogen, prop::mol_weight));
-  const double o2_moles = div(a.oxygen, g.gas_prop(CoreGas::oxygen, prop::mol_weight));
-
-  r.o2_req_mol = a.carbon / 12.01 + h2_moles * g.gas_prop(CoreGas::hydrogen, prop::o2_mol) +
-                 a.sulfur / 32.06 - o2_moles;
-  r.o2_req_lb = (2.66 * a.carbon + g.gas_prop(CoreGas::hydrogen, prop::o2_lb) * a.hydrogen +
-                 a.sulfur - a.oxygen) /
-                100;
-  r.air_req_mol = a.carbon / 12.01 * 4.76 +
-                  h2_moles * g.gas_prop(CoreGas::hydrogen, prop::air_mol) +
-                  a.sulfur / 32.06 * 4.76 - o2_moles * 4.76;
-  r.air_req_lb = (11.53 * a.carbon + g.gas_prop(CoreGas::hydrogen, prop::air_lb) * a.hydrogen +
-                  4.29 * a.sulfur - 4.32 * a.oxygen) /
-                 100;
-  r.h2o_formed_pct = a.hydrogen * g.gas_prop(CoreGas::hydrogen, prop::h2o_lb);
+  // C + O2 -> CO2, H2 + 1/2 O2 -> H2O, S + O2 -> SO2, less the fuel's own oxygen.
+  r.o2_req_mol = div(a.carbon, aw.c) + div(a.hydrogen, 2 * aw.h) / 2 + div(a.sulfur, aw.s) -
+                 div(a.oxygen, 2 * aw.o);
+  requirements_by_weight(g, 100, r);
+  r.h2o_formed_pct = div(a.hydrogen, 2 * aw.h) * g.mol_weight(CoreGas::water_vapour);
   r.hhv = c.fuel_hhv;
   if (r.hhv == 0)  // Dulong's formula
     r.hhv = a.carbon * 14544 / 100 + (a.hydrogen / 100 - a.oxygen / 800) * 62028 +

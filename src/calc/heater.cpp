@@ -2,11 +2,15 @@
 
 #include <limits>
 
+#include <algorithm>
+
 #include "base/checked_math.h"
+#include "base/format.h"
 #include "calc/air.h"
 #include "calc/finite.h"
 #include "calc/flue_o2.h"
 #include "calc/property_functions.h"
+#include "calc/validate.h"
 
 namespace korva {
 
@@ -21,17 +25,18 @@ double div(double a, double b, SourceSite site = SourceSite()) {
 
 double excess_factor(const HeaterResults& h) { return h.excess_air / 100 + 1; }
 
-// The oxidant for complete combustion in the fuel's basis: SCF per SCF of a
-// gas fuel, lb per lb otherwise.
+// The dry oxidant for complete combustion in the fuel's basis: SCF per SCF
+// of a gas fuel, lb per lb otherwise; the oxygen the fuel needs over the
+// oxidant's own O2 fraction.
 double air_requirement(const FuelResults& fuel, const AirResults& air) {
-  return (is_gas(fuel.kind) ? fuel.air_req_mol : fuel.air_req_lb) *
-         oxidant_per_theoretical_air(air);
+  const double mol = div(std::max(fuel.o2_req_mol, 0.0), air.dry_pct[air::o2] / 100);
+  return is_gas(fuel.kind) ? mol : mol / 100 * air.dry_mol_weight;
 }
 double air_requirement(const CaseResults& r) { return air_requirement(r.fuel, r.air); }
 
-// lb/hr of air per SCFM: 60 minutes per hour times the density at standard
-// conditions (0.002645 lb/ft3 per unit of molecular weight).
-double lb_per_hr_per_scfm(const AirResults& a) { return 60 * 0.002645 * a.mol_weight; }
+// lb/hr of dry oxidant per SCFM: 60 minutes per hour times its density at
+// standard conditions.
+double lb_per_hr_per_scfm(const AirResults& a) { return 60 * a.dry_mol_weight / kStdMolarVolume; }
 
 // The entered air flow in the fuel's basis: SCFM for a gas fuel, lb/hr otherwise.
 double air_flow_in_fuel_basis(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
@@ -85,7 +90,33 @@ void scale_from_first_given(const CaseResults& r, HeaterResults& h) {
   }
 }
 
+// Losses of all the heat the fuel releases, or more: no heater runs so. The
+// field to mend is the stack temperature, or the excess air (or what it came
+// from) where that is beyond any heater's.
+[[noreturn]] void refuse_no_heat_left(const CaseRecord& c, const HeaterResults& h) {
+  const bool much_air = h.excess_air > kMostExcessAir;
+  Q field = Q::stack_temp_entered;
+  if (much_air)
+    field = c.heater_mode == HeaterMode::flue_o2      ? Q::flue_o2_entered
+            : c.heater_mode == HeaterMode::excess_air ? Q::air_flow_entered
+                                                      : Q::excess_air_entered;
+  const std::string cause = c.heater_mode == HeaterMode::flue_o2
+                                ? "the excess air its flue gas O2 of " +
+                                      format_plain(c.flue_o2_pct, 2) + " % gives (" +
+                                      format_plain(h.excess_air, 0) + " %)"
+                                : format_plain(h.excess_air, 1) + " % excess air";
+  throw CaseRefusal(field, "The losses, " + format_plain(h.loss_pct_hhv, 1) +
+                               " % of the HHV, take all the heat the fuel releases at a stack of " +
+                               format_plain(h.stack_temp, 1) + " F and " + cause +
+                               ": the case is inconsistent. Check the stack temperature and the " +
+                               (c.heater_mode == HeaterMode::flue_o2 ? "flue gas O2." : "excess air."));
+}
+
 }  // namespace
+
+bool heat_recovered_from_gas(const CaseRecord& c, const HeaterResults& h) {
+  return h.mode != HeaterMode::none && h.stack_temp < c.air_temp;
+}
 
 HeaterResults heater_start(const CaseRecord& c, const FuelResults& fuel,
                            const HeaterResults& before) {
@@ -109,6 +140,12 @@ HeaterResults heater_start(const CaseRecord& c, const FuelResults& fuel,
   h.air_flow_unit = computed_air || c.air_flow_unit == FlowUnit::unset ? basis : c.air_flow_unit;
   h.fuel_flow_unit = basis;
   return h;
+}
+
+double oxygen_supplied_share(const CaseRecord& c, const FuelResults& fuel, const AirResults& air) {
+  const HeaterResults h = heater_start(c, fuel, HeaterResults{});
+  const double needed = h.fuel_flow * air_requirement(fuel, air);
+  return needed > 0 ? air_flow_in_fuel_basis(c, fuel, air, h) / needed : 0;
 }
 
 double heater_excess_air(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
@@ -140,7 +177,7 @@ void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h) 
     h.loss_fuel_h2o_sens = cp_h2o(r.air.temp_r) * f.h2o_fuel_mol * dt;
     h.loss_fuel_h2o = 1040 * f.h2o_fuel_mol * 18;
     h.loss_total = h.loss_air_h2o + h.loss_dry_gas + h.loss_fuel_h2o_sens + h.loss_fuel_h2o;
-    h.fuel_hhv_mol = r.fuel.hhv_scf * 379.4;  // SCF per lb-mole
+    h.fuel_hhv_mol = r.fuel.hhv_scf * kStdMolarVolume;
     h.loss_pct_hhv = div(h.loss_total, h.fuel_hhv_mol) * 100;
     h.efficiency_hhv = 100 - h.loss_pct_hhv;
     h.efficiency_lhv = div(r.fuel.hhv_scf * h.efficiency_hhv, r.fuel.lhv_scf);
@@ -161,6 +198,7 @@ void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h) 
     h.efficiency_lhv = 100 - h.loss_pct_lhv;
   }
   require_finite(h, kWhere);
+  if (h.efficiency_hhv <= 0) refuse_no_heat_left(c, h);
 }
 
 void heater_flows(const CaseRecord& c, const CaseResults& r, HeaterResults& h) {

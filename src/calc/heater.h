@@ -17,10 +17,28 @@
 
 namespace korva {
 
+// Beyond this excess air, %, losses that take all the heat are put down to
+// the excess air rather than the stack temperature.
+constexpr double kMostExcessAir = 300;
+
+// The stack is colder than the combustion gas entering: the losses are then
+// negative and the efficiency counts heat recovered from the gas (a turbine
+// exhaust with supplementary firing). Said in words where the results are shown.
+bool heat_recovered_from_gas(const CaseRecord& c, const HeaterResults& h);
+constexpr const char* kHeatRecoveredNote =
+    "Negative losses: the gas enters hotter than the stack, so its heat counts";
+constexpr const char* kHeatRecoveredText =
+    "The losses are negative because the combustion gas enters hotter than the stack: the "
+    "efficiency counts heat recovered from the gas.";
+
 // The operating values a heater run starts from: the results before it, with
 // the case's entries and the flow units of its mode and fuel.
 HeaterResults heater_start(const CaseRecord& c, const FuelResults& fuel,
                            const HeaterResults& before);
+
+// The share of the oxygen the fuel needs that the entered air flow supplies
+// for the entered fuel flow (heater mode excess_air); 0 without fuel flow.
+double oxygen_supplied_share(const CaseRecord& c, const FuelResults& fuel, const AirResults& air);
 
 // The excess air the mode burns the fuel with, %: found from the air and fuel
 // flows (mode excess_air) or from the measured flue gas O2 (mode flue_o2),

@@ -57,16 +57,16 @@ double saturation_pressure(double t_f) {
   return checked_finite(psat, "air_saturation_pressure");
 }
 
-double water_dew_point(double p_h2o) {
+WaterDewPoint water_dew_point(double p_h2o) {
   // The saturation pressure rises steadily over the whole range.
   double low = kDewPointLow, high = kDewPointHigh;
-  if (p_h2o <= saturation_pressure(low)) return low;
-  if (p_h2o >= saturation_pressure(high)) return high;
-  while (high - low > 0.01) {
+  if (p_h2o < saturation_pressure(low)) return {low, true, false};
+  if (p_h2o > saturation_pressure(high)) return {high, false, true};
+  while (high - low > 0.005) {
     const double mid = (low + high) / 2;
     (saturation_pressure(mid) < p_h2o ? low : high) = mid;
   }
-  return (low + high) / 2;
+  return {std::round((low + high) / 2 * 100) / 100};
 }
 
 double acid_dew_point(double p_h2o, double p_so3) {

@@ -19,11 +19,17 @@ double cp_so2(double t_r);
 double saturation_pressure(double t_f);
 
 // Water dew point, F: the temperature whose saturation_pressure is the water
-// vapour partial pressure p_h2o (psia), found by bisection to within 0.01 F.
-// Held to the range kDewPointLow..kDewPointHigh.
-constexpr double kDewPointLow = -100;
-constexpr double kDewPointHigh = 700;
-double water_dew_point(double p_h2o);
+// vapour partial pressure p_h2o (psia), found by bisection and given to the
+// 0.01 F it resolves. The saturation pressure function serves from
+// kDewPointLow to the critical point, kDewPointHigh; a pressure beyond either
+// end gives that end, and says so.
+constexpr double kDewPointLow = -150;
+constexpr double kDewPointHigh = 705.1;
+struct WaterDewPoint {
+  double temp;
+  bool below = false, above = false;
+};
+WaterDewPoint water_dew_point(double p_h2o);
 
 // Sulfuric acid dew point, F, of a gas with water vapour and SO3 at the
 // partial pressures p_h2o and p_so3 (psia, both above 0), from the

@@ -1,8 +1,172 @@
 #include "calc/validate.h"
 
+#include <cmath>
+
+#include "base/format.h"
+#include "calc/air.h"
+#include "calc/flue_o2.h"
+#include "calc/fuel.h"
+#include "calc/heater.h"
+#include "model/defaults.h"
+
 namespace korva {
 
-std::optional<CaseFault> case_fault(const CaseRecord&, const GasTable&, Run) {
+namespace {
+
+// The highest stack temperature the loss formulas serve, F (3500 K).
+constexpr double kHottestStack = 5840;
+constexpr double kAbsoluteZero = -459.67;
+
+std::string number(double v) { return format_plain(v, 2); }
+
+std::optional<CaseFault> percentage(Q field, double v, const char* what) {
+  if (v >= 0 && v <= 100) return std::nullopt;
+  return CaseFault{field, std::string(what) + " of " + number(v) + " % is impossible: enter 0 to 100."};
+}
+
+std::optional<CaseFault> composition(Q field, double sum, const char* what) {
+  if (composition_sum_accepted(sum)) return std::nullopt;
+  return CaseFault{field, std::string("The ") + what + " adds up to " + number(sum) +
+                              " %: it must be 100 % (99.8 to 100.2)."};
+}
+
+std::optional<CaseFault> fuel_fault(const CaseRecord& c, const GasTable& g) {
+  if (c.fuel_kind == FuelKind::solid) {
+    const UltimateAnalysis a = c.analysis();
+    for (double v : {a.carbon, a.hydrogen, a.oxygen, a.nitrogen, a.sulfur, a.water, a.ash})
+      if (auto f = percentage(Q::fuel_analysis, v, "A weight percentage")) return f;
+    if (auto f = composition(Q::fuel_analysis, wt_sum(c), "ultimate analysis")) return f;
+    if (c.fuel_hhv < 0)
+      return CaseFault{Q::fuel_hhv_entered, "A heating value of " + number(c.fuel_hhv) +
+                                                " BTU/lb is impossible: it must be 0 (estimated) or above."};
+    if (auto f = percentage(Q::fly_ash_pct, c.fly_ash_pct, "A fly ash share")) return f;
+    return std::nullopt;
+  }
+  for (int i = 1; i <= std::min(g.gas_count, kMaxGases); ++i)
+    if (auto f = percentage(Q::fuel_composition, c.fuel_vol_pct[i], "A volume percentage")) return f;
+  return composition(Q::fuel_composition, fuel_vol_sum(c, g.gas_count), "fuel gas composition");
+}
+
+Q air_field(AirFault fault) {
+  switch (fault) {
+    case AirFault::below_absolute_zero: return Q::air_temp;
+    case AirFault::no_pressure: return Q::air_pressure;
+    case AirFault::too_little_oxygen: return Q::air_o2_vol;
+    case AirFault::above_saturation: return Q::air_h2o_vol;
+    default: return Q::air_rel_humidity;
+  }
+}
+
+std::optional<CaseFault> air_fault(const CaseRecord& c) {
+  for (int k = air::n2; k <= air::h2o; ++k)
+    if (auto f = percentage(Q::air_composition, c.air_vol_pct[k], "A volume percentage")) return f;
+  if (auto f = composition(Q::air_composition, air_vol_sum(c), "combustion gas composition"))
+    return f;
+  const AirCheck check = check_air_entry(c);
+  if (check.fault != AirFault::none) return CaseFault{air_field(check.fault), check.message};
+  return std::nullopt;
+}
+
+std::optional<CaseFault> excess_air_fault(const CaseRecord& c) {
+  if (c.excess_air >= 0 && c.excess_air <= 1e6) return std::nullopt;
+  return CaseFault{Q::excess_air_entered,
+                   "An excess air of " + number(c.excess_air) +
+                       " % is impossible: below 0 the fuel does not burn completely (enter 0 to "
+                       "1000000 %)."};
+}
+
+std::optional<CaseFault> not_negative(Q field, double v, const char* what, const char* unit) {
+  if (v >= 0) return std::nullopt;
+  return CaseFault{field, std::string("A ") + what + " of " + number(v) + " " + unit +
+                              " is impossible: it cannot be below 0."};
+}
+
+std::optional<CaseFault> heater_entry_fault(const CaseRecord& c) {
+  const HeaterMode m = c.heater_mode;
+  if (!(c.stack_temp > kAbsoluteZero && c.stack_temp <= kHottestStack))
+    return CaseFault{Q::stack_temp_entered,
+                     "A stack temperature of " + number(c.stack_temp) +
+                         " F is impossible: it must lie above absolute zero (-459.67 F) and at "
+                         "most " + number(kHottestStack) + " F, where the loss formulas end."};
+  if (m == HeaterMode::efficiency || m == HeaterMode::fuel_flow || m == HeaterMode::air_flow)
+    if (auto f = excess_air_fault(c)) return f;
+  if (auto f = not_negative(Q::heat_liberated_entered, c.heat_liberated, "heat liberated", "MMBTU/hr"))
+    return f;
+  if (auto f = not_negative(Q::heat_absorbed_entered, c.heat_absorbed, "heat absorbed", "MMBTU/hr"))
+    return f;
+  if (auto f = not_negative(Q::air_flow_entered, c.air_flow, "air flow", "")) return f;
+  if (auto f = not_negative(Q::fuel_flow_entered, c.fuel_flow, "fuel flow", "")) return f;
+  if (m == HeaterMode::excess_air && c.fuel_flow == 0)
+    return CaseFault{Q::fuel_flow_entered,
+                     "The excess air follows from the air and fuel flows: enter a fuel flow."};
+  if (m == HeaterMode::fuel_flow && c.air_flow == 0)
+    return CaseFault{Q::air_flow_entered,
+                     "The fuel flow follows from the air flow: enter an air flow."};
+  if (m == HeaterMode::flue_o2)
+    if (auto f = percentage(Q::flue_o2_entered, c.flue_o2_pct, "A flue gas O2")) return f;
+  // A cold combustion gas cannot give heat to the stack: a stack below it is a slip.
+  if (c.air_temp < kColdCombustionGas && c.stack_temp < c.air_temp)
+    return CaseFault{Q::stack_temp_entered,
+                     "A stack at " + number(c.stack_temp) + " F is colder than the combustion air (" +
+                         number(c.air_temp) + " F): check the stack temperature."};
+  return std::nullopt;
+}
+
+// Checks that need the fuel's and the gas's results.
+std::optional<CaseFault> heater_physics_fault(const CaseRecord& c, const FuelResults& fuel,
+                                              const AirResults& air, const GasTable& g) {
+  const HeaterMode m = c.heater_mode;
+  const bool needs_oxygen = fuel.o2_req_mol > 0;
+  if (m == HeaterMode::excess_air) {
+    if (!needs_oxygen)
+      return CaseFault{Q::air_flow_entered,
+                       "The fuel needs no oxygen: its excess air cannot follow from an air flow."};
+    const double share = oxygen_supplied_share(c, fuel, air);
+    if (share < 1)
+      return CaseFault{Q::air_flow_entered,
+                       "The air flow supplies " + format_plain(100 * share, 0) +
+                           " % of the oxygen the fuel needs: combustion is incomplete. Enter more "
+                           "air, or less fuel."};
+  }
+  if (m == HeaterMode::fuel_flow && !needs_oxygen)
+    return CaseFault{Q::air_flow_entered,
+                     "The fuel needs no oxygen: its flow cannot follow from an air flow."};
+  if (m == HeaterMode::flue_o2) {
+    if (!needs_oxygen)
+      return CaseFault{Q::flue_o2_entered,
+                       "The fuel needs no oxygen: nothing can be told from its flue gas O2."};
+    const std::string why = flue_o2_refusal(c, g);
+    if (!why.empty()) return CaseFault{Q::flue_o2_entered, why};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CaseFault> case_fault(const CaseRecord& c, const GasTable& g, Run run) {
+  if (auto f = fuel_fault(c, g)) return f;
+  if (auto f = air_fault(c)) return f;
+  const bool heater = run == Run::heater && c.heater_mode != HeaterMode::none;
+  if (!heater) {
+    if (auto f = excess_air_fault(c)) return f;
+    return std::nullopt;
+  }
+  return heater_fault(c, g);
+}
+
+std::optional<CaseFault> heater_fault(const CaseRecord& c, const GasTable& g) {
+  if (c.heater_mode == HeaterMode::none) return std::nullopt;
+  if (auto f = heater_entry_fault(c)) return f;
+  try {
+    const FuelResults fuel = fuel_properties(c, g);
+    const AirResults air = air_properties(c, g);
+    if (auto f = heater_physics_fault(c, fuel, air, g)) return f;
+    run_chain(c, g, Run::heater, CaseResults{});
+  } catch (const CaseRefusal& e) {
+    return e.fault();
+  } catch (const ProgramError&) {
+    // A fault of the calculation itself: the run reports it.
+  }
   return std::nullopt;
 }
 

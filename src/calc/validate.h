@@ -20,7 +20,34 @@ struct CaseFault {
   std::string message;
 };
 
-// Empty when a run of this kind can compute the case.
+// A case refused for an entry that makes it impossible, raised where the
+// calculation finds it: ProgramError 5 with the entry to mend.
+class CaseRefusal : public ProgramError {
+ public:
+  CaseRefusal(Q field, const std::string& message, SourceSite site = SourceSite())
+      : ProgramError(ErrorNumber::illegal_value, message, error_address(site)), field_(field) {}
+  Q field() const { return field_; }
+  CaseFault fault() const { return {field_, what()}; }
+
+ private:
+  Q field_;
+};
+
+// Empty when a run of this kind can compute the case. The entries it reads
+// are checked against their ranges (after the screens' defaults), then the
+// combustion gas, then the heater data: enough air for the fuel in the excess
+// air mode, a fuel that needs oxygen where the air or the flue gas O2 is to
+// tell its amount, a stack not colder than cold combustion air; last, the
+// run itself is tried for losses that take all the heat. A fault the
+// calculation would report as a program error (a division by zero) is left
+// to the run.
 std::optional<CaseFault> case_fault(const CaseRecord& c, const GasTable& g, Run run);
+// The heater data's part of it alone, for the heater screen (the fuel and
+// the gas have their own screens).
+std::optional<CaseFault> heater_fault(const CaseRecord& c, const GasTable& g);
+
+// Below this combustion gas temperature a stack colder than the gas is taken
+// for a typing error; above it, for heat recovered from the gas.
+constexpr double kColdCombustionGas = 150;  // F
 
 }  // namespace korva

@@ -1,8 +1,10 @@
 #include "files/case_results.h"
 
+#include <cmath>
 #include <vector>
 
 #include "calc/flue_gas.h"
+#include "calc/heater.h"
 #include "files/table_text.h"
 #include "model/quantities.h"
 
@@ -163,6 +165,10 @@ Json case_results_json(const std::string& file, const CaseRecord& c, const CaseR
     const Quantity& q = quantity(f.q);
     j[q.section][q.key] = quantity_json(value_of(f.q, c, r), unit_of(q.dim, ctx).text);
   }
+  if (c.heater_mode != HeaterMode::none && heat_recovered_from_gas(c, r.heater))
+    j["heater"]["note"] = kHeatRecoveredText;
+  const std::string dew_words = water_dew_point_words(r.flue);
+  if (!dew_words.empty()) j["flue_gas"]["water_dew_point_note"] = dew_words;
   return j;
 }
 
@@ -200,7 +206,9 @@ std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
   percentages(r.fuel.wt_pct);
   for (const Field& f : fields()) {
     line += ',';
-    if (applies(f.when, c, r)) append_number(line, value_of(f.q, c, r));
+    if (!applies(f.when, c, r)) continue;
+    const double v = value_of(f.q, c, r);
+    if (!std::isnan(v)) append_number(line, v);  // none: an empty cell
   }
   return line;
 }

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/format.h"
 #include "calc/flue_gas.h"
+#include "calc/heater.h"
 #include "model/quantities.h"
 
 namespace korva {
@@ -327,8 +328,11 @@ ReportSection flue_gas_section(const CaseRecord& c, const CaseResults& res) {
                       {{0, "  Total Dry"}, v.value(40, Q::total_dry_lb, "###.##"),
                        v.value(50, Q::total_dry_mol, "###.##")},
                       kBlank,
-                      {{0, "  Water Dew Point " + v.unit(Q::water_dew_point)},
-                       v.value(40, Q::water_dew_point, "####.#")},
+                      water_dew_point_words(res.flue).empty()
+                          ? ReportLine{{0, "  Water Dew Point " + v.unit(Q::water_dew_point)},
+                                       v.value(40, Q::water_dew_point, "####.#")}
+                          : ReportLine{{0, "  Water Dew Point " + v.unit(Q::water_dew_point)},
+                                       {42, water_dew_point_words(res.flue)}},
                       has_acid_dew_point(res.flue)
                           ? ReportLine{{0, "  Acid (H2SO4) Dew Point " + v.unit(Q::acid_dew_point)},
                                        v.value(40, Q::acid_dew_point, "####.#"),
@@ -395,6 +399,8 @@ ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res
                              (is_wet(res.heater.flue_o2_basis) ? "Wet" : "Dry")},
                      v.value(34, Q::flue_o2_measured, "###.##")});
   lines.push_back({{0, "  Air/Fuel Ratio"}, v.value(34, Q::air_fuel_ratio, "###.##")});
+  if (heat_recovered_from_gas(c, res.heater))
+    lines = lines + std::vector<ReportLine>{kBlank, {{0, std::string("  ") + kHeatRecoveredNote}}};
   if (!warning.empty()) lines = lines + std::vector<ReportLine>{kBlank, {{0, "  " + warning}}};
   // Every line but one is budgeted, as the page layout has always done.
   const int budget = static_cast<int>(lines.size()) - 1;

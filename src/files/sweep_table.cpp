@@ -1,5 +1,7 @@
 #include "files/sweep_table.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "base/errors.h"
@@ -68,7 +70,12 @@ void SweepTable::add(const CaseResults& p) {
     if (i) buf_ += ',';
     if (json) buf_ += keys_[i];
     const SweepColumn& col = columns_[i];
-    buf_.append(text, put_number(text, in_unit(quantity(col.q).result(p), col.unit)));
+    const double v = quantity(col.q).result(p);
+    if (std::isnan(v)) {
+      if (json) buf_ += "null";  // none; an empty CSV cell
+    } else {
+      buf_.append(text, put_number(text, in_unit(v, col.unit)));
+    }
   }
   buf_ += json ? "}" : "\n";
   first_ = false;

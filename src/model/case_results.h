@@ -56,15 +56,24 @@ struct AirResults {
   std::array<double, 5> wt_pct{};      // weight % of the wet gas, 1..4
   double rh_used = 0;                  // %: as entered, derived from a wet entry, or 60
   double mol_weight = 0;               // lb/lb-mole, of the wet gas
+  double dry_mol_weight = 0;           // lb/lb-mole, of the dry gas
   double h2o_mol_ratio = 0;            // mole water per mole dry gas
   double humidity_ratio = 0;           // lb water per lb dry gas
   double h2o_press = 0;                // psia, water vapour partial pressure
 };
 
+// Where a water dew point was found: within the saturation pressure
+// function's range, beyond one of its ends (the dew point is that end), or
+// nowhere, for a flue gas without water (the dew point is NaN).
+enum class DewPointRange { within, below, above, none };
+
 // The flue gas at one excess air. Moles per mole of a gas fuel or per 100 lb
 // of a solid or liquid fuel; lb per lb of fuel.
 struct FlueResults {
   double excess_air = 0;  // %
+  // The dry oxidant supplied: moles as the flue gas's, lb per lb of fuel.
+  double oxidant_dry_mol = 0;
+  double oxidant_dry_lb = 0;
   std::array<double, 8> mol{};
   std::array<double, 8> lb{};
   // Components 1..5: weight % of the wet gas, volume % wet and dry (water 0 dry).
@@ -75,7 +84,8 @@ struct FlueResults {
   double h2o_fuel_mol = 0;     // water formed from a gas fuel, mole per mole
   double h2o_air_lb = 0;       // water from the air, lb per lb of fuel
   double h2o_fuel_lb = 0;      // water formed from a gas fuel, lb per lb
-  double water_dew_point = 0;  // F, of the flue gas at the air pressure
+  double water_dew_point = 0;  // F, of the flue gas at the air pressure, to 0.01 F
+  DewPointRange water_dew_range = DewPointRange::within;
   double acid_dew_point = 0;   // F, sulfuric acid; 0 when the flue gas holds no SO2
 };
 
@@ -142,17 +152,18 @@ void for_each_air_number(R& r, F&& f) {
   using detail::each_of;
   for (auto* a : {&r.wet_pct, &r.dry_pct, &r.dry_wt_pct, &r.wt_pct})
     for (auto& v : *a) f(v);
-  each_of(f, r.temp_r, r.psat, r.rh_used, r.mol_weight, r.h2o_mol_ratio, r.humidity_ratio,
-          r.h2o_press);
+  each_of(f, r.temp_r, r.psat, r.rh_used, r.mol_weight, r.dry_mol_weight, r.h2o_mol_ratio,
+          r.humidity_ratio, r.h2o_press);
 }
-// The weight %, which is NaN for a flue gas of no weight, is left out.
+// The weight %, which is NaN for a flue gas of no weight, and the water dew
+// point, NaN for a flue gas without water, are left out.
 template <typename R, typename F>
 void for_each_flue_number(R& r, F&& f) {
   using detail::each_of;
   for (auto* a : {&r.mol, &r.lb}) for (auto& v : *a) f(v);
   for (auto* a : {&r.vol_pct_wet, &r.vol_pct_dry}) for (auto& v : *a) f(v);
-  each_of(f, r.excess_air, r.h2o_air_mol, r.h2o_fuel_mol, r.h2o_air_lb, r.h2o_fuel_lb,
-          r.water_dew_point, r.acid_dew_point);
+  each_of(f, r.excess_air, r.oxidant_dry_mol, r.oxidant_dry_lb, r.h2o_air_mol, r.h2o_fuel_mol,
+          r.h2o_air_lb, r.h2o_fuel_lb, r.acid_dew_point);
 }
 // The quotients that are NaN when their divisor is 0 (the air/fuel ratio, the
 // air flow at no excess air) are left out.

@@ -113,6 +113,12 @@ int misplaced_core_gas(const GasTable& t) {
 
 std::string core_gas_name(int position) { return kCoreGasData[position - 1].name; }
 
+AtomicWeights atomic_weights(const GasTable& t) {
+  const double o2 = t.mol_weight(CoreGas::oxygen);
+  return {t.mol_weight(CoreGas::carbon_dioxide) - o2, t.mol_weight(CoreGas::hydrogen) / 2, o2 / 2,
+          t.mol_weight(CoreGas::nitrogen) / 2, t.mol_weight(CoreGas::sulfur_dioxide) - o2};
+}
+
 int find_gas(const GasTable& t, const std::string& name) {
   const std::string wanted = upper_ascii(name);
   for (int i = 1; i <= t.gas_count && i <= kMaxGases; ++i)

@@ -52,6 +52,11 @@ enum class CoreGas {
 };
 constexpr int position(CoreGas gas) { return static_cast<int>(gas); }
 
+// Standard conditions are 60 F and 14.7 psia: an ideal gas's lb-mole takes
+// this many standard cubic feet there. Densities and the heating values per
+// mole and per SCF all follow from it.
+constexpr double kStdMolarVolume = 379.4;  // SCF per lb-mole
+
 struct GasTable {
   int gas_count = 0;
   // Index 0 is unused so that positions read 1-based.
@@ -61,7 +66,17 @@ struct GasTable {
 
   double gas_prop(int i, int k) const { return prop[i][k]; }
   double gas_prop(CoreGas gas, int k) const { return prop[position(gas)][k]; }
+  double mol_weight(CoreGas gas) const { return gas_prop(gas, prop::mol_weight); }
 };
+
+// The atomic weights the table's molecular weights are made of, lb per
+// lb-atom: carbon and sulfur as the weight their dioxides add to oxygen's,
+// hydrogen, oxygen and nitrogen as half their molecules'. A fuel's elements
+// and its products then weigh the same.
+struct AtomicWeights {
+  double c, h, o, n, s;
+};
+AtomicWeights atomic_weights(const GasTable& t);
 
 // The first position among those of CoreGas that holds another gas than the
 // calculations take it for (its name differs from the core gas's, case and

@@ -84,6 +84,12 @@ std::vector<Quantity> build() {
   using R = const CaseResults&;
 
   // ---- entries
+  b.list.push_back({Q::fuel_composition, "fuel", "composition", "Fuel Gas Composition",
+                    Dim::vol_pct, "###.##", kPercent});
+  b.list.push_back({Q::fuel_analysis, "fuel", "analysis", "Ultimate Analysis", Dim::wt_pct,
+                    "###.##", kPercent});
+  b.list.push_back({Q::air_composition, "air", "composition", "Combustion Gas Composition",
+                    Dim::vol_pct, "###.#", kPercent});
   b.entry(Q::fuel_hhv_entered, "fuel", "hhv", "High Heating Value", Dim::hv_mass, "########",
           kNotNegative, field<&C::fuel_hhv>());
   b.entry(Q::fly_ash_pct, "fuel", "fly_ash", "% Ash that is Fly Ash", Dim::pct_of_ash, "###.##",
@@ -274,6 +280,9 @@ std::vector<Quantity> build() {
   b.result(Q::fuel_hhv_mol, "heater", "fuel_hhv_mol", "Fuel HHV per Mole", Dim::energy_per_mole,
            "########", [](R r) { return r.heater.fuel_hhv_mol; });
 
+  for (Quantity& q : b.list)
+    if (q.id == Q::water_dew_point) q.nan_is_none = true;
+
   // Indexed by id: every id once, in order.
   std::vector<Quantity> by_id(static_cast<std::size_t>(Q::count_));
   std::vector<bool> seen(by_id.size());
@@ -390,7 +399,7 @@ std::string bracketed(Dim dim, const UnitContext& ctx) {
 double value_of(Q id, const CaseRecord& c, const CaseResults& r) {
   const Quantity& q = quantity(id);
   const double v = q.value(c, r);
-  if (std::isnan(v)) {
+  if (std::isnan(v) && !q.nan_is_none) {
     // The quotients a case may lack (see CaseResults).
     const char* what = id == Q::air_fuel_ratio      ? "air/fuel ratio"
                        : id == Q::required_air_flow ? "required air flow"

@@ -84,7 +84,8 @@ struct Range {
 // Every catalogued quantity. Entries (the case's inputs) first, then results
 // by step. Flue gas components have one entry per component.
 enum class Q {
-  // ---- entries
+  // ---- entries (the three compositions as a whole: no single value)
+  fuel_composition, fuel_analysis, air_composition,
   fuel_hhv_entered, fly_ash_pct, fuel_temp, fuel_cp,
   air_n2_vol, air_o2_vol, air_co2_vol, air_h2o_vol, air_temp, air_rel_humidity, air_pressure,
   stack_temp_entered, excess_air_entered, heat_liberated_entered, heat_absorbed_entered,
@@ -132,6 +133,9 @@ struct Quantity {
   double (*entry)(const CaseRecord&) = nullptr;
   double& (*slot)(CaseRecord&) = nullptr;
   double (*result)(const CaseResults&) = nullptr;
+  // NaN means there is none (a dew point of a dry gas): shown as "none" and
+  // exported as null, not a division by zero.
+  bool nan_is_none = false;
 
   bool is_entry() const { return entry != nullptr; }
   double value(const CaseRecord& c, const CaseResults& r) const {
@@ -142,7 +146,8 @@ struct Quantity {
 const Quantity& quantity(Q id);
 
 // The value in the program's units; a value the case cannot have (NaN) is a
-// division by zero, ProgramError 11 naming the quantity.
+// division by zero, ProgramError 11 naming the quantity, unless NaN means
+// that there is none (nan_is_none): then it is NaN.
 double value_of(Q id, const CaseRecord& c, const CaseResults& r);
 // The value in the unit of the context.
 double shown_value(Q id, const CaseRecord& c, const CaseResults& r, const UnitContext& ctx);

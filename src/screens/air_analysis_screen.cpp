@@ -19,6 +19,7 @@ ResultItems air_analysis_items(const CaseRecord& c, const CaseResults& r) {
       {9, 2, "  Temp of Gas " + v.unit(Q::air_temp)},
       {10, 2, "  Press. of Gas " + v.unit(Q::air_pressure)},
       {11, 2, "  Relative Humidity [%]"},
+      {12, 2, "  Humidity Ratio [lb/lb dry]"},
   };
   for (int k = air::n2; k <= air::h2o; ++k) {
     const AirComponentQ q = air_component_q(k);
@@ -27,7 +28,8 @@ ResultItems air_analysis_items(const CaseRecord& c, const CaseResults& r) {
   }
   items = items + ResultItems{v.at(9, 34, Q::air_temp, "###.##"),
                               v.at(10, 34, Q::air_pressure, "###.##"),
-                              v.at(11, 34, Q::air_rh_used)};
+                              v.at(11, 34, Q::air_rh_used),
+                              v.at(12, 34, Q::air_humidity_ratio, "#.####")};
   if (c.heater_mode != HeaterMode::none) {
     // The air the heater needs: the stoichiometric share and the whole flow.
     const std::string unit = " " + v.unit(Q::air_flow);

@@ -27,6 +27,7 @@ const Texts kTypicalAir = {{1, 2, "Standard     Typical"},
 int field_to_mend(AirFault fault) {
   switch (fault) {
     case AirFault::too_little_oxygen: return 2;
+    case AirFault::above_saturation: return 4;
     case AirFault::below_absolute_zero: return 5;
     case AirFault::no_pressure: return 7;
     default: return 6;  // the relative humidity

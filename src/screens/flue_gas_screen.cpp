@@ -46,9 +46,11 @@ ResultItems flue_gas_items(const CaseRecord& c, const CaseResults& r) {
       v.at(14, 27, Q::flue_excess_air, nullptr, "With Excess Air = "),
       {kNext, kNext, " %"},
       {15, 5, "Water Dew Point " + v.unit(Q::water_dew_point)},
-      v.at(15, 29, Q::water_dew_point),
       {16, 5, "Acid Dew Point " + v.unit(Q::acid_dew_point)},
   };
+  const std::string dew_words = water_dew_point_words(r.flue);
+  items.push_back(dew_words.empty() ? v.at(15, 29, Q::water_dew_point)
+                                    : ResultItem{15, 31, dew_words});
   if (has_acid_dew_point(r.flue)) {
     items.push_back(v.at(16, 29, Q::acid_dew_point));
     items.push_back({kNext, kNext, std::string("  ") + kSo3Note});

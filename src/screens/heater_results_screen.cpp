@@ -1,4 +1,5 @@
 #include "calc/flue_gas.h"
+#include "calc/heater.h"
 #include "screens/result_screens.h"
 #include "screens/result_window.h"
 
@@ -64,9 +65,10 @@ ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r) {
   const std::string warning = c.heater_mode != HeaterMode::none
                                   ? dew_point_warning(r.heater.stack_temp, r.flue)
                                   : "";
-  ResultItems dew_point;
-  if (!warning.empty()) dew_point = {{18, 3, warning}};
-  return items + heating_values + loss_items(v, gas) + found_from_o2 + dew_point;
+  ResultItems notes;
+  if (heat_recovered_from_gas(c, r.heater)) notes.push_back({17, 3, kHeatRecoveredNote});
+  if (!warning.empty()) notes.push_back({18, 3, warning});
+  return items + heating_values + loss_items(v, gas) + found_from_o2 + notes;
 }
 
 }  // namespace

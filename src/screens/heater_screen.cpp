@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/flue_o2.h"
+#include "calc/validate.h"
 #include "model/quantities.h"
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
@@ -140,8 +140,17 @@ std::vector<EntryField> efficiency_fields(CaseRecord& c) {
          scale_fields(c);
 }
 
-// The flue gas O2 field of mode 5, the one a refused O2 returns to.
-constexpr int kFlueO2Field = 2;
+// The field (1-based) that edits an entry of the case; the first when the
+// screen has none for it.
+int field_of(const std::vector<EntryField>& fields, CaseRecord& c, Q entry) {
+  const Quantity& q = quantity(entry);
+  if (!q.slot) return 1;
+  const double* place = &q.slot(c);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (const double* const* number = std::get_if<double*>(&fields[i].value))
+      if (*number == place) return static_cast<int>(i) + 1;
+  return 1;
+}
 
 // Mode 5: heater efficiency from the stack temperature at the excess air a
 // measured flue gas O2 gives.
@@ -261,15 +270,15 @@ void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g) {
   s.help = EntryWindow{frames::entry_help, " Help Window "};
   s.fields = mode->fields(c);
   if (mode->defaults_while_editing) s.after_move = [&c] { apply_heater_defaults(c); };
-  if (c.heater_mode == HeaterMode::flue_o2) {
-    // An O2 the combustion gas cannot give is said in words, back at its field.
-    s.refuse = [&c, &g]() -> std::optional<Refusal> {
-      apply_heater_defaults(c);
-      const std::string why = flue_o2_refusal(c, g);
-      if (why.empty()) return std::nullopt;
-      return Refusal{" Flue Gas O2 ", why, kFlueO2Field};
-    };
-  }
+  // A case that cannot be computed is said in words, back at the field to mend.
+  s.refuse = [&c, &g, &s]() -> std::optional<Refusal> {
+    apply_heater_defaults(c);
+    const std::optional<CaseFault> fault = heater_fault(c, g);
+    if (!fault) return std::nullopt;
+    const bool o2 = fault->field == Q::flue_o2_entered;
+    return Refusal{o2 ? " Flue Gas O2 " : " Fired Heater Data ", fault->message,
+                   field_of(s.fields, c, fault->field)};
+  };
   run_entry_screen(ui, s);
   if (!mode->defaults_while_editing) apply_heater_defaults(c);
 }

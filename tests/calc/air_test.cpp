@@ -34,18 +34,29 @@ double wet_sum(const AirResults& a) {
   return sum;
 }
 
-TEST(AirProperties, NoMoistureGivenBecomesStandardMoistAir) {
-  const AirResults a = completed(air_case({79.01, 20.99, 0, 0}, 0));
-  // 0.013 lb water per lb of air, as moles with 29 and 18.
-  const double ratio = 29 * 1.3 / 18 / 100;
-  EXPECT_EQ(a.rh_used, 60);
-  EXPECT_DOUBLE_EQ(a.h2o_mol_ratio, ratio);
-  EXPECT_DOUBLE_EQ(a.wet_pct[air::h2o], 100 * ratio / (1 + ratio));
-  EXPECT_DOUBLE_EQ(a.wet_pct[air::n2], 79.01 / (1 + ratio));
-  EXPECT_NEAR(a.dry_pct[air::o2], 20.99, 1e-12);
-  EXPECT_NEAR(wet_sum(a), 100, 1e-12);
-  EXPECT_NEAR(a.wt_pct[air::n2] + a.wt_pct[air::o2] + a.wt_pct[air::co2] + a.wt_pct[air::h2o], 100,
-              1e-9);
+// With no moisture given the air carries 60 % of the water it would hold
+// saturated at its own temperature; air hotter than ambient (100 F) keeps
+// that of 100 F.
+TEST(AirProperties, NoMoistureGivenIsSixtyPercentHumidityAtItsTemperature) {
+  const struct {
+    double temp, pressure, humid_at;
+  } cases[] = {{30, 14.7, 30}, {60, 14.7, 60}, {80, 14.7, 80}, {100, 14.7, 100},
+               {80, 12.0, 80}, {400, 14.7, 100}};
+  for (const auto& k : cases) {
+    const AirResults a = completed(air_case({79.01, 20.99, 0, 0}, 0, k.temp, k.pressure));
+    // The water's partial pressure and its share of the moles.
+    const double pv = 0.6 * saturation_pressure(k.humid_at);
+    EXPECT_NEAR(a.h2o_press, pv, 1e-12 * k.pressure) << k.temp;
+    EXPECT_NEAR(a.wet_pct[air::h2o], 100 * pv / k.pressure, 1e-10) << k.temp;
+    EXPECT_NEAR(a.rh_used, 100 * pv / saturation_pressure(k.temp), 1e-9) << k.temp;
+    EXPECT_NEAR(a.dry_pct[air::o2], 20.99, 1e-12);
+    EXPECT_NEAR(wet_sum(a), 100, 1e-12);
+    EXPECT_NEAR(a.wt_pct[air::n2] + a.wt_pct[air::o2] + a.wt_pct[air::co2] + a.wt_pct[air::h2o],
+                100, 1e-9);
+  }
+  // At 80 F and 14.7 psia that is within 3 % of the standard air's 0.013 lb
+  // water per lb of dry air.
+  EXPECT_NEAR(completed(air_case({79.01, 20.99, 0, 0}, 0)).humidity_ratio, 0.013, 0.013 * 0.03);
 }
 
 TEST(AirProperties, DryCompositionWithHumidityGetsItsWaterFromThePartialPressure) {
@@ -122,8 +133,13 @@ TEST(AirProperties, ImpossibleEntriesAreRefusedWithTheirReason) {
        "The gas holds 0 % O2 on a dry basis: at least 1 % is needed."},
       {"humid air hotter than boiling", air_case({79.01, 20.99, 0, 0}, 50, 250),
        AirFault::too_hot_for_humidity,
-       "At 250 F water boils below 14.7 psia: give the water as H2O volume % instead of a "
-       "relative humidity."},
+       "The gas pressure, 14.7 psia, is below water's saturation pressure at 250 F (30.4 psia): "
+       "give the water as H2O volume % instead of a relative humidity."},
+      // Saturated at 80 F and 14.7 psia the gas holds 0.514 / 14.7 = 3.5 % water.
+      {"water beyond saturation", air_case({70.99, 19.01, 0, 10}, 0),
+       AirFault::above_saturation,
+       "At 80 F and 14.7 psia the gas holds at most 3.5 % water vapour (saturated): 10 % is more "
+       "than it can carry."},
   };
   for (const auto& k : cases) {
     const AirCheck check = check_air_entry(k.c);
@@ -152,7 +168,7 @@ TEST(AirProperties, TheTurbineExhaustKeepsItsComposition) {
   EXPECT_NEAR(c.dry_pct[air::co2], 100 * 3.0 / dry, 1e-12);
   EXPECT_NEAR(c.wet_pct[air::h2o], 100 * 9.7 / 99.1, 1e-12);
   EXPECT_NEAR(c.h2o_mol_ratio, 9.7 / dry, 1e-15);
-  EXPECT_NEAR(oxidant_per_theoretical_air(c), 21 * dry / 100 / 13.5, 1e-12);
+  EXPECT_NEAR(c.dry_mol_weight, (72.9 * 28.014 + 13.5 * 31.998 + 3.0 * 44.009) / dry, 1e-12);
   // Far above its boiling point the water is superheated: a small humidity.
   EXPECT_GT(c.rh_used, 0);
   EXPECT_LT(c.rh_used, 1);

@@ -68,25 +68,28 @@ TEST(FlueGas, GasFuelProductsFollowItsAtoms) {
   CaseRecord c = testing::natural_gas_case(kTable);
   c.excess_air = 15;
   const CaseResults r = testing::computed(c, kTable, Run::combustion);
-  double carbon = 0, hydrogen = 0, co2_lb = 0;
+  double carbon = 0, hydrogen = 0, fuel_mw = 0;
   for (int i = 1; i <= 8; ++i) {
-    carbon += c.fuel_vol_pct[i] / 100 * kTable.gas_prop(i, prop::carbon_atoms);
-    hydrogen += c.fuel_vol_pct[i] / 100 * kTable.gas_prop(i, prop::hydrogen_atoms);
-    co2_lb += r.fuel.wt_pct[i] / 100 * kTable.gas_prop(i, prop::co2_lb);
+    const double x = c.fuel_vol_pct[i] / 100;
+    carbon += x * kTable.gas_prop(i, prop::carbon_atoms);
+    hydrogen += x * kTable.gas_prop(i, prop::hydrogen_atoms);
+    fuel_mw += x * (12.011 * kTable.gas_prop(i, prop::carbon_atoms) +
+                    1.008 * kTable.gas_prop(i, prop::hydrogen_atoms));
   }
   EXPECT_NEAR(r.flue.mol[flue::co2], carbon, 1e-9);  // one CO2 per carbon atom
   EXPECT_NEAR(r.flue.h2o_fuel_mol, hydrogen / 2, 1e-9);  // one H2O per two hydrogen atoms
   EXPECT_EQ(r.flue.mol[flue::so2], 0);                   // nothing in positions 16 and 17
   EXPECT_EQ(r.flue.lb[flue::so2], 0);
-  EXPECT_DOUBLE_EQ(r.flue.lb[flue::co2], co2_lb);
+  // By weight, per lb of fuel of the weight its atoms give.
+  EXPECT_NEAR(r.flue.lb[flue::co2], carbon * 44.009 / fuel_mw, 1e-12);
 }
 
 TEST(FlueGas, PureCarbonMakesCarbonDioxide) {
   const FlueResults f =
       testing::computed(testing::solid_fuel_case({100, 0, 0, 0, 0, 0, 0}), kTable, Run::combustion)
           .flue;
-  EXPECT_NEAR(f.lb[flue::co2], 3.66, 1e-12);
-  EXPECT_NEAR(f.mol[flue::co2], 100 / 12.01, 1e-12);
+  EXPECT_NEAR(f.lb[flue::co2], 44.009 / 12.011, 1e-12);
+  EXPECT_NEAR(f.mol[flue::co2], 100 / 12.011, 1e-12);
   EXPECT_EQ(f.h2o_fuel_mol, 0);
   EXPECT_EQ(f.h2o_air_mol, 0);
 }
@@ -100,8 +103,8 @@ TEST(FlueGas, DryAirBringsNoWater) {
   const FlueResults f = flue_gas_analysis(c, r.fuel, dry, 20, kTable);
   EXPECT_EQ(f.h2o_air_mol, 0);
   EXPECT_EQ(f.h2o_air_lb, 0);
-  // Air of 20.99 % O2 is supplied at 21 / 20.99 times the theoretical air.
-  EXPECT_NEAR(f.mol[flue::n2], 1.2 * r.fuel.air_req_mol * 21 / 20.99 * 0.7901 + 0.05, 1e-12);
+  // The air supplies 1.2 times the oxygen needed; its nitrogen comes with it.
+  EXPECT_NEAR(f.mol[flue::n2], 1.2 * 0.95 * 2 / 0.2099 * 0.7901 + 0.05, 1e-12);
 }
 
 // A run hands values back to the case (a gas fuel's analysis, a coal's

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../support/cases.h"
+#include "calc/air.h"
 #include "calc/chain.h"
+#include "calc/fuel.h"
+#include "calc/validate.h"
 
 namespace korva {
 namespace {
@@ -73,59 +76,84 @@ TEST(FlueO2Mode, NaturalGasMatchesThePublishedO2AndExcessAirTable) {
   }
 }
 
+// The refusal as the program words it, with the ceiling it names.
+std::string ceiling_refusal(const char* ceiling) {
+  return std::string("Flue gas O2 must be at least 0 and below ") + ceiling +
+         ": the O2 of the combustion gas itself, reached only with unlimited excess air.";
+}
+
+// A gas turbine's exhaust as the combustion gas: 13.6 % O2, 3 % CO2.
+CaseRecord in_exhaust(CaseRecord c) {
+  c.air_vol_pct = {0, 73.6, 13.6, 3.0, 9.8};
+  c.air_temp = 1023;
+  return c;
+}
+
 TEST(FlueO2Mode, AnO2TheGasCannotReachIsRefusedInWords) {
   const CaseRecord gas = testing::natural_gas_case(kTable);
+  // The ceiling is the oxidant's own O2: 20.99 % dry for standard air, its
+  // moist figure wet, 13.6 / 90.2 = 15.08 % dry for the turbine exhaust.
   const struct {
-    double o2;
-    O2Basis basis;
+    CaseRecord c;
     const char* message;
   } refused[] = {
-      {-0.5, O2Basis::dry,
-       "Flue gas O2 must be at least 0 and below 20.99 % dry: the O2 of the combustion gas "
-       "itself, reached only with unlimited excess air."},
-      {20.999, O2Basis::dry,
-       "Flue gas O2 must be at least 0 and below 20.99 % dry: the O2 of the combustion gas "
-       "itself, reached only with unlimited excess air."},
-      {25, O2Basis::unset, "Flue gas O2 must be at least 0 and below 20.99 % dry: the O2 of the combustion "
-               "gas itself, reached only with unlimited excess air."},
-      // Wet, the ceiling is the O2 of the moist air.
-      {20.6, O2Basis::wet,
-       "Flue gas O2 must be at least 0 and below 20.56 % wet: the O2 of the combustion gas "
-       "itself, reached only with unlimited excess air."},
+      {mode_5(gas, -0.5, O2Basis::dry), "20.99 % dry"},
+      {mode_5(gas, 20.99, O2Basis::dry), "20.99 % dry"},
+      {mode_5(gas, 25, O2Basis::unset), "20.99 % dry"},
+      {mode_5(gas, 20.6, O2Basis::wet), "20.55 % wet"},
+      {mode_5(in_exhaust(gas), 15.08, O2Basis::dry), "15.08 % dry"},
+      {mode_5(in_exhaust(gas), 13.6, O2Basis::wet), "13.6 % wet"},
   };
   for (const auto& k : refused) {
-    const CaseRecord start = mode_5(gas, k.o2, k.basis);
-    EXPECT_EQ(flue_o2_refusal(start, kTable), k.message) << k.o2;
-    // The whole run refuses it in the excess air step, leaving the case as it was.
-    CaseRecord c = start;
+    const std::string message = ceiling_refusal(k.message);
+    EXPECT_EQ(flue_o2_refusal(k.c, kTable), message) << k.message;
+    // The whole run refuses it at the O2, leaving the case as it was.
+    CaseRecord c = k.c;
     CaseResults r;
-    std::string message;
-    EXPECT_EQ(error_number_of([&] { run_case(c, r, kTable, Run::heater); }, &message),
-              ErrorNumber::illegal_value);
-    EXPECT_EQ(message, k.message);
-    EXPECT_TRUE(same_case(c, start));
     try {
       run_case(c, r, kTable, Run::heater);
-    } catch (const StepError& e) {
-      EXPECT_EQ(e.step(), Step::excess_air);
+      ADD_FAILURE() << k.message;
+    } catch (const CaseRefusal& e) {
+      EXPECT_EQ(e.field(), Q::flue_o2_entered);
+      EXPECT_EQ(std::string(e.what()), message);
     }
+    EXPECT_TRUE(same_case(c, k.c));
   }
 
-  // 0 % O2 is stoichiometric; just under the ceiling is a great deal of air.
+  // 0 % O2 is stoichiometric; 12 % in air is a great deal of air.
   const CaseRecord none = mode_5(gas, 0, O2Basis::dry);
   EXPECT_EQ(flue_o2_refusal(none, kTable), "");
   EXPECT_EQ(testing::computed(none, kTable).heater.excess_air, 0);
-  const CaseRecord most = mode_5(gas, 20.9, O2Basis::dry);
-  EXPECT_EQ(flue_o2_refusal(most, kTable), "");
-  EXPECT_GT(testing::computed(most, kTable).heater.excess_air, 10000);
+  const CaseResults twelve = testing::computed(mode_5(gas, 12, O2Basis::dry), kTable);
+  EXPECT_GT(twelve.heater.excess_air, 100);
+  EXPECT_NEAR(twelve.flue.vol_pct_dry[flue::o2], 12, 1e-9);
+  EXPECT_GT(twelve.heater.efficiency_hhv, 0);
 
-  // The ceiling is the combustion gas's own O2: 15.1 % dry for the turbine exhaust.
-  CaseRecord exhaust = mode_5(gas, 15.5, O2Basis::dry);
-  exhaust.air_vol_pct = {0, 72.9, 13.5, 3.0, 9.7};
-  exhaust.air_temp = 1023;
-  EXPECT_EQ(flue_o2_refusal(exhaust, kTable),
-            "Flue gas O2 must be at least 0 and below 15.1 % dry: the O2 of the combustion gas "
-            "itself, reached only with unlimited excess air.");
+  // Just under the ceiling the excess air is found, but the heat it carries
+  // off is more than the fuel gives: refused for that, naming the O2. (The
+  // exhaust's stack is hotter than the exhaust, or it would recover heat.)
+  CaseRecord hot_exhaust = mode_5(in_exhaust(gas), 15.07, O2Basis::dry);
+  hot_exhaust.stack_temp = 1200;
+  for (const CaseRecord& near : {mode_5(gas, 20.98, O2Basis::dry), hot_exhaust}) {
+    EXPECT_EQ(flue_o2_refusal(near, kTable), "");
+    const FuelResults fuel = fuel_properties(near, kTable);
+    EXPECT_GT(excess_air_for_flue_o2(near, fuel, air_properties(near, kTable), kTable), 10000);
+    const std::optional<CaseFault> fault = case_fault(near, kTable, Run::heater);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->field, Q::flue_o2_entered);
+    EXPECT_NE(fault->message.find("take all the heat the fuel releases"), std::string::npos)
+        << fault->message;
+  }
+}
+
+// A fuel that needs no oxygen has no excess air to find.
+TEST(FlueO2Mode, AFuelThatNeedsNoOxygenIsRefusedForThat) {
+  for (const CaseRecord& fuel : {testing::gas_case({{11, 100}}),            // nitrogen
+                                 testing::gas_case({{12, 50}, {10, 50}})}) {  // CO with its O2
+    const CaseRecord c = mode_5(fuel, 3, O2Basis::dry);
+    EXPECT_EQ(flue_o2_refusal(c, kTable),
+              "The fuel needs no oxygen: nothing can be told from its flue gas O2.");
+  }
 }
 
 }  // namespace

@@ -25,7 +25,14 @@ TEST(GasFuel, MethaneHigherHeatingValueFromTheShippedTable) {
   EXPECT_DOUBLE_EQ(c.wt_pct[1], 100);
   EXPECT_DOUBLE_EQ(c.lhv_scf, kTable.gas_prop(1, prop::lhv_scf));
   EXPECT_DOUBLE_EQ(c.o2_req_mol, kTable.gas_prop(1, prop::o2_mol));
-  EXPECT_DOUBLE_EQ(c.air_req_mol, kTable.gas_prop(1, prop::air_mol));
+  // Theoretical air is the program's standard dry air, 20.99 % O2: 2 / 0.2099.
+  EXPECT_NEAR(c.air_req_mol, 2 / 0.2099, 1e-12);
+  // By weight: 2 x 31.998 lb O2, and the air at 0.7901 x 28.014 + 0.2099 x
+  // 31.998 lb per mole, per 16.043 lb of methane.
+  EXPECT_NEAR(c.o2_req_lb, 2 * 31.998 / 16.043, 1e-12);
+  EXPECT_NEAR(c.air_req_lb, 2 / 0.2099 * (0.7901 * 28.014 + 0.2099 * 31.998) / 16.043, 1e-12);
+  // Its density from the program's standard molar volume, 379.4 SCF/lb-mole.
+  EXPECT_NEAR(c.density, 16.043 / 379.4, 1e-15);
 }
 
 TEST(GasFuel, DefaultGasAnalysis) {
@@ -46,9 +53,9 @@ TEST(GasFuel, DefaultGasAnalysis) {
   // Gross heating values of the published tables (methane 1010.0, ethane
   // 1769.7, ... n-hexane 4755.9 BTU/SCF) weighted by the default gas: 1245.3.
   EXPECT_NEAR(c.hhv_scf, 1245.3, 1245.3 * 0.005);
-  EXPECT_NEAR(c.hhv_scf, c.lhv_scf + 0.002645 * c.mol_weight * c.h2o_formed_pct * 10.4, 1e-9);
-  // Air is 4.76 moles per mole of oxygen for every hydrocarbon of the table.
-  EXPECT_NEAR(c.air_req_mol, 4.76 * c.o2_req_mol, 1e-9);
+  EXPECT_NEAR(c.hhv_scf, c.lhv_scf + c.mol_weight / 379.4 * c.h2o_formed_pct * 10.4, 1e-9);
+  // The air of 20.99 % O2 that supplies the oxygen.
+  EXPECT_NEAR(c.air_req_mol, c.o2_req_mol / 0.2099, 1e-9);
 }
 
 TEST(GasFuel, AnalysisOfOxygenNitrogenWaterAndSulfurCarriers) {
@@ -85,13 +92,18 @@ TEST(SolidFuel, RequirementsAndDulongHeatingValue) {
   const FuelResults coal = fuel_properties(testing::typical_coal_case(), kTable);
   EXPECT_NEAR(coal.hhv, 13173.759, 1e-6);
 
+  // Carbon at the table's 12.011 lb per lb-atom (44.009 less 31.998), air of
+  // 20.99 % O2 at 28.850 lb per lb-mole.
   const FuelResults carbon =
       fuel_properties(testing::solid_fuel_case({100, 0, 0, 0, 0, 0, 0}), kTable);
-  EXPECT_NEAR(carbon.o2_req_mol, 100 / 12.01, 1e-12);
-  EXPECT_NEAR(carbon.air_req_mol, 4.76 * 100 / 12.01, 1e-12);
-  EXPECT_NEAR(carbon.o2_req_lb, 2.66, 1e-12);
-  EXPECT_NEAR(carbon.air_req_lb, 11.53, 1e-12);
+  EXPECT_NEAR(carbon.o2_req_mol, 100 / 12.011, 1e-12);
+  EXPECT_NEAR(carbon.air_req_mol, 100 / 12.011 / 0.2099, 1e-12);
+  EXPECT_NEAR(carbon.o2_req_lb, 31.998 / 12.011, 1e-12);
+  EXPECT_NEAR(carbon.air_req_lb, 1 / 12.011 / 0.2099 * (0.7901 * 28.014 + 0.2099 * 31.998), 1e-12);
   EXPECT_NEAR(carbon.hhv, 14544, 1e-9);
+  // Hydrogen and sulfur likewise: H2 + 1/2 O2, S + O2; the fuel's own oxygen counts against.
+  const FuelResults hs = fuel_properties(testing::solid_fuel_case({0, 10, 8, 0, 2, 0, 80}), kTable);
+  EXPECT_NEAR(hs.o2_req_mol, 10 / 2.016 / 2 + 2 / 32.06 - 8 / 31.998, 1e-12);
 
   const FuelResults oil = fuel_properties(testing::no2_oil_case(), kTable);
   EXPECT_EQ(oil.hhv, 19500);  // an entered value is kept

@@ -30,45 +30,6 @@ constexpr HeaterMode kNone = HeaterMode::none, kEfficiency = HeaterMode::efficie
                      kExcessAir = HeaterMode::excess_air, kFuelFlow = HeaterMode::fuel_flow,
                      kAirFlow = HeaterMode::air_flow;
 
-TEST(OrdinaryAir, ResultsMoveByAtMostAboutFiveHundredthsOfAPerCent) {
-  // Standard moist air, mode 1 at 15 % excess air and a 600 F stack, as the
-  // release before the oxidant's own O2 content was counted gave them. The
-  // air is now supplied at 21 / 20.99 of the theoretical air (+0.048 %).
-  const struct {
-    const char* name;
-    CaseRecord fuel;
-    double efficiency, efficiency_lhv, dry_gas_loss, air_flow, flue_gas_flow;
-    double wet_mol, dry_mol, wet_lb, dry_lb;
-  } before[] = {
-      {"natural gas", testing::natural_gas_case(kTable), 78.067136242526118, 85.990888659388474,
-       49319.584973587815, 199.49158344305494, 220.77500007188229, 14.955716431944442,
-       12.360174518749998, 20.437920436168842, 18.145297996645265},
-      {"typical coal", testing::typical_coal_case(), 84.086587177085931, 88.580157524015775,
-       11.148395248873422, 861.24937612719327, 939.86509812533984, 41.415732971450637,
-       38.02339393818405, 12.38155629521458, 11.76813078889451},
-      {"No. 2 oil", testing::no2_oil_case(), 81.951147091167101, 89.260336834756842,
-       10.472752646119581, 846.85528205128207, 907.60339008581798, 61.095012739342778,
-       53.705079834176161, 17.698266106673451, 16.363676009561843},
-  };
-  for (const auto& b : before) {
-    const CaseResults r = run(heater_case(b.fuel, kEfficiency, 15, 600)).r;
-    const auto near = [&](double now, double then, double pct, const char* what) {
-      EXPECT_NEAR(now, then, pct / 100 * then) << b.name << ": " << what;
-    };
-    near(r.heater.efficiency_hhv, b.efficiency, 0.01, "HHV efficiency");
-    near(r.heater.efficiency_lhv, b.efficiency_lhv, 0.01, "LHV efficiency");
-    near(r.heater.air_flow, b.air_flow, 0.05, "air flow");
-    near(r.heater.flue_gas_flow, b.flue_gas_flow, 0.05, "flue gas flow");
-    near(r.flue.mol[flue::total_wet], b.wet_mol, 0.05, "wet flue gas moles");
-    near(r.flue.mol[flue::total_dry], b.dry_mol, 0.05, "dry flue gas moles");
-    // By weight the air's nitrogen now counts per lb of dry air (+0.016 %);
-    // the dry gas loss of a solid or liquid fuel is by weight.
-    near(r.heater.loss_dry_gas, b.dry_gas_loss, 0.06, "dry flue gas loss");
-    near(r.flue.lb[flue::total_wet], b.wet_lb, 0.06, "wet flue gas lb");
-    near(r.flue.lb[flue::total_dry], b.dry_lb, 0.06, "dry flue gas lb");
-  }
-}
-
 TEST(HeaterLosses, No2OilStaysBelowTheLatentHeatLimit) {
   // 15 % excess air, stack 300 F above the 80 F air.
   const HeaterResults h = run(heater_case(testing::no2_oil_case(), kEfficiency, 15, 380)).r.heater;
@@ -103,8 +64,9 @@ TEST(HeaterLosses, StackAtAirTemperatureLeavesOnlyTheWaterLoss) {
   const CaseResults coal = run(heater_case(testing::typical_coal_case(), kEfficiency, 15, 80)).r;
   EXPECT_EQ(coal.heater.loss_dry_gas, 0);
   EXPECT_EQ(coal.heater.loss_air_h2o, 0);
+  // Its moisture and the water of its hydrogen, 18.015 lb per 2.016 lb.
   EXPECT_NEAR(coal.heater.loss_fuel_h2o,
-              (3.5 + 4.8 * 8.936) * (0.46 * 80 + 1080 - 80) / coal.fuel.hhv, 1e-9);
+              (3.5 + 4.8 * 18.015 / 2.016) * (0.46 * 80 + 1080 - 80) / coal.fuel.hhv, 1e-9);
 }
 
 TEST(HeaterLosses, PreviousLossSumIsKept) {
@@ -125,8 +87,8 @@ TEST(HeaterMode1, TheFirstGivenQuantitySetsTheScale) {
   EXPECT_EQ(n.heat_liberated, 1);
   EXPECT_DOUBLE_EQ(n.heat_absorbed, n.efficiency_hhv / 100);
   EXPECT_DOUBLE_EQ(n.fuel_flow, 1e6 / none.r.fuel.lhv_scf / 60);
-  // Air of 20.99 % O2: 21 / 20.99 times the theoretical air of 21 % O2.
-  EXPECT_DOUBLE_EQ(n.air_flow, none.r.fuel.air_req_mol * 21 / 20.99 * n.fuel_flow * 1.1);
+  // Dry air of 20.99 % O2 for 1.1 times the oxygen the fuel needs.
+  EXPECT_NEAR(n.air_flow, none.r.fuel.o2_req_mol / 0.2099 * n.fuel_flow * 1.1, 1e-12 * n.air_flow);
   // The run hands its values back to the case.
   EXPECT_EQ(none.c.heat_liberated, 1);
   EXPECT_EQ(none.c.fuel_flow, n.fuel_flow);
@@ -187,7 +149,7 @@ TEST(HeaterMode2, ExcessAirFromMeasuredFlows) {
   for (double factor : {1.0, 2.0}) {
     CaseRecord c = heater_case(base.c, kExcessAir, 0);
     c.fuel_flow = 100;
-    c.air_flow = factor * 100 * base.r.fuel.air_req_mol * 21 / 20.99;  // air of 20.99 % O2
+    c.air_flow = factor * 100 * base.r.fuel.o2_req_mol / 0.2099;  // air of 20.99 % O2
     c.air_flow_unit = FlowUnit::scfm;
     const auto ran = run(c);
     EXPECT_NEAR(ran.r.heater.excess_air, 100 * (factor - 1), 1e-9);
@@ -207,24 +169,25 @@ TEST(HeaterMode2, ExcessAirFromMeasuredFlows) {
 }
 
 TEST(HeaterMode2, CoalWithAirInScfm) {
-  // 2000 SCFM of air on 100 lb/hr of the typical coal: 2000 / 379.4 lb-moles a
-  // minute of moist air, against about 10 lb of air per lb of coal.
+  // 2000 SCFM of dry air on 100 lb/hr of the typical coal: 2000 / 379.4
+  // lb-moles a minute, against about 10 lb of air per lb of coal.
   CaseRecord c = heater_case(testing::typical_coal_case(), kExcessAir, 0);
   c.air_flow = 2000;
   c.air_flow_unit = FlowUnit::scfm;
   c.fuel_flow = 100;
   const CaseResults r = run(c).r;
-  const double air_lb_hr = 2000 / 379.4 * r.air.mol_weight * 60;
+  const double dry_air_mw = 0.7901 * 28.014 + 0.2099 * 31.998;
+  const double air_lb_hr = 2000 / 379.4 * dry_air_mw * 60;
   const double excess_air = r.heater.excess_air;
   EXPECT_GT(excess_air, 300);
   EXPECT_NEAR(excess_air / 100 + 1, air_lb_hr / (100 * r.fuel.air_req_lb),
-              0.005 * air_lb_hr / (100 * r.fuel.air_req_lb));
+              1e-12 * air_lb_hr / (100 * r.fuel.air_req_lb));
 }
 
 // Converts an air flow in the fuel's basis (SCFM for a gas fuel, lb/hr
 // otherwise) to the unit `units`, for air at 60.33 F (520 R) and 14.7 psia.
 double from_fuel_basis(const CaseResults& r, double flow, FlowUnit unit) {
-  const double lb_hr_per_scfm = 60 * 0.002645 * r.air.mol_weight;
+  const double lb_hr_per_scfm = 60 * r.air.dry_mol_weight / 379.4;
   const double scfm = is_gas(r.fuel.kind) ? flow : flow / lb_hr_per_scfm;
   return unit == FlowUnit::lb_hr ? scfm * lb_hr_per_scfm : scfm;
 }
@@ -287,10 +250,11 @@ TEST(HeaterMode4, SolidFuelAirFlow) {
   CaseRecord c = heater_case(testing::typical_coal_case(), kAirFlow, 20);
   c.fuel_flow = 1000;
   CaseResults r = testing::computed(c, kTable, Run::combustion);
-  r.fuel.air_req_lb = 10;
+  // A fuel that needs the oxygen of 10 lb of the air per lb.
+  r.fuel.o2_req_mol = 10 * 100 * 0.2099 / r.air.dry_mol_weight;
   HeaterResults h = heater_start(c, r.fuel, {});
   heater_flows(c, r, h);
-  EXPECT_NEAR(h.air_flow, 12000 * 21 / 20.99, 1e-9);  // air of 20.99 % O2
+  EXPECT_NEAR(h.air_flow, 12000, 1e-9);
   EXPECT_NEAR(h.heat_liberated, r.fuel.hhv * 1000 / 1e6, 1e-12);
   EXPECT_NEAR(h.flue_gas_flow, r.flue.lb[flue::total_wet] * 1000, 1e-9);
 }

@@ -55,13 +55,19 @@ TEST(AirSaturationPressure, MatchesSteamTablesAndRisesWithTemperature) {
 }
 
 TEST(DewPoints, WaterDewPointInvertsTheSaturationPressure) {
-  for (double t : {-40.0, 32.0, 100.5, 135.0, 212.0, 400.0}) {
-    EXPECT_NEAR(water_dew_point(saturation_pressure(t)), t, 0.01) << t;
-    EXPECT_DOUBLE_EQ(saturation_pressure(t), psat_at(t));
+  for (double t : {-40.0, 32.0, 100.5, 135.0, 212.0, 400.0, 700.0}) {
+    const WaterDewPoint dew = water_dew_point(saturation_pressure(t));
+    EXPECT_NEAR(dew.temp, t, 0.01) << t;
+    EXPECT_FALSE(dew.below || dew.above) << t;
+    // Given to the 0.01 F the search resolves.
+    EXPECT_EQ(dew.temp, std::round(dew.temp * 100) / 100) << t;
   }
-  // Beyond the range the ends are given.
-  EXPECT_EQ(water_dew_point(0), kDewPointLow);
-  EXPECT_EQ(water_dew_point(1e6), kDewPointHigh);
+  // Beyond the range the ends are given, and said to be ends.
+  const WaterDewPoint low = water_dew_point(0), high = water_dew_point(1e6);
+  EXPECT_EQ(low.temp, kDewPointLow);
+  EXPECT_TRUE(low.below);
+  EXPECT_EQ(high.temp, kDewPointHigh);
+  EXPECT_TRUE(high.above);
 }
 
 TEST(DewPoints, AcidDewPointOfTheCorrelationsExample) {

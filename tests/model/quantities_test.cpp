@@ -20,8 +20,12 @@ TEST(Quantities, EveryOneDescribedOnceWithAUniqueKey) {
     const Quantity& q = quantity(static_cast<Q>(i));
     EXPECT_EQ(static_cast<int>(q.id), i);
     EXPECT_NE(std::string(q.label), "") << q.key;
-    EXPECT_NE(q.is_entry(), q.result != nullptr) << q.key;
     EXPECT_EQ(q.is_entry(), q.slot != nullptr) << q.key;
+    // A composition is an entry as a whole, with no one value; all others
+    // have one place to be read from.
+    const bool composition =
+        q.id == Q::fuel_composition || q.id == Q::fuel_analysis || q.id == Q::air_composition;
+    EXPECT_EQ(composition, !q.is_entry() && q.result == nullptr) << q.key;
     if (!q.is_entry()) {
       EXPECT_TRUE(keys.insert(std::string(q.section) + "." + q.key).second) << q.key;
     }

@@ -113,7 +113,7 @@ TEST(CombAirScreen, ImpossibleAirIsRefusedBackAtItsField) {
        0, 1},
       {"humid air at 250 F", {down(), down(), down(), down(), '2', '5', '0', kEnterKey, '5', '0',
                               kEscKey},
-       "At 250 F water boils below", 14,
+       "The gas pressure, 14.7 psia, is below", 14,
        {kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey,
         kEscKey},
        0, 20.99},

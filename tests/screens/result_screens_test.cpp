@@ -386,9 +386,10 @@ TEST(HeaterResultsScreen, WarnsOfAStackCloseAboveTheHigherDewPoint) {
     const char* warning;
   } cases[] = {
       {typical_coal_case, 29, "WARNING: stack less than 30 F above the acid dew point ("},
+      {typical_coal_case, 30, nullptr},  // 30 F above is far enough
       {typical_coal_case, 31, nullptr},
       {natural_gas_case, 10, "WARNING: stack less than 30 F above the water dew point ("},
-      {natural_gas_case, -20, "WARNING: stack less than 30 F above the water dew point ("},
+      {natural_gas_case, -20, "WARNING: stack below the water dew point ("},
   };
   for (const auto& k : cases) {
     TestProgram t;

@@ -55,11 +55,13 @@ class RandomConsole : public Console {
     const bool quit_question = grid_shows(grid_, "Enter 'X' to EXIT program");
     if (sent_ < budget_) {
       ++sent_;
-      // The retrieve dialog keeps asking until its name is erased; without
-      // more Backspace there the walk would spend most of its keys in it.
-      const bool retrieve =
-          grid_shows(grid_, "File Name to be Loaded") && !grid_shows(grid_, "Press Any Key");
-      Key key = retrieve && std::uniform_int_distribution<int>(0, 1)(random_) == 0
+      // The retrieve dialog keeps asking until its name is erased, and the
+      // heater screen until its figures make a case: without more Backspace
+      // there the walk would spend most of its keys in them.
+      const bool erasing =
+          (grid_shows(grid_, "File Name to be Loaded") || grid_shows(grid_, "FIRED HEATER DATA")) &&
+          !grid_shows(grid_, "Press Any Key");
+      Key key = erasing && std::uniform_int_distribution<int>(0, 1)(random_) == 0
                     ? Key::backspace
                     : random_key();
       // The quit question is answered with anything but x.
@@ -83,12 +85,21 @@ class RandomConsole : public Console {
     erased_ = 0;
     if (planned_.empty()) {
       if (++escapes_ <= 16) return Key::esc;
-      // A question typed into a line (normalise or edit, say) wants an
-      // answer: erase the line and answer N.
       escapes_ = 0;
-      planned_.assign(20, Key::backspace);
-      planned_.push_back('N');
-      planned_.push_back(Key::enter);
+      if (grid_shows(grid_, "FIRED HEATER DATA")) {
+        // The heater screen keeps a case it cannot compute and goes back to
+        // the field to mend: erase it (its default comes in), or, every other
+        // time, give it a large figure.
+        planned_.assign(20, Key::backspace);
+        if (++mends_ % 2 == 0)
+          for (char ch : std::string("99999")) planned_.push_back(ch);
+      } else {
+        // A question typed into a line (normalise or edit, say) wants an
+        // answer: erase the line and answer N.
+        planned_.assign(20, Key::backspace);
+        planned_.push_back('N');
+        planned_.push_back(Key::enter);
+      }
     }
     const Key key = planned_.front();
     planned_.erase(planned_.begin());
@@ -138,6 +149,7 @@ class RandomConsole : public Console {
   int drain_ = 0;
   int erased_ = 0;
   int escapes_ = 0;
+  int mends_ = 0;
   std::vector<Key> planned_;
   std::string stuck_screen_;
   std::set<std::string> reached_;
