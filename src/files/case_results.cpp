@@ -135,8 +135,9 @@ int heater_mode_number(HeaterMode m) { return static_cast<int>(m); }
 
 int used_gases(const GasTable& g) { return std::min(std::max(g.gas_count, 0), kMaxGases); }
 
+// A value that is none (NaN) is null.
 Json quantity_json(double value, const std::string& unit) {
-  return Json{{"value", value}, {"unit", unit}};
+  return Json{{"value", std::isnan(value) ? Json(nullptr) : Json(value)}, {"unit", unit}};
 }
 
 }  // namespace

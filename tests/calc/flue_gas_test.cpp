@@ -107,6 +107,25 @@ TEST(FlueGas, DryAirBringsNoWater) {
   EXPECT_NEAR(f.mol[flue::n2], 1.2 * 0.95 * 2 / 0.2099 * 0.7901 + 0.05, 1e-12);
 }
 
+// Carbon monoxide burnt in a gas without water gives a flue gas without
+// water: it has no water dew point at all, and says so.
+TEST(FlueGas, ADryFlueGasHasNoWaterDewPoint) {
+  const CaseRecord c = gas_case({{12, 100}});
+  const CaseResults r = testing::computed(c, kTable, Run::combustion);
+  AirResults dry = r.air;
+  dry.h2o_mol_ratio = 0;
+  dry.humidity_ratio = 0;
+  const FlueResults f = flue_gas_analysis(c, r.fuel, dry, 20, kTable);
+  EXPECT_EQ(f.mol[flue::h2o], 0);
+  EXPECT_FALSE(has_water_dew_point(f));
+  EXPECT_TRUE(std::isnan(f.water_dew_point));
+  EXPECT_EQ(water_dew_point_words(f), "none: the flue gas holds no water");
+  EXPECT_FALSE(stack_near_dew_point(100, f));
+  // With water it has one, a plain figure.
+  EXPECT_TRUE(has_water_dew_point(r.flue));
+  EXPECT_EQ(water_dew_point_words(r.flue), "");
+}
+
 // A run hands values back to the case (a gas fuel's analysis, a coal's
 // estimated HHV); running the case again gives the same flue gas.
 TEST(FlueGas, RepeatedRunGivesTheSameResults) {

@@ -84,7 +84,8 @@ keys Escape
 wait_for 'COMBUSTION GAS (AIR) DATA'
 keys Escape
 wait_for 'Heater Efficiency Based on Flue Gas O2'
-keys 3 5 0 Enter
+# The stack field holds the 600 F of the run before: erase it, then 350.
+keys BSpace BSpace BSpace BSpace BSpace BSpace BSpace BSpace BSpace BSpace 3 5 0 Enter
 wait_for 'Enter the O2 of the flue'
 keys 3 Escape
 wait_for 'FUEL ANALYSIS'
@@ -95,7 +96,7 @@ wait_for 'FLUE GAS ANALYSIS'
 wait_for 'Water Dew Point [F]'
 keys Space
 wait_for 'Flue Gas O2 [%], Dry'
-wait_for ' 15.03 from O2'
+wait_for ' 15.04 from O2'
 keys Space
 wait_for '[ MAIN MENU ]'
 

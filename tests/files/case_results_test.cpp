@@ -133,5 +133,21 @@ TEST(CaseResults, NoFuelFlowIsADivisionByZeroInTheRatio) {
   EXPECT_EQ(message, "Division by zero in air/fuel ratio");
 }
 
+// A flue gas without water has no water dew point: null in JSON, an empty
+// CSV cell, not a number.
+TEST(CaseResults, NoWaterDewPointIsNull) {
+  auto [c, r] = testing::run_whole(testing::gas_case({{12, 100}}), kTable, Run::combustion);
+  r.flue.mol[flue::h2o] = 0;
+  r.flue.water_dew_point = std::nan("");
+  r.flue.water_dew_range = DewPointRange::none;
+  const Json j = case_results_json("CO.HTR", c, r, kTable);
+  EXPECT_TRUE(j["flue_gas"]["water_dew_point"]["value"].is_null());
+  EXPECT_EQ(j["flue_gas"]["water_dew_point_note"], "none: the flue gas holds no water");
+  const auto header = testing::split_csv(case_results_csv_header(kTable));
+  const auto row = testing::split_csv(case_results_csv_row("CO.HTR", c, r, kTable));
+  for (std::size_t i = 0; i < header.size(); ++i)
+    if (header[i] == "flue_gas.water_dew_point [F]") EXPECT_EQ(row.at(i), "");
+}
+
 }  // namespace
 }  // namespace korva

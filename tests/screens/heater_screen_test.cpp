@@ -2,6 +2,7 @@
 
 #include "../screen_snapshot.h"
 #include "model/defaults.h"
+#include "calc/validate.h"
 #include "screens/input_screens.h"
 
 namespace korva {
@@ -141,6 +142,67 @@ TEST(HeaterScreen, UnreachableFlueGasO2IsRefusedBackAtItsField) {
   }
   EXPECT_TRUE(shown);
   EXPECT_EQ(t.p.ui.window_count(), 0);
+}
+
+// A case the heater data make impossible is said in words, naming what to
+// mend, and the screen goes back to that field; mended, it is left.
+TEST(HeaterScreen, ImpossibleHeaterDataAreRefusedBackAtTheFieldToMend) {
+  const Key bs = kBackspaceKey;
+  const struct {
+    const char* name;
+    HeaterMode mode;
+    FuelKind fuel;
+    std::vector<Key> typed;  // from the first field, then Esc
+    const char* message;     // the start of the window's text
+    int field_row;           // where the screen goes back to
+    std::vector<Key> mend;   // then Esc
+  } cases[] = {
+      {"too little air: 2000 lb/hr for 100 SCFM of gas", HeaterMode::excess_air, FuelKind::gas,
+       {'2', '0', '0', '0', down(), '3', down(), '1', '0', '0'},
+       "The air flow supplies 37 % of the", 8, {bs, bs, bs, bs, '9', '0', '0', '0'}},
+      {"a stack typed over the default", HeaterMode::efficiency, FuelKind::gas,
+       {'4', '5', '0'}, "A stack temperature of 600450 F is", 8, {bs, bs, bs}},
+      {"a stack colder than cold air", HeaterMode::efficiency, FuelKind::gas,
+       {bs, bs, bs, '6', '0'}, "A stack at 60 F is colder than the", 8,
+       {bs, bs, '6', '0', '0'}},
+      {"losses beyond the heat released", HeaterMode::efficiency, FuelKind::gas,
+       {down(), '9', '9', '9', '9', '9', '9'}, "The losses, ", 9, {bs, bs, bs, bs, bs, bs, '1', '5'}},
+      {"an O2 just short of the air's own", HeaterMode::flue_o2, FuelKind::gas,
+       {down(), '2', '0', '.', '9', '8'}, "The losses, ", 9, {bs, bs, bs, bs, bs, '3'}},
+  };
+  for (const auto& k : cases) {
+    TestProgram t;
+    CaseRecord& c = t.p.case_data;
+    c.stack_temp = 600;  // as a run before left it
+    c.heater_mode = k.mode;
+    c.fuel_kind = k.fuel;
+    if (k.fuel == FuelKind::gas)
+      apply_fuel_gas_defaults(c, t.p.gases.gas_count);
+    else
+      apply_solid_fuel_defaults(c);
+    apply_comb_air_defaults(c);
+    ShotRecorder rec(t);
+    t.console.push_keys(k.typed);
+    t.console.push(kEscKey);
+    t.console.push('k');  // the message
+    t.console.push_keys(k.mend);
+    t.console.push(kEscKey);
+    heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
+    EXPECT_EQ(t.console.pending(), 0u) << k.name;
+    bool shown = false;
+    for (std::size_t i = 0; i + 1 < rec.shots.size(); ++i) {
+      const Shot& s = rec.shots[i];
+      std::string window;
+      for (int row = 9; row <= 14; ++row) window += s.text(row, 20, 42);
+      if (window.find(k.message) == std::string::npos) continue;
+      shown = true;
+      EXPECT_EQ(rec.shots[i + 1].cursor_row, k.field_row) << k.name;
+      break;
+    }
+    EXPECT_TRUE(shown) << k.name;
+    EXPECT_FALSE(heater_fault(c, t.p.gases)) << k.name;  // left once mended
+    EXPECT_EQ(t.p.ui.window_count(), 0) << k.name;
+  }
 }
 
 TEST(HeaterScreen, LabelsAndHelpLines) {
