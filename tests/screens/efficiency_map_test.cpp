@@ -136,8 +136,21 @@ struct MapCase {
   int curves;
 };
 
+// Natural gas from a measured 3 % flue gas O2 (dry): the excess air found
+// from it, 15 %.
+RunCase flue_o2_case() {
+  CaseRecord c = natural_gas_case(kTable);
+  c.heater_mode = HeaterMode::flue_o2;
+  c.flue_o2_pct = 3;
+  c.flue_o2_basis = O2Basis::dry;
+  c.stack_temp = 600;
+  c.heat_liberated = 85;
+  return run_whole(c, kTable);
+}
+
 std::vector<MapCase> map_cases() {
   return {
+      {"natural gas, 3 % flue gas O2 at 600 F", flue_o2_case(), 100, 3},
       {"natural gas, 15 % at 600 F", heater_case(natural_gas_case(kTable), 15, 600), 100, 3},
       {"natural gas, 300 % at 600 F", heater_case(natural_gas_case(kTable), 300, 600), 400, 3},
       // The 350 F curve falls below 0 % efficiency; the 150 F curve is 70 F above the air.
