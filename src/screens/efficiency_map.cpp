@@ -31,7 +31,7 @@ struct CurveStyle {
 // In legend order; the case's own curve is drawn last, over the others.
 constexpr CurveStyle kCurveStyles[] = {
     {-100, Role::map_cooler, '\'', '.', ':', "..."},
-    {0, Role::map_case, 0xDF, 0xDC, 0xDB, "\xDF\xDF\xDF"},     // ▀ ▄ █
+    {0, Role::map_case, 0xDF, 0xDC, 0xDB, "\xDF\xDF\xDF"},      // ▀ ▄ █
     {+100, Role::map_hotter, 0xC4, '_', 0xB3, "\xC4\xC4\xC4"},  // ─ _ │
 };
 constexpr int kCaseStyle = 1;
@@ -43,7 +43,8 @@ constexpr unsigned char kAxisCorner = 0xC0;                       // └
 
 // Ends of the excess air axis, %: the first that leaves a quarter of the
 // case's excess air to spare past it (or the last).
-constexpr double kExcessEnds[] = {100, 150, 200, 300, 400, 500, 600, 800, 1000, 1500, kMaxExcessAir};
+constexpr double kExcessEnds[] = {100, 150, 200, 300, 400, 500,
+                                  600, 800, 1000, 1500, kMaxExcessAir};
 // The plot is at most this many columns wide beyond its first.
 constexpr int kMaxIntervals = 50;
 // Rows between efficiency labels.
@@ -135,18 +136,19 @@ void add_curve_cells(Chart& chart, const MapCurve& curve, const CurveStyle& s) {
     for (int row = curve.first_step[i] / 2; row <= curve.last_step[i] / 2; ++row) {
       const bool upper = 2 * row >= curve.first_step[i];
       const bool lower = 2 * row + 1 <= curve.last_step[i];
-      chart.cells.push_back(
-          {Chart::kTop + row, col, upper && lower ? s.both : upper ? s.upper : s.lower, s.role});
+      const unsigned char glyph = upper && lower ? s.both : upper ? s.upper : s.lower;
+      chart.cells.push_back({Chart::kTop + row, col, glyph, s.role});
     }
   }
 }
 
 void add_axes(Chart& chart, const MapUnits& u) {
-  chart.texts.push_back({Chart::kTop - 1, kLabelFirstCol, "Efficiency, HHV [" + u.percent + "]",
-                         Role::result_text});
+  chart.texts.push_back(
+      {Chart::kTop - 1, kLabelFirstCol, "Efficiency, HHV [" + u.percent + "]", Role::result_text});
   for (int row = Chart::kTop; row <= Chart::kBottom; ++row) {
     const bool label = labelled(chart, row);
-    chart.cells.push_back({row, Chart::kLeft - 1, label ? kAxisLabelTick : kAxisSide, Role::map_axis});
+    chart.cells.push_back(
+        {row, Chart::kLeft - 1, label ? kAxisLabelTick : kAxisSide, Role::map_axis});
     if (!label) continue;
     const std::string text = efficiency_label(chart.efficiency_at(row), chart.efficiency.decimals);
     chart.texts.push_back({row, Chart::kLeft - 1 - 1 - text_width(text), text, Role::result_text});
@@ -161,8 +163,8 @@ void add_axes(Chart& chart, const MapUnits& u) {
     chart.texts.push_back({floor_row + 1, centred_start(col, text), text, Role::result_text});
   }
   const std::string title = "Excess Air [" + u.percent + "]";
-  chart.texts.push_back({floor_row + 2, centred_start((Chart::kLeft + chart.right) / 2, title), title,
-                         Role::result_text});
+  chart.texts.push_back({floor_row + 2, centred_start((Chart::kLeft + chart.right) / 2, title),
+                         title, Role::result_text});
 }
 
 void add_legend(Chart& chart, const std::vector<const CurveStyle*>& styles, double air_temp,
@@ -179,17 +181,19 @@ void add_legend(Chart& chart, const std::vector<const CurveStyle*>& styles, doub
   row = Chart::kTop + 5;
   chart.cells.push_back({row, col, kPointChar, Role::map_point});
   chart.texts.push_back({row++, col + 2, "This case:", Role::result_text});
-  chart.texts.push_back(
-      {row++, col, format_number(chart.case_excess, "####.#") + " " + u.percent + " air", Role::result_text});
-  chart.texts.push_back({row++, col, format_number(chart.case_efficiency, "###.##") + " " + u.percent +
-                                         " eff.",
+  chart.texts.push_back({row++, col,
+                         format_number(chart.case_excess, "####.#") + " " + u.percent + " air",
+                         Role::result_text});
+  chart.texts.push_back({row++, col,
+                         format_number(chart.case_efficiency, "###.##") + " " + u.percent + " eff.",
                          Role::result_text});
   for (const CurveStyle& s : kCurveStyles) {
     const double t = chart.case_stack_temp + s.offset;
     if (t > air_temp) continue;
     ++row;
     const std::string note = "No curve for " + temperature_text(t, u) +
-                             ": not above the combustion gas (" + temperature_text(air_temp, u) + ").";
+                             ": not above the combustion gas (" + temperature_text(air_temp, u) +
+                             ").";
     for (const std::string& line : wrap_words(note, Chart::kLegendWidth))
       chart.texts.push_back({row++, col, line, Role::result_text});
   }
@@ -237,7 +241,8 @@ EfficiencyAxis efficiency_axis(double low, double high) {
     EfficiencyAxis axis;
     axis.top = std::clamp(centred, top_min, top_max) * d;
     axis.per_row = d;
-    axis.decimals = std::max(0, -static_cast<int>(std::floor(std::log10(kRowsPerLabel * d) + 1e-9)));
+    axis.decimals =
+        std::max(0, -static_cast<int>(std::floor(std::log10(kRowsPerLabel * d) + 1e-9)));
     return axis;
   }
   return {high, std::max(1.0, high - low), 0};
@@ -282,10 +287,10 @@ EfficiencyChart efficiency_chart(const CaseRecord& c, const CaseResults& r, cons
   if (!excess_axis(h.excess_air, chart.excess)) {
     const std::string range = "0 to " + percent_text(kMaxExcessAir, 0, u);
     chart.message = no_map + "its excess air, " + percent_text(h.excess_air, 1, u) +
-                    (h.excess_air < 0 ? ", is below " + percent_text(0, 0, u) +
-                                            ", too little air to burn the fuel; the map runs from " +
-                                            range + "."
-                                      : ", is beyond the map's range of " + range + ".");
+                    (h.excess_air < 0
+                         ? ", is below " + percent_text(0, 0, u) +
+                               ", too little air to burn the fuel; the map runs from " + range + "."
+                         : ", is beyond the map's range of " + range + ".");
     return chart;
   }
   chart.right = Chart::kLeft + chart.excess.columns() - 1;
@@ -368,7 +373,8 @@ void efficiency_map_window(Ui& ui, const CaseRecord& c, const CaseResults& r, co
     message_window(ui, " EFFICIENCY MAP ", wrap_words(chart.message, 50));
     return;
   }
-  auto w = ui.open_window(frames::efficiency_map, style::result, " EFFICIENCY MAP ", footer::any_key);
+  auto w =
+      ui.open_window(frames::efficiency_map, style::result, " EFFICIENCY MAP ", footer::any_key);
   for (const ChartText& t : chart.texts) ui.put_text(t.row, t.col, t.text, t.role);
   for (const ChartCell& cell : chart.cells)
     ui.put_text(cell.row, cell.col, std::string(1, static_cast<char>(cell.ch)), cell.role);

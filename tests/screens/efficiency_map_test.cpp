@@ -61,7 +61,9 @@ Drawn draw(const RunCase& run, bool colour = true) {
 }
 
 unsigned char ch(const Shot& s, int row, int col) { return s.grid[row - 1][col - 1].ch; }
-bool blank(const Shot& s, int row, int col) { return ch(s, row, col) == ' ' || ch(s, row, col) == 0; }
+bool blank(const Shot& s, int row, int col) {
+  return ch(s, row, col) == ' ' || ch(s, row, col) == 0;
+}
 
 // The axes as the screen labels them, read back from the grid alone.
 struct Label {
@@ -78,7 +80,8 @@ double number(const Shot& s, int row, int first, int last) {
   try {
     return std::stod(text);
   } catch (const std::exception&) {
-    ADD_FAILURE() << "not a number at row " << row << ", columns " << first << "-" << last << ": '" << text << "'";
+    ADD_FAILURE() << "not a number at row " << row << ", columns " << first << "-" << last << ": '"
+                  << text << "'";
     return NAN;
   }
 }
@@ -119,12 +122,14 @@ std::map<int, std::pair<int, int>> case_curve_on_screen(const Shot& s) {
   for (int col = Chart::kLeft; col < Chart::kLegendCol; ++col)
     for (int row = Chart::kTop; row <= Chart::kBottom; ++row) {
       const unsigned char c = ch(s, row, col);
-      const bool on = c == kPoint || (s.attr(row, col) == case_attr && (c == kUpper || c == kLower || c == kFull));
+      const bool on = c == kPoint ||
+                      (s.attr(row, col) == case_attr && (c == kUpper || c == kLower || c == kFull));
       if (!on) continue;
       const int top = 2 * (row - Chart::kTop) + (c == kLower ? 1 : 0);
       const int bottom = 2 * (row - Chart::kTop) + (c == kUpper ? 0 : 1);
       auto [it, fresh] = steps.try_emplace(col, top, bottom);
-      if (!fresh) it->second = {std::min(it->second.first, top), std::max(it->second.second, bottom)};
+      if (!fresh)
+        it->second = {std::min(it->second.first, top), std::max(it->second.second, bottom)};
     }
   return steps;
 }
@@ -163,9 +168,8 @@ std::vector<MapCase> map_cases() {
 }
 
 // Read from the screen alone: round, evenly spaced labels that never touch
-// one another, the axes or the frame; the case's point where the axes put
-// its excess air and efficiency, on its curve; every curve unbroken.
-TEST(EfficiencyMapWindow, AxesLabelsPointAndCurvesOverRanges) {
+// one another, the axes or the frame, negative ones with their sign.
+TEST(EfficiencyMapWindow, AxesLabelledApartOverRanges) {
   bool negative_labels = false;
   for (const MapCase& m : map_cases()) {
     SCOPED_TRACE(m.name);
@@ -179,7 +183,8 @@ TEST(EfficiencyMapWindow, AxesLabelsPointAndCurvesOverRanges) {
     for (int row = 6; row <= 23; ++row) {
       EXPECT_EQ(ch(s, row, 1), 0xBA) << "row " << row;
       EXPECT_EQ(ch(s, row, 80), 0xBA) << "row " << row;
-      EXPECT_TRUE(blank(s, row, 2) && blank(s, row, 79)) << "row " << row << ": " << s.text(row, 1, 80);
+      EXPECT_TRUE(blank(s, row, 2) && blank(s, row, 79))
+          << "row " << row << ": " << s.text(row, 1, 80);
     }
 
     const Axes a = read_axes(s);
@@ -194,7 +199,8 @@ TEST(EfficiencyMapWindow, AxesLabelsPointAndCurvesOverRanges) {
     for (std::size_t i = 1; i < a.x.size(); ++i) {
       EXPECT_DOUBLE_EQ(a.x[i].value - a.x[i - 1].value, tick);
       EXPECT_EQ(a.x[i].at - a.x[i - 1].at, a.x[1].at - a.x[0].at);
-      EXPECT_GE(a.x[i].first - a.x[i - 1].last, 2) << "labels " << a.x[i - 1].value << " and " << a.x[i].value;
+      EXPECT_GE(a.x[i].first - a.x[i - 1].last, 2)
+          << "labels " << a.x[i - 1].value << " and " << a.x[i].value;
     }
     ASSERT_GE(a.y.size(), 5u);
     const double y_step = a.y[0].value - a.y[1].value;
@@ -208,6 +214,23 @@ TEST(EfficiencyMapWindow, AxesLabelsPointAndCurvesOverRanges) {
       EXPECT_TRUE(blank(s, l.at, Chart::kLeft - 2)) << l.value;
       negative_labels |= l.value < 0;
     }
+  }
+  EXPECT_TRUE(negative_labels) << "a case whose curves reach below 0 %";
+}
+
+// The case's point where the axes on the screen put its excess air and
+// efficiency, on its curve; every curve unbroken, each end of the case's
+// where the whole calculation puts it.
+TEST(EfficiencyMapWindow, PointOnItsCurveAndCurvesUnbroken) {
+  for (const MapCase& m : map_cases()) {
+    SCOPED_TRACE(m.name);
+    const Drawn d = draw(m.run);
+    const Shot& s = d.shot;
+    ASSERT_TRUE(d.chart.message.empty()) << d.chart.message;
+    const Axes a = read_axes(s);
+    ASSERT_GE(a.x.size(), 2u);
+    ASSERT_GE(a.y.size(), 2u);
+    const double tick = a.x[1].value - a.x[0].value;
 
     // The point: one cell, at the case's excess air and efficiency by the axes.
     std::vector<std::pair<int, int>> points;
@@ -233,6 +256,15 @@ TEST(EfficiencyMapWindow, AxesLabelsPointAndCurvesOverRanges) {
       EXPECT_LE(top1, bottom0 + 1) << "column " << it->first;
       EXPECT_GE(bottom1, top0 - 1) << "column " << it->first;
     }
+    // In the chart: the point's cell is one of the case curve's.
+    EXPECT_EQ(d.chart.case_row, row);
+    EXPECT_EQ(d.chart.case_col, col);
+    for (const MapCurve& c : d.chart.curves)
+      if (c.role == Role::map_case) {
+        const std::size_t i = static_cast<std::size_t>(col - Chart::kLeft);
+        EXPECT_LE(c.first_step[i] / 2, row - Chart::kTop);
+        EXPECT_GE(c.last_step[i] / 2, row - Chart::kTop);
+      }
     for (const int near : {col - 1, col + 1})
       if (steps.count(near)) {
         EXPECT_LE(steps.at(near).first / 2, row - Chart::kTop + 1);
@@ -240,8 +272,10 @@ TEST(EfficiencyMapWindow, AxesLabelsPointAndCurvesOverRanges) {
       }
     // The curve's ends where the whole calculation puts the case at either
     // end of the axis (half a row of drawing and rounding either way).
-    for (const auto& [end_col, excess] : {std::pair{Chart::kLeft, 0.0}, std::pair{right, m.excess_end}}) {
-      const double e = heater_case(m.run.c, excess, m.run.r.heater.stack_temp).r.heater.efficiency_hhv;
+    for (const auto& [end_col, excess] :
+         {std::pair{Chart::kLeft, 0.0}, std::pair{right, m.excess_end}}) {
+      const double e =
+          heater_case(m.run.c, excess, m.run.r.heater.stack_temp).r.heater.efficiency_hhv;
       const double mid = (steps.at(end_col).first + steps.at(end_col).second + 1) / 4.0;  // rows
       EXPECT_NEAR(value_at(a.y, Chart::kTop - 0.5 + mid), e, per_row * 0.75) << excess << " %";
     }
@@ -255,13 +289,14 @@ TEST(EfficiencyMapWindow, AxesLabelsPointAndCurvesOverRanges) {
         EXPECT_GE(c.first_step[i], c.first_step[i - 1]);
       }
     }
-    const auto sum = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+    const auto sum = [](const std::vector<int>& v) {
+      return std::accumulate(v.begin(), v.end(), 0);
+    };
     for (std::size_t k = 1; k < d.chart.curves.size(); ++k) {
       EXPECT_GT(d.chart.curves[k].stack_temp, d.chart.curves[k - 1].stack_temp);
       EXPECT_GT(sum(d.chart.curves[k].first_step), sum(d.chart.curves[k - 1].first_step));
     }
   }
-  EXPECT_TRUE(negative_labels) << "a case whose curves reach below 0 %";
 }
 
 // The excess air axis chosen for a case: round ticks, labels two blanks apart
@@ -271,14 +306,14 @@ TEST(EfficiencyChart, ExcessAxisForTheCasesExcessAir) {
     double excess, to, tick;
   };
   for (const Row& r : std::initializer_list<Row>{{0, 100, 10},
-                                                  {15, 100, 10},
-                                                  {80, 100, 10},
-                                                  {95, 150, 50},
-                                                  {140, 200, 20},
-                                                  {300, 400, 50},
-                                                  {700, 1000, 200},
-                                                  {1700, 2000, 500},
-                                                  {2000, 2000, 500}}) {
+                                                 {15, 100, 10},
+                                                 {80, 100, 10},
+                                                 {95, 150, 50},
+                                                 {140, 200, 20},
+                                                 {300, 400, 50},
+                                                 {700, 1000, 200},
+                                                 {1700, 2000, 500},
+                                                 {2000, 2000, 500}}) {
     ExcessAxis axis;
     ASSERT_TRUE(excess_axis(r.excess, axis)) << r.excess;
     EXPECT_EQ(axis.to, r.to) << r.excess;
@@ -288,7 +323,8 @@ TEST(EfficiencyChart, ExcessAxisForTheCasesExcessAir) {
     EXPECT_GE(axis.columns_per_tick, widest + 2) << r.excess;
   }
   ExcessAxis axis;
-  for (double excess : {-0.1, 2000.1, std::nan("")}) EXPECT_FALSE(excess_axis(excess, axis)) << excess;
+  for (double excess : {-0.1, 2000.1, std::nan("")})
+    EXPECT_FALSE(excess_axis(excess, axis)) << excess;
 }
 
 // The efficiency axis over ranges from 95 % down to negative: the whole
@@ -313,7 +349,8 @@ TEST(EfficiencyChart, EfficiencyAxisFitsTheRange) {
 TEST(EfficiencyMapWindow, CurvesOnlyAboveTheCombustionGas) {
   CaseRecord warm_air = natural_gas_case(kTable);
   warm_air.air_temp = 520;
-  for (const RunCase& run : {heater_case(turbine_exhaust_case(), 400, 1100), heater_case(warm_air, 15, 600)}) {
+  for (const RunCase& run :
+       {heater_case(turbine_exhaust_case(), 400, 1100), heater_case(warm_air, 15, 600)}) {
     const Drawn d = draw(run);
     ASSERT_TRUE(d.chart.message.empty()) << d.chart.message;
     ASSERT_EQ(d.chart.curves.size(), 2u);
@@ -327,7 +364,8 @@ TEST(EfficiencyMapWindow, CurvesOnlyAboveTheCombustionGas) {
     for (int row = Chart::kTop; row <= Chart::kBottom + 3; ++row)
       for (char c : d.shot.text(row, Chart::kLegendCol, Chart::kLegendWidth) + " ")
         if (c != ' ' || (!legend.empty() && legend.back() != ' ')) legend += c;
-    EXPECT_NE(legend.find("No curve for " + std::to_string(static_cast<int>(missing)) + " F"), std::string::npos)
+    EXPECT_NE(legend.find("No curve for " + std::to_string(static_cast<int>(missing)) + " F"),
+              std::string::npos)
         << legend;
   }
 }
@@ -345,8 +383,10 @@ TEST(EfficiencyMapWindow, MessageInsteadOfAMap) {
   const Row rows[] = {
       {"stack below the turbine exhaust", heater_case(turbine_exhaust_case(), 400, 900),
        "is not hotter than the combustion gas entering (1023 F)"},
-      {"stack at the air temperature", heater_case(natural_gas_case(kTable), 15, 80), "is not hotter"},
-      {"losses above the heat of the fuel", heater_case(natural_gas_case(kTable), 300, 2000), "its efficiency is -"},
+      {"stack at the air temperature", heater_case(natural_gas_case(kTable), 15, 80),
+       "is not hotter"},
+      {"losses above the heat of the fuel", heater_case(natural_gas_case(kTable), 300, 2000),
+       "its efficiency is -"},
       {"excess air beyond the axis", heater_case(natural_gas_case(kTable), 2500, 150),
        "its excess air, 2500 %, is beyond the map's range of 0 to 2000 %"},
       {"excess air below 0", below_zero, "is below 0 %"},
@@ -362,8 +402,11 @@ TEST(EfficiencyMapWindow, MessageInsteadOfAMap) {
       const std::string line = d.shot.text(row, 1, 80);
       if (line.find(" EFFICIENCY MAP ") != std::string::npos) top = row;
       if (top && !bottom && row > top) {
-        if (line.find("Press Any Key") != std::string::npos) bottom = row;
-        else shown += line.substr(line.find('\xBA') + 1, line.rfind('\xBA') - line.find('\xBA') - 1) + " ";
+        if (line.find("Press Any Key") != std::string::npos)
+          bottom = row;
+        else
+          shown +=
+              line.substr(line.find('\xBA') + 1, line.rfind('\xBA') - line.find('\xBA') - 1) + " ";
       }
     }
     ASSERT_GT(top, 0);
@@ -396,14 +439,16 @@ TEST(EfficiencyMapWindow, CurvesAndPointDistinctInMonochromeAndAscii) {
     for (auto a = ascii.begin(); a != ascii.end(); ++a)
       for (auto b = std::next(a); b != ascii.end(); ++b) {
         for (char c : a->second) EXPECT_FALSE(b->second.count(c)) << "ASCII '" << c << "'";
-        for (const std::string& u : unicode[a->first]) EXPECT_FALSE(unicode[b->first].count(u)) << u;
+        for (const std::string& u : unicode[a->first])
+          EXPECT_FALSE(unicode[b->first].count(u)) << u;
       }
     // Each curve's legend sample: its characters, in its colour.
     for (const Role role : {Role::map_cooler, Role::map_case, Role::map_hotter}) {
       bool found = false;
       for (int row = Chart::kTop; row <= Chart::kTop + 3; ++row) {
         const unsigned char c = ch(d.shot, row, Chart::kLegendCol);
-        if (d.shot.attr(row, Chart::kLegendCol) == attr(role) && glyphs[role].count(c)) found = true;
+        if (d.shot.attr(row, Chart::kLegendCol) == attr(role) && glyphs[role].count(c))
+          found = true;
       }
       EXPECT_TRUE(found) << static_cast<int>(role);
     }
