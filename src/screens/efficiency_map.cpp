@@ -213,7 +213,7 @@ bool excess_axis(double case_excess, ExcessAxis& axis) {
       to = end;
       break;
     }
-  // The widest label, the end's, keeps two blanks to its neighbours' middles.
+  // Ticks stand the widest label (the end's) and two blanks apart at least.
   const int room = text_width(excess_label(to)) + 2;
   axis = {to, to, kMaxIntervals};
   for (double tick : round_steps(false)) {

@@ -27,9 +27,10 @@ struct ExcessAxis {
   int columns() const;  // plot columns, both ends included
 };
 
-// The narrowest excess air axis of round ticks whose labels keep a blank
-// between them, up to at least the case's excess air (with room past it);
-// none for an excess air outside 0 to kMaxExcessAir.
+// The excess air axis of a case: the first of a list of round ends that
+// reaches a quarter past the case's excess air, with the finest 1, 2 or 5 x
+// 10^n ticks whose labels keep two blanks apart. False for an excess air
+// outside 0 to kMaxExcessAir.
 bool excess_axis(double case_excess, ExcessAxis& axis);
 constexpr double kMaxExcessAir = 2000;  // %
 
