@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/format.h"
 #include "base/text.h"
 #include "calc/sweep.h"
+#include "model/quantities.h"
 #include "screens/frames.h"
 #include "screens/message_windows.h"
 
@@ -13,187 +15,369 @@ namespace korva {
 
 namespace {
 
-// Excess air labels and the ticks of the horizontal axis are this far apart.
-constexpr double kExcessTick = 20;
-// Efficiency labels stand this many row steps apart.
-constexpr int kLabelEvery = 2;
-// Stack temperatures of the three curves, from the case's.
-constexpr double kStackOffsets[3] = {-100, 0, 100};
+using Chart = EfficiencyChart;
 
-// The characters of one curve: along a row, turning down or up at the start
-// of a step, the vertical of a step, and where the step lands.
+// The characters of a curve for a step in the upper half of a cell, in the
+// lower half, and in both; chosen so that the curves and the point stay
+// distinct without colour and in plain ASCII (blocks become '#', the thin
+// line - _ |, the dots ' . :, the diamond '*').
 struct CurveStyle {
-  unsigned char flat, down_start, down_end, up_start, up_end, vertical;
-  Role colour;
+  double offset;  // F from the case's stack temperature
+  Role role;
+  unsigned char upper, lower, both;
+  const char* sample;  // in the legend
 };
 
-// Told apart by colour, and in monochrome by their characters.
-const CurveStyle kCurveStyles[3] = {
-    {205, 187, 200, 188, 201, 186, Role::map_cooler},  // double line: 100 F cooler
-    {196, 191, 192, 217, 218, 179, Role::map_case},    // single line: the case's stack
-    {176, 176, 176, 176, 176, 176, Role::map_hotter},  // light shade: 100 F hotter
+// In legend order; the case's own curve is drawn last, over the others.
+constexpr CurveStyle kCurveStyles[] = {
+    {-100, Role::map_cooler, '\'', '.', ':', "..."},
+    {0, Role::map_case, 0xDF, 0xDC, 0xDB, "\xDF\xDF\xDF"},      // ▀ ▄ █
+    {+100, Role::map_hotter, 0xC4, '_', 0xB3, "\xC4\xC4\xC4"},  // ─ _ │
 };
-constexpr unsigned char kCasePoint = 254;  // small square
+constexpr int kCaseStyle = 1;
+constexpr unsigned char kPointChar = 0x04;  // ♦
 
-// The smallest round step per plot row that puts the whole range on the
-// rows with one to spare, for the top to move up to a whole step.
-double row_step(double span) {
-  const int room = EfficiencyChart::kBottom - EfficiencyChart::kTop - 1;
-  for (double step : {0.1, 0.2, 0.25, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 10.0, 20.0, 25.0, 50.0})
-    if (step * room >= span) return step;
-  return std::ceil(span / room);
+constexpr unsigned char kAxisSide = 0xB3, kAxisLabelTick = 0xB4;  // │ ┤
+constexpr unsigned char kAxisFloor = 0xC4, kAxisTick = 0xC2;      // ─ ┬
+constexpr unsigned char kAxisCorner = 0xC0;                       // └
+
+// Ends of the excess air axis, %: the first that leaves a quarter of the
+// case's excess air to spare past it (or the last).
+constexpr double kExcessEnds[] = {100, 150, 200, 300, 400, 500,
+                                  600, 800, 1000, 1500, kMaxExcessAir};
+// The plot is at most this many columns wide beyond its first.
+constexpr int kMaxIntervals = 50;
+// Rows between efficiency labels.
+constexpr int kRowsPerLabel = 2;
+// The y labels stand from this column on (a blank inside the frame) and end
+// a blank before the axis.
+constexpr int kLabelFirstCol = 3;
+constexpr int kLabelWidth = Chart::kLeft - 2 - kLabelFirstCol;
+
+// The units of the map's texts, all from the catalogue.
+struct MapUnits {
+  Unit temperature;
+  std::string percent;
+};
+
+MapUnits map_units(const CaseResults& r) {
+  const UnitContext ctx = unit_context(r);
+  return {unit_of(Dim::temperature, ctx), unit_of(Dim::percent, ctx).text};
 }
 
-// A row whose efficiency is a whole number of label steps carries a label.
-bool labelled(const EfficiencyChart& chart, int row) {
-  const double steps = chart.efficiency_at(row) / (chart.efficiency_per_row * kLabelEvery);
-  return std::fabs(steps - std::round(steps)) < 1e-6;
+std::string temperature_text(double t, const MapUnits& u) {
+  return format_plain(in_unit(t, u.temperature), 1) + " " + u.temperature.text;
 }
 
-// A number in a digit-position format, without the blanks that align it.
-std::string number_text(double v, const char* pattern) { return trim_blanks(format_number(v, pattern)); }
+// A number with a fixed count of decimals, and no sign on a zero.
+std::string fixed_text(double v, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  const std::string s = text;
+  return s.find_first_not_of("-0.") == std::string::npos && s[0] == '-' ? s.substr(1) : s;
+}
+
+// Without trailing zeros, for running text.
+std::string percent_text(double v, int decimals, const MapUnits& u) {
+  return trim_blanks(format_plain(v, decimals)) + " " + u.percent;
+}
+
+// 1, 2 and 5 times a power of ten, or with 2.5 as well, from 0.01 up.
+std::vector<double> round_steps(bool with_two_and_a_half) {
+  std::vector<double> steps;
+  for (double decade = 0.01; decade < 1e7; decade *= 10) {
+    steps.push_back(decade);
+    steps.push_back(2 * decade);
+    if (with_two_and_a_half) steps.push_back(2.5 * decade);
+    steps.push_back(5 * decade);
+  }
+  return steps;
+}
+
+int text_width(const std::string& s) { return static_cast<int>(s.size()); }
+
+// The column where a label centred on `col` starts.
+int centred_start(int col, const std::string& label) { return col - (text_width(label) - 1) / 2; }
+
+std::string excess_label(double x) { return fixed_text(x, 0); }
+std::string efficiency_label(double v, int decimals) { return fixed_text(v, decimals); }
+
+// The efficiency axis labels a row whose index from 0 is even: rows sit on
+// multiples of the step, labels on multiples of two steps.
+bool labelled(const Chart& chart, int row) {
+  const long long k = std::llround(chart.efficiency_at(row) / chart.efficiency.per_row);
+  return k % kRowsPerLabel == 0;
+}
+
+// A curve's half-row steps in each column: the step of its sample there and,
+// where the next column's is more than one step away, the steps between,
+// the nearer half to each column, so that neighbouring columns meet.
+void trace(const Chart& chart, const std::vector<double>& samples, MapCurve& curve) {
+  std::vector<int> at;
+  for (double e : samples)
+    at.push_back(std::clamp(static_cast<int>(std::floor(chart.step_of(e))), 0, Chart::kSteps - 1));
+  curve.first_step = at;
+  curve.last_step = at;
+  for (std::size_t i = 0; i + 1 < at.size(); ++i) {
+    const int gap = std::abs(at[i + 1] - at[i]) - 1;
+    if (gap <= 0) continue;
+    const int dir = at[i + 1] > at[i] ? 1 : -1, mine = gap / 2;
+    const int reach_here = at[i] + dir * mine, reach_next = at[i] + dir * (mine + 1);
+    curve.first_step[i] = std::min(curve.first_step[i], reach_here);
+    curve.last_step[i] = std::max(curve.last_step[i], reach_here);
+    curve.first_step[i + 1] = std::min(curve.first_step[i + 1], reach_next);
+    curve.last_step[i + 1] = std::max(curve.last_step[i + 1], reach_next);
+  }
+}
+
+void add_curve_cells(Chart& chart, const MapCurve& curve, const CurveStyle& s) {
+  for (std::size_t i = 0; i < curve.first_step.size(); ++i) {
+    const int col = Chart::kLeft + static_cast<int>(i);
+    for (int row = curve.first_step[i] / 2; row <= curve.last_step[i] / 2; ++row) {
+      const bool upper = 2 * row >= curve.first_step[i];
+      const bool lower = 2 * row + 1 <= curve.last_step[i];
+      const unsigned char glyph = upper && lower ? s.both : upper ? s.upper : s.lower;
+      chart.cells.push_back({Chart::kTop + row, col, glyph, s.role});
+    }
+  }
+}
+
+void add_axes(Chart& chart, const MapUnits& u) {
+  chart.texts.push_back(
+      {Chart::kTop - 1, kLabelFirstCol, "Efficiency, HHV [" + u.percent + "]", Role::result_text});
+  for (int row = Chart::kTop; row <= Chart::kBottom; ++row) {
+    const bool label = labelled(chart, row);
+    chart.cells.push_back(
+        {row, Chart::kLeft - 1, label ? kAxisLabelTick : kAxisSide, Role::map_axis});
+    if (!label) continue;
+    const std::string text = efficiency_label(chart.efficiency_at(row), chart.efficiency.decimals);
+    chart.texts.push_back({row, Chart::kLeft - 1 - 1 - text_width(text), text, Role::result_text});
+  }
+  const int floor_row = Chart::kBottom + 1;
+  chart.cells.push_back({floor_row, Chart::kLeft - 1, kAxisCorner, Role::map_axis});
+  for (int col = Chart::kLeft; col <= chart.right; ++col) {
+    const bool tick = (col - Chart::kLeft) % chart.excess.columns_per_tick == 0;
+    chart.cells.push_back({floor_row, col, tick ? kAxisTick : kAxisFloor, Role::map_axis});
+    if (!tick) continue;
+    const std::string text = excess_label(chart.excess_at(col));
+    chart.texts.push_back({floor_row + 1, centred_start(col, text), text, Role::result_text});
+  }
+  const std::string title = "Excess Air [" + u.percent + "]";
+  chart.texts.push_back({floor_row + 2, centred_start((Chart::kLeft + chart.right) / 2, title),
+                         title, Role::result_text});
+}
+
+void add_legend(Chart& chart, const std::vector<const CurveStyle*>& styles, double air_temp,
+                const MapUnits& u) {
+  const int col = Chart::kLegendCol;
+  int row = Chart::kTop;
+  chart.texts.push_back({row++, col, "Stack temp.", Role::result_text});
+  for (std::size_t k = 0; k < chart.curves.size(); ++k) {
+    const CurveStyle& s = *styles[k];
+    chart.texts.push_back({row, col, s.sample, s.role});
+    chart.texts.push_back(
+        {row++, col + 4, temperature_text(chart.curves[k].stack_temp, u), Role::result_text});
+  }
+  row = Chart::kTop + 5;
+  chart.cells.push_back({row, col, kPointChar, Role::map_point});
+  chart.texts.push_back({row++, col + 2, "This case:", Role::result_text});
+  chart.texts.push_back({row++, col,
+                         format_number(chart.case_excess, "####.#") + " " + u.percent + " air",
+                         Role::result_text});
+  chart.texts.push_back({row++, col,
+                         format_number(chart.case_efficiency, "###.##") + " " + u.percent + " eff.",
+                         Role::result_text});
+  for (const CurveStyle& s : kCurveStyles) {
+    const double t = chart.case_stack_temp + s.offset;
+    if (t > air_temp) continue;
+    ++row;
+    const std::string note = "No curve for " + temperature_text(t, u) +
+                             ": not above the combustion gas (" + temperature_text(air_temp, u) +
+                             ").";
+    for (const std::string& line : wrap_words(note, Chart::kLegendWidth))
+      chart.texts.push_back({row++, col, line, Role::result_text});
+  }
+}
 
 }  // namespace
 
-double EfficiencyChart::excess_at(int col) const {
-  return excess_from + (excess_to - excess_from) * (col - kLeft) / (kColumns - 1);
+int ExcessAxis::columns() const {
+  return static_cast<int>(std::lround(to / tick)) * columns_per_tick + 1;
 }
 
-int EfficiencyChart::col_of(double excess) const {
-  const double f = (excess - excess_from) / (excess_to - excess_from);
-  return std::clamp(kLeft + static_cast<int>(std::lround(f * (kColumns - 1))), kLeft, kRight);
+bool excess_axis(double case_excess, ExcessAxis& axis) {
+  if (!(case_excess >= 0 && case_excess <= kMaxExcessAir)) return false;
+  double to = kMaxExcessAir;
+  for (double end : kExcessEnds)
+    if (case_excess * 1.25 <= end) {
+      to = end;
+      break;
+    }
+  // Ticks stand the widest label (the end's) and two blanks apart at least.
+  const int room = text_width(excess_label(to)) + 2;
+  axis = {to, to, kMaxIntervals};
+  for (double tick : round_steps(false)) {
+    const double ticks = to / tick;
+    if (std::fabs(ticks - std::round(ticks)) > 1e-9) continue;
+    const int per_tick = kMaxIntervals / static_cast<int>(std::lround(ticks));
+    if (per_tick >= room) {
+      axis = {to, tick, per_tick};
+      break;
+    }
+  }
+  return true;
 }
+
+EfficiencyAxis efficiency_axis(double low, double high) {
+  const double rows = Chart::kRows;
+  for (double d : round_steps(true)) {
+    // The top row's value is a whole number of steps; the plot runs half a
+    // step beyond the middles of its top and bottom rows.
+    const double tolerance = 1e-9;
+    const double top_min = std::ceil((high - d / 2) / d - tolerance);
+    const double top_max = std::floor((low + (rows - 0.5) * d) / d + tolerance);
+    if (top_min > top_max) continue;
+    const double centred = std::round((high + low) / 2 / d + (rows - 1) / 2);
+    EfficiencyAxis axis;
+    axis.top = std::clamp(centred, top_min, top_max) * d;
+    axis.per_row = d;
+    axis.decimals =
+        std::max(0, -static_cast<int>(std::floor(std::log10(kRowsPerLabel * d) + 1e-9)));
+    return axis;
+  }
+  return {high, std::max(1.0, high - low), 0};
+}
+
+double EfficiencyChart::excess_at(double col) const {
+  return excess.to * (col - kLeft) / (right - kLeft);
+}
+
+double EfficiencyChart::col_of(double x) const { return kLeft + x / excess.to * (right - kLeft); }
 
 double EfficiencyChart::efficiency_at(int row) const {
-  return efficiency_top - (row - kTop) * efficiency_per_row;
+  return efficiency.top - (row - kTop) * efficiency.per_row;
 }
 
-int EfficiencyChart::row_of(double efficiency) const {
-  const double r = (efficiency_top - efficiency) / efficiency_per_row;
-  if (!(std::fabs(r) < 1e6)) return efficiency > efficiency_top ? kTop : kBottom;
-  return std::clamp(kTop + static_cast<int>(std::lround(r)), kTop, kBottom);
+double EfficiencyChart::step_of(double e) const {
+  return (efficiency.top + efficiency.per_row / 2 - e) / (efficiency.per_row / 2);
 }
 
-EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g) {
-  EfficiencyChart chart;
-  chart.case_excess = c.excess_air;
-  chart.excess_from = std::min(0.0, std::floor(c.excess_air / kExcessTick) * kExcessTick);
-  chart.excess_to = std::max(100.0, std::ceil(c.excess_air / kExcessTick) * kExcessTick);
-
-  CaseRecord over_excess_air = c;
-  over_excess_air.heater_mode = sweep_heater_mode(c.heater_mode, false);
-  HeaterSweep sweep(over_excess_air, g);
-  for (int k = 0; k < 3; ++k) chart.curves[k].stack_temp = c.stack_temp + kStackOffsets[k];
-  for (int col = EfficiencyChart::kLeft; col <= EfficiencyChart::kRight; ++col) {
-    sweep.set_excess_air(chart.excess_at(col));
-    for (MapCurve& curve : chart.curves)
-      curve.efficiency.push_back(sweep.at_stack_temp(curve.stack_temp).heater.efficiency_hhv);
+EfficiencyChart efficiency_chart(const CaseRecord& c, const CaseResults& r, const GasTable& g) {
+  Chart chart;
+  const MapUnits u = map_units(r);
+  const HeaterResults& h = r.heater;
+  chart.case_stack_temp = h.stack_temp;
+  chart.case_excess = h.excess_air;
+  chart.case_efficiency = h.efficiency_hhv;
+  const std::string no_map = "No map for this case: ";
+  if (!(h.stack_temp > c.air_temp)) {
+    chart.message = no_map + "its stack (" + temperature_text(h.stack_temp, u) +
+                    ") is not hotter than the combustion gas entering (" +
+                    temperature_text(c.air_temp, u) +
+                    "). The flue gas then carries out no heat, the losses come out negative, and "
+                    "the efficiency would rise with excess air.";
+    return chart;
   }
-  sweep.set_excess_air(c.excess_air);
-  chart.case_efficiency = sweep.at_stack_temp(c.stack_temp).heater.efficiency_hhv;
+  if (!(h.efficiency_hhv > 0)) {
+    chart.message = no_map + "its efficiency is " + percent_text(h.efficiency_hhv, 2, u) +
+                    ". The losses at its stack temperature and excess air take all the heat of "
+                    "the fuel, so there is no efficiency to plot.";
+    return chart;
+  }
+  if (!excess_axis(h.excess_air, chart.excess)) {
+    const std::string range = "0 to " + percent_text(kMaxExcessAir, 0, u);
+    chart.message = no_map + "its excess air, " + percent_text(h.excess_air, 1, u) +
+                    (h.excess_air < 0
+                         ? ", is below " + percent_text(0, 0, u) +
+                               ", too little air to burn the fuel; the map runs from " + range + "."
+                         : ", is beyond the map's range of " + range + ".");
+    return chart;
+  }
+  chart.right = Chart::kLeft + chart.excess.columns() - 1;
 
-  double low = chart.case_efficiency, high = chart.case_efficiency;
-  for (const MapCurve& curve : chart.curves)
-    for (double e : curve.efficiency) {
+  // The curves of the stack temperatures above the combustion gas's.
+  std::vector<const CurveStyle*> styles;
+  for (const CurveStyle& s : kCurveStyles) {
+    const double t = h.stack_temp + s.offset;
+    if (!(t > c.air_temp)) continue;
+    styles.push_back(&s);
+    chart.curves.push_back({t, s.role, {}, {}});
+  }
+
+  // The efficiency at the middle of every column; the case's curve, in the
+  // column of the case's point, at the case's own excess air.
+  CaseRecord swept = c;
+  swept.heater_mode = sweep_heater_mode(c.heater_mode, false);
+  HeaterSweep sweep(swept, g);
+  const int point_col = std::clamp(static_cast<int>(std::lround(chart.col_of(h.excess_air))),
+                                   Chart::kLeft, chart.right);
+  std::vector<std::vector<double>> samples(chart.curves.size());
+  for (int col = Chart::kLeft; col <= chart.right; ++col) {
+    sweep.set_excess_air(chart.excess_at(col));
+    for (std::size_t k = 0; k < chart.curves.size(); ++k)
+      samples[k].push_back(sweep.at_stack_temp(chart.curves[k].stack_temp).heater.efficiency_hhv);
+  }
+  const std::size_t case_curve = static_cast<std::size_t>(
+      std::find(styles.begin(), styles.end(), &kCurveStyles[kCaseStyle]) - styles.begin());
+  sweep.set_excess_air(h.excess_air);
+  samples[case_curve][static_cast<std::size_t>(point_col - Chart::kLeft)] =
+      sweep.at_stack_temp(h.stack_temp).heater.efficiency_hhv;
+  double low = h.efficiency_hhv, high = h.efficiency_hhv;
+  for (const std::vector<double>& curve : samples)
+    for (double e : curve) {
       low = std::min(low, e);
       high = std::max(high, e);
     }
-  chart.efficiency_per_row = row_step(high - low);
-  // The top on a whole step; the row to spare keeps the lowest on the plot.
-  chart.efficiency_top = std::ceil(high / chart.efficiency_per_row) * chart.efficiency_per_row;
+  chart.efficiency = efficiency_axis(low, high);
+  for (int row = Chart::kTop; row <= Chart::kBottom; ++row) {
+    const std::string label = efficiency_label(chart.efficiency_at(row), chart.efficiency.decimals);
+    if (text_width(label) > kLabelWidth) {
+      chart.message = no_map + "its curves reach " + percent_text(low, 0, u) +
+                      ", beyond what the map's efficiency axis can show.";
+      chart.curves.clear();
+      return chart;
+    }
+  }
+  for (std::size_t k = 0; k < chart.curves.size(); ++k) trace(chart, samples[k], chart.curves[k]);
 
-  for (MapCurve& curve : chart.curves)
-    for (double e : curve.efficiency) curve.rows.push_back(chart.row_of(e));
-  chart.case_row = chart.row_of(chart.case_efficiency);
-  chart.case_col = chart.col_of(chart.case_excess);
+  // The point, in the column its excess air falls in, where the case's curve
+  // was sampled at the same excess air; the curve takes in the point's step
+  // should the two differ in the last bit.
+  const double point_step = chart.step_of(h.efficiency_hhv);
+  const int step = std::clamp(static_cast<int>(std::floor(point_step)), 0, Chart::kSteps - 1);
+  chart.case_col = point_col;
+  chart.case_row = Chart::kTop + step / 2;
+  MapCurve& own = chart.curves[case_curve];
+  const std::size_t i = static_cast<std::size_t>(point_col - Chart::kLeft);
+  own.first_step[i] = std::min(own.first_step[i], step);
+  own.last_step[i] = std::max(own.last_step[i], step);
+
+  add_axes(chart, u);
+  for (std::size_t k = 0; k < chart.curves.size(); ++k)
+    if (k != case_curve) add_curve_cells(chart, chart.curves[k], *styles[k]);
+  add_curve_cells(chart, own, *styles[case_curve]);
+  chart.cells.push_back({chart.case_row, chart.case_col, kPointChar, Role::map_point});
+  add_legend(chart, styles, c.air_temp, u);
   return chart;
 }
 
-namespace {
-
-void put(Ui& ui, int row, int col, unsigned char ch, Role role) {
-  ui.put_text(row, col, std::string(1, static_cast<char>(ch)), role);
-}
-
-// A curve as steps: each plot column starts on its own row and, when the
-// next column is on another row, turns and runs down or up to it.
-void draw_curve(Ui& ui, const MapCurve& curve, const CurveStyle& s) {
-  const int n = static_cast<int>(curve.rows.size());
-  for (int i = 0; i < n; ++i) {
-    const int col = EfficiencyChart::kLeft + i;
-    const int from = curve.rows[i], to = i + 1 < n ? curve.rows[i + 1] : from;
-    if (to == from) {
-      put(ui, from, col, s.flat, s.colour);
-      continue;
-    }
-    const bool down = to > from;
-    put(ui, from, col, down ? s.down_start : s.up_start, s.colour);
-    for (int r = std::min(from, to) + 1; r < std::max(from, to); ++r)
-      put(ui, r, col, s.vertical, s.colour);
-    put(ui, to, col, down ? s.down_end : s.up_end, s.colour);
-  }
-}
-
-void draw_axes(Ui& ui, const EfficiencyChart& chart) {
-  using C = EfficiencyChart;
-  ui.put_text(6, 2, "Efficiency, HHV [%]", Role::result_text);
-  for (int row = C::kTop; row <= C::kBottom; ++row) {
-    const bool label = labelled(chart, row);
-    put(ui, row, C::kLeft - 1, label ? 180 : 179, Role::map_axis);  // ┤ or │
-    if (label) {
-      const std::string text = format_number(chart.efficiency_at(row), "###.#");
-      ui.put_text(row, C::kLeft - 2 - static_cast<int>(text.size()), text, Role::result_text);
-    }
-  }
-  put(ui, C::kBottom + 1, C::kLeft - 1, 192, Role::map_axis);  // └
-  ui.put_text(C::kBottom + 1, C::kLeft, std::string(C::kColumns, '\xC4'), Role::map_axis);
-  const double first = std::ceil(chart.excess_from / kExcessTick) * kExcessTick;
-  for (double x = first; x <= chart.excess_to + 1e-9; x += kExcessTick) {
-    const int col = chart.col_of(x);
-    put(ui, C::kBottom + 1, col, 194, Role::map_axis);  // ┬
-    const std::string label = number_text(x, "####");
-    ui.put_text(C::kBottom + 2, col - (static_cast<int>(label.size()) - 1) / 2, label,
-                Role::result_text);
-  }
-  const std::string title = "Excess Air [%]";
-  ui.put_text(C::kBottom + 3, C::kLeft + (C::kColumns - static_cast<int>(title.size())) / 2, title,
-              Role::result_text);
-}
-
-void draw_legend(Ui& ui, const EfficiencyChart& chart) {
-  const int col = EfficiencyChart::kRight + 3;
-  ui.put_text(7, col, "Stack temp.", Role::result_text);
-  for (int k = 0; k < 3; ++k) {
-    const CurveStyle& s = kCurveStyles[k];
-    ui.put_text(8 + k, col, std::string(3, static_cast<char>(s.flat)), s.colour);
-    ui.put_text(8 + k, col + 4, number_text(chart.curves[k].stack_temp, "#####") + " F",
-                Role::result_text);
-  }
-  put(ui, 12, col, kCasePoint, Role::map_point);
-  ui.put_text(12, col + 2, "This case:", Role::result_text);
-  ui.put_text(13, col + 2, number_text(chart.case_excess, "####.#") + " % air", Role::result_text);
-  ui.put_text(14, col + 2, number_text(chart.case_efficiency, "###.##") + " % eff.",
-              Role::result_text);
-}
-
-}  // namespace
-
-void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g) {
+void efficiency_map_window(Ui& ui, const CaseRecord& c, const CaseResults& r, const GasTable& g) {
   EfficiencyChart chart;
   try {
-    chart = efficiency_chart(c, g);
+    chart = efficiency_chart(c, r, g);
   } catch (const ProgramError& e) {
     program_error_window(ui, e);
     return;
   }
-  auto w = ui.open_window(frames::efficiency_map, style::result, " EFFICIENCY MAP ", footer::any_key);
-  draw_axes(ui, chart);
-  // The case's own curve last, so that it lies on top where curves meet.
-  draw_curve(ui, chart.curves[0], kCurveStyles[0]);
-  draw_curve(ui, chart.curves[2], kCurveStyles[2]);
-  draw_curve(ui, chart.curves[1], kCurveStyles[1]);
-  put(ui, chart.case_row, chart.case_col, kCasePoint, Role::map_point);
-  draw_legend(ui, chart);
+  if (!chart.message.empty()) {
+    message_window(ui, " EFFICIENCY MAP ", wrap_words(chart.message, 50));
+    return;
+  }
+  auto w =
+      ui.open_window(frames::efficiency_map, style::result, " EFFICIENCY MAP ", footer::any_key);
+  for (const ChartText& t : chart.texts) ui.put_text(t.row, t.col, t.text, t.role);
+  for (const ChartCell& cell : chart.cells)
+    ui.put_text(cell.row, cell.col, std::string(1, static_cast<char>(cell.ch)), cell.role);
   ui.wait_key();
 }
 

@@ -59,7 +59,11 @@ wait_for '5  MAP'
 keys F5
 wait_for 'EFFICIENCY MAP'
 wait_for 'Excess Air [%]'
-wait_for '600 F'
+# The legend in the terminal's own glyphs: the case's curve in half blocks,
+# the point a diamond; the axis up to 100 % excess air.
+wait_for '▀▀▀ 600 F'
+wait_for '♦ This case:'
+wait_for '90  100'
 refute 'Heater Eff. [%]'
 keys Space
 wait_gone 'EFFICIENCY MAP'
