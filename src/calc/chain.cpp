@@ -53,8 +53,10 @@ CaseResults run_chain(const CaseRecord& c, const GasTable& g, Run run, const Cas
       in_step(Step::excess_air, [&] { return heater_excess_air(c, r.fuel, r.air, h, g); });
   r.flue = in_step(Step::flue_gas,
                    [&] { return flue_gas_analysis(c, r.fuel, r.air, h.excess_air, g); });
-  if (c.heater_mode != HeaterMode::none)
+  if (c.heater_mode != HeaterMode::none) {
     in_step(Step::losses, [&] { heater_losses(c, r, h); });
+    refuse_no_heat_left(c, h);
+  }
   in_step(Step::flows, [&] { heater_flows(c, r, h); });
   r.heater = h;
   return r;

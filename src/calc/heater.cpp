@@ -90,10 +90,10 @@ void scale_from_first_given(const CaseResults& r, HeaterResults& h) {
   }
 }
 
-// Losses of all the heat the fuel releases, or more: no heater runs so. The
-// field to mend is the stack temperature, or the excess air (or what it came
-// from) where that is beyond any heater's.
-[[noreturn]] void refuse_no_heat_left(const CaseRecord& c, const HeaterResults& h) {
+}  // namespace
+
+void refuse_no_heat_left(const CaseRecord& c, const HeaterResults& h) {
+  if (h.efficiency_hhv > 0) return;
   const bool much_air = h.excess_air > kMostExcessAir;
   Q field = Q::stack_temp_entered;
   if (much_air)
@@ -111,8 +111,6 @@ void scale_from_first_given(const CaseResults& r, HeaterResults& h) {
                                ": the case is inconsistent. Check the stack temperature and the " +
                                (c.heater_mode == HeaterMode::flue_o2 ? "flue gas O2." : "excess air."));
 }
-
-}  // namespace
 
 bool heat_recovered_from_gas(const CaseRecord& c, const HeaterResults& h) {
   return h.mode != HeaterMode::none && h.stack_temp < c.air_temp;
@@ -198,7 +196,6 @@ void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h) 
     h.efficiency_lhv = 100 - h.loss_pct_lhv;
   }
   require_finite(h, kWhere);
-  if (h.efficiency_hhv <= 0) refuse_no_heat_left(c, h);
 }
 
 void heater_flows(const CaseRecord& c, const CaseResults& r, HeaterResults& h) {

@@ -50,6 +50,12 @@ double heater_excess_air(const CaseRecord& c, const FuelResults& fuel, const Air
 // air and flue gas results of r (the flue gas at the excess air in h).
 void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h);
 
+// Losses that take all the heat the fuel releases, or more, make the case
+// inconsistent: throws a CaseRefusal naming the field to mend (the stack
+// temperature, or the excess air or what it came from where that is beyond
+// any heater's). The sweep and the map compute such points all the same.
+void refuse_no_heat_left(const CaseRecord& c, const HeaterResults& h);
+
 // The flows and heat duties the mode computes, the flue gas flow, the
 // air/fuel ratio and the air at no excess air.
 void heater_flows(const CaseRecord& c, const CaseResults& r, HeaterResults& h);

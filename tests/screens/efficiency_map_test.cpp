@@ -11,6 +11,7 @@
 #include "../support/cases.h"
 #include "base/cp437.h"
 #include "calc/chain.h"
+#include "calc/sweep.h"
 
 namespace korva {
 namespace {
@@ -31,6 +32,18 @@ RunCase heater_case(CaseRecord c, double excess_air, double stack_temp) {
   c.stack_temp = stack_temp;
   c.heat_liberated = 85;
   return run_whole(c, kTable);
+}
+
+// The same computed point for point, as the map computes its curves: also a
+// case whose losses take all the heat, which a run refuses.
+RunCase computed_anyway(CaseRecord c, double excess_air, double stack_temp) {
+  c.heater_mode = HeaterMode::efficiency;
+  c.excess_air = excess_air;
+  c.stack_temp = stack_temp;
+  c.heat_liberated = 85;
+  HeaterSweep sweep(c, kTable);
+  sweep.set_excess_air(excess_air);
+  return {c, sweep.at_stack_temp(stack_temp)};
 }
 
 // Natural gas burnt in gas-turbine exhaust: 72.9/13.5/3.0/9.7 % N2/O2/CO2/H2O
@@ -385,7 +398,7 @@ TEST(EfficiencyMapWindow, MessageInsteadOfAMap) {
        "is not hotter than the combustion gas entering (1023 F)"},
       {"stack at the air temperature", heater_case(natural_gas_case(kTable), 15, 80),
        "is not hotter"},
-      {"losses above the heat of the fuel", heater_case(natural_gas_case(kTable), 300, 2000),
+      {"losses above the heat of the fuel", computed_anyway(natural_gas_case(kTable), 300, 2000),
        "its efficiency is -"},
       {"excess air beyond the axis", heater_case(natural_gas_case(kTable), 2500, 150),
        "its excess air, 2500 %, is beyond the map's range of 0 to 2000 %"},
