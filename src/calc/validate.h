@@ -23,4 +23,8 @@ struct CaseFault {
 // Empty when a run of this kind can compute the case.
 std::optional<CaseFault> case_fault(const CaseRecord& c, const GasTable& g, Run run);
 
+// The part of case_fault for the loss method: a heater run by the enthalpy
+// method needs the stack and air temperatures within its polynomials.
+std::optional<CaseFault> loss_method_fault(const CaseRecord& c, Run run);
+
 }  // namespace korva

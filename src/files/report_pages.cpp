@@ -353,9 +353,13 @@ ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res
       {{0, "  Heat Absorbed " + v.unit(Q::heat_absorbed)}, v.value(42, Q::heat_absorbed, "####.###")},
       kBlank,
   };
+  // The classic method, the default, goes unnamed.
+  const std::string losses_heading =
+      "  Heater Losses " + v.unit(Q::loss_dry_gas) +
+      (res.heater.method == LossMethod::enthalpy ? " by the Enthalpy Method" : "");
   if (gas) {
     lines = lines + std::vector<ReportLine>{
-                        {{0, "  Heater Losses " + v.unit(Q::loss_dry_gas)}},
+                        {{0, losses_heading}},
                         {{0, "    Dry Flue Gas Heat"}, v.value(45, Q::loss_dry_gas, "########")},
                         {{0, "    Comb. Air Moisture Heat"}, v.value(45, Q::loss_air_h2o, "########")},
                         {{0, "    Fuel H2O Sensible Heat"},
@@ -366,7 +370,7 @@ ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res
   } else {
     // Per cent of the HHV, in the columns of the BTU figures.
     lines = lines + std::vector<ReportLine>{
-                        {{0, "  Heater Losses " + v.unit(Q::loss_dry_gas)}},
+                        {{0, losses_heading}},
                         {{0, "    Dry Flue Gas Heat"}, v.value(47, Q::loss_dry_gas, "###.##")},
                         {{0, "    Comb. Air Moisture Heat"}, v.value(47, Q::loss_air_h2o, "###.##")},
                         {{0, "    Fuel H2O Heat"}, v.value(47, Q::loss_fuel_h2o, "###.##")},

@@ -74,7 +74,8 @@ int EfficiencyChart::row_of(double efficiency) const {
   return std::clamp(kTop + static_cast<int>(std::lround(r)), kTop, kBottom);
 }
 
-EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g) {
+EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g,
+                                 const EnthalpyTable* enthalpy) {
   EfficiencyChart chart;
   chart.case_excess = c.excess_air;
   chart.excess_from = std::min(0.0, std::floor(c.excess_air / kExcessTick) * kExcessTick);
@@ -82,7 +83,7 @@ EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g) {
 
   CaseRecord over_excess_air = c;
   over_excess_air.heater_mode = sweep_heater_mode(c.heater_mode, false);
-  HeaterSweep sweep(over_excess_air, g);
+  HeaterSweep sweep(over_excess_air, g, enthalpy);
   for (int k = 0; k < 3; ++k) chart.curves[k].stack_temp = c.stack_temp + kStackOffsets[k];
   for (int col = EfficiencyChart::kLeft; col <= EfficiencyChart::kRight; ++col) {
     sweep.set_excess_air(chart.excess_at(col));
@@ -178,10 +179,11 @@ void draw_legend(Ui& ui, const EfficiencyChart& chart) {
 
 }  // namespace
 
-void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g) {
+void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g,
+                           const EnthalpyTable* enthalpy) {
   EfficiencyChart chart;
   try {
-    chart = efficiency_chart(c, g);
+    chart = efficiency_chart(c, g, enthalpy);
   } catch (const ProgramError& e) {
     program_error_window(ui, e);
     return;

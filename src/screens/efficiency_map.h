@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/case_record.h"
+#include "model/enthalpy_table.h"
 #include "model/gas_table.h"
 #include "ui/ui.h"
 
@@ -39,12 +40,15 @@ struct EfficiencyChart {
 
 // Computes the curves from the case's fuel and air: excess air from 0 (or the
 // case's own, when below) to 100 % (or past the case's own), the efficiency
-// range rounded out to whole steps. Throws a ProgramError when the heater
-// analysis of a point fails.
-EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g);
+// range rounded out to whole steps, by the case's loss method (the enthalpy
+// method with the polynomials of `enthalpy`). Throws a ProgramError when the
+// heater analysis of a point fails.
+EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g,
+                                 const EnthalpyTable* enthalpy = nullptr);
 
 // Shows the map until a key is pressed; a calculation that fails shows the
 // program error window instead.
-void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g);
+void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g,
+                           const EnthalpyTable* enthalpy = nullptr);
 
 }  // namespace korva

@@ -118,7 +118,12 @@ void run_field_loop(Ui& ui, const std::vector<EntryField>& fields, FieldLoop& lo
       ui.clear_window();
       print_texts(ui, f.help);
     }
-    loop.key = edit_field(ui, f, exit_keys);
+    if (f.help_topic == HelpTopic::none) {
+      loop.key = edit_field(ui, f, exit_keys);
+    } else {
+      auto topic = ui.push_help(f.help_topic);
+      loop.key = edit_field(ui, f, exit_keys);
+    }
     loop.field = next_field(loop.field, loop.key, count);
     if (after_move) after_move();
   }

@@ -58,6 +58,8 @@ struct EntryField {
   std::string choices = {};   // choice field: the characters it takes
   std::string refused = {};   // text field: characters it refuses with a beep
   bool takes_minus = false;   // number: a leading minus makes it negative
+  // The help page F1 shows while the field is edited; none: the screen's.
+  HelpTopic help_topic = HelpTopic::none;
 };
 
 // The number field, taking a leading minus: a temperature may lie below 0 F

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/flue_o2.h"
+#include "calc/validate.h"
 #include "model/quantities.h"
 #include "model/defaults.h"
 #include "screens/entry_screen.h"
@@ -19,10 +20,11 @@ namespace {
 EntryField number_field(double& value, int row, Text label, Texts help) {
   return {&value, row, 35, 10, "#######.##", std::move(label), std::move(help)};
 }
-// A choice of "123" (or another set) standing for a kind of the case.
+// A choice of "123" (or another set) standing for a kind of the case; an
+// erased choice is `erased`.
 template <typename Kind>
 EntryField choice_field(Kind& value, const std::vector<std::pair<char, Kind>>& choices, int row,
-                        Text label, Texts help) {
+                        Text label, Texts help, Kind erased = Kind::unset) {
   std::string chars;
   for (const auto& [ch, kind] : choices) chars += ch;
   KindChoice kind{[&value, choices] {
@@ -30,9 +32,9 @@ EntryField choice_field(Kind& value, const std::vector<std::pair<char, Kind>>& c
                       if (k == value) return std::string(1, ch);
                     return std::string();
                   },
-                  [&value, choices](const std::string& typed) {
+                  [&value, choices, erased](const std::string& typed) {
                     // An erased choice is no choice: the defaults fill it in.
-                    if (typed.empty()) value = Kind::unset;
+                    if (typed.empty()) value = erased;
                     for (const auto& [ch, k] : choices)
                       if (typed == std::string(1, ch)) value = k;
                   }};
@@ -43,6 +45,8 @@ EntryField choice_field(Kind& value, const std::vector<std::pair<char, Kind>>& c
 const std::vector<std::pair<char, FlowUnit>> kAirFlowUnits = {
     {'1', FlowUnit::scfm}, {'2', FlowUnit::acfm}, {'3', FlowUnit::lb_hr}};
 const std::vector<std::pair<char, O2Basis>> kO2Bases = {{'1', O2Basis::dry}, {'2', O2Basis::wet}};
+const std::vector<std::pair<char, LossMethod>> kLossMethods = {{'C', LossMethod::classic},
+                                                               {'E', LossMethod::enthalpy}};
 
 // "[SCFM]" for a gas fuel, otherwise "[lb/hr]".
 std::string fuel_flow_label(const CaseRecord& c) {
@@ -218,6 +222,55 @@ std::vector<EntryField> air_flow_fields(CaseRecord& c) {
   };
 }
 
+// The loss method, in every mode below the other fields (window row 15); F1
+// there shows the page on the two methods.
+EntryField method_field(CaseRecord& c) {
+  EntryField f = choice_field(c.loss_method, kLossMethods, 20, {15, 3, "Stack Loss Method"},
+                              {{2, 2, "Stack Loss Method"},
+                               {3, 4, "C = Classic"},
+                               {4, 4, "E = Enthalpy"},
+                               {6, 2, "Classic: heat capacities at"},
+                               {7, 2, "the stack temperature and a"},
+                               {8, 2, "fixed latent heat."},
+                               {9, 2, "Enthalpy: each flue gas's"},
+                               {10, 2, "enthalpy from the air to"},
+                               {11, 2, "the stack temperature: the"},
+                               {12, 2, "exact balance, worth it for"},
+                               {13, 2, "hot stacks, much excess air"},
+                               {14, 2, "and hydrogen-rich fuels."},
+                               {16, 2, "Default = C [Classic]"},
+                               {18, 2, "F1: more on the methods"}},
+                              LossMethod::classic);
+  f.help_topic = HelpTopic::loss_method;
+  return f;
+}
+
+// The field (1-based) that edits `value`, or 0.
+template <typename T>
+int field_of(const std::vector<EntryField>& fields, const T* value) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const auto* p = std::get_if<T*>(&fields[i].value);
+    if (p && *p == value) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// The enthalpy method without its data file, or with a stack beyond its
+// polynomials, is refused back at the field to mend.
+std::optional<Refusal> loss_method_refusal(const CaseRecord& c,
+                                           const std::vector<EntryField>& fields,
+                                           const std::string& no_enthalpy) {
+  if (c.loss_method != LossMethod::enthalpy) return std::nullopt;
+  const int method = static_cast<int>(fields.size());
+  if (!no_enthalpy.empty())
+    return Refusal{" Enthalpy Method ", no_enthalpy + " Choose C, the classic method.", method};
+  const auto fault = loss_method_fault(c, Run::heater);
+  if (!fault) return std::nullopt;
+  const int stack = field_of(fields, &c.stack_temp);
+  return Refusal{" Enthalpy Method ", fault->message,
+                 fault->field == Q::stack_temp_entered && stack ? stack : method};
+}
+
 struct HeaterScreen {
   HeaterMode mode;
   const char* heading;
@@ -247,7 +300,7 @@ const HeaterScreen* screen_of(HeaterMode m) {
 
 }  // namespace
 
-void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g) {
+void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g, const std::string& no_enthalpy) {
   const HeaterScreen* mode = screen_of(c.heater_mode);
   ui.leave_help(mode ? mode->help_topic : HelpTopic::heater_data);
   if (!mode) return;
@@ -260,16 +313,18 @@ void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g) {
             footer::esc};
   s.help = EntryWindow{frames::entry_help, " Help Window "};
   s.fields = mode->fields(c);
+  s.fields.push_back(method_field(c));
   if (mode->defaults_while_editing) s.after_move = [&c] { apply_heater_defaults(c); };
-  if (c.heater_mode == HeaterMode::flue_o2) {
-    // An O2 the combustion gas cannot give is said in words, back at its field.
-    s.refuse = [&c, &g]() -> std::optional<Refusal> {
+  const std::vector<EntryField>& fields = s.fields;
+  s.refuse = [&c, &g, &fields, no_enthalpy]() -> std::optional<Refusal> {
+    if (c.heater_mode == HeaterMode::flue_o2) {
+      // An O2 the combustion gas cannot give is said in words, back at its field.
       apply_heater_defaults(c);
       const std::string why = flue_o2_refusal(c, g);
-      if (why.empty()) return std::nullopt;
-      return Refusal{" Flue Gas O2 ", why, kFlueO2Field};
-    };
-  }
+      if (!why.empty()) return Refusal{" Flue Gas O2 ", why, kFlueO2Field};
+    }
+    return loss_method_refusal(c, fields, no_enthalpy);
+  };
   run_entry_screen(ui, s);
   if (!mode->defaults_while_editing) apply_heater_defaults(c);
 }
