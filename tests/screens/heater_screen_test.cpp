@@ -55,13 +55,15 @@ TEST(HeaterScreen, FieldOrderOfEachMode) {
     std::vector<Key> moves;
     std::vector<int> rows;
   } cases[] = {
-      {1, {down(), down(), down(), down(), down(), down()}, {8, 9, 15, 16, 17, 18, 8}},
-      {2, {down(), down(), down(), down(), down()}, {8, 9, 10, 15, 16, 8}},
-      {3, {up(), up(), up(), up(), up()}, {8, 16, 15, 10, 9, 8}},
-      // Four fields: Down from excess air to the stack temperature, Up back,
-      // and Up from the fuel flow to the efficiency.
-      {4, {down(), down(), up(), up(), up()}, {8, 9, 15, 9, 8, 16}},
-      {5, {down(), down(), down(), down(), down(), down(), down()}, {8, 9, 10, 15, 16, 17, 18, 8}},
+      // The loss method, on row 20, is the last field of every mode.
+      {1, {down(), down(), down(), down(), down(), down(), down()}, {8, 9, 15, 16, 17, 18, 20, 8}},
+      {2, {down(), down(), down(), down(), down(), down()}, {8, 9, 10, 15, 16, 20, 8}},
+      {3, {up(), up(), up(), up(), up(), up()}, {8, 20, 16, 15, 10, 9, 8}},
+      // Four fields and the method: Down from excess air to the stack
+      // temperature, Up back, and Up from the fuel flow to the method.
+      {4, {down(), down(), up(), up(), up(), up()}, {8, 9, 15, 9, 8, 20, 16}},
+      {5, {down(), down(), down(), down(), down(), down(), down(), down()},
+       {8, 9, 10, 15, 16, 17, 18, 20, 8}},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -165,7 +167,7 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
       {"mode 1 air flow, solid fuel",
        1,
        2,
-       {up(), up()},
+       {up(), up(), up()},
        {{17, 6, "Air Flow  [lb/hr]"},
         {8, 53, "Enter known data and"},
         {10, 53, "rest."},
@@ -193,14 +195,14 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
       {"mode 2 efficiency",
        2,
        1,
-       {up()},
+       {up(), up()},
        {{10, 53, "Enter known data and"},
         {15, 53, "Enter the efficiency of"},
         {17, 53, "HHV of the fuel."}}},
       {"mode 2 stack temperature",
        2,
        1,
-       {up(), up()},
+       {up(), up(), up()},
        {{15, 53, "Enter stack flue gas exit"}, {21, 53, "Default = 600 [F]"}}},
       {"mode 3 units and excess air",
        3,
@@ -233,6 +235,19 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
         {10, 55, "1 = Dry"},
         {11, 55, "2 = Wet"},
         {19, 53, "Default = 1 [Dry]"}}},
+      {"mode 3 loss method",
+       3,
+       1,
+       {up()},
+       {{20, 4, "Stack Loss Method"},
+        {20, 35, "C"},
+        {7, 53, "Stack Loss Method"},
+        {8, 55, "C = Classic"},
+        {9, 55, "E = Enthalpy"},
+        {11, 53, "Classic: heat capacities at"},
+        {14, 53, "Enthalpy: each flue gas's"},
+        {21, 53, "Default = C [Classic]"},
+        {23, 53, "F1: more on the methods"}}},
       {"mode 4 excess air",
        4,
        2,

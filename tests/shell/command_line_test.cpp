@@ -203,8 +203,11 @@ CaseRecord stored_coal_case(int mode = 4) {
   return c;
 }
 
-// Where the last line of a case file, the heater mode and air, begins.
-std::size_t last_line_start(const std::string& text) { return text.rfind("\r\n", text.size() - 3) + 2; }
+// Where the line of a case file that holds the heater mode and air begins:
+// the last but one, before the loss method.
+std::size_t run_line_start(const std::string& text) {
+  return text.rfind("\r\n", text.rfind("\r\n", text.size() - 3) - 1) + 2;
+}
 
 struct Files {
   TempDir dir;
@@ -260,7 +263,7 @@ TEST(CommandLineCalc, ModeOptionReplacesTheStoredMode) {
 TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
   Files f;
   std::string text = case_file_text(stored_gas_case(1), CaseResults{}, 21);
-  text.erase(last_line_start(text));
+  text.erase(run_line_start(text));
   f.put_text("OLD.HTR", text);
   const Json j = Json::parse(f.run({"calc", "--format=json", "OLD.HTR"}).out);
   EXPECT_EQ(j["heater_mode"], 0);
@@ -285,7 +288,7 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
   hot.project_title = "";
   f.put("HOT.HTR", hot);
   std::string mode9 = case_file_text(stored_gas_case(), CaseResults{}, 21);
-  mode9[last_line_start(mode9)] = '9';
+  mode9[run_line_start(mode9)] = '9';
   f.put_text("MODE9.HTR", mode9);
   f.put_text("BAD.DTA", "21\r\n\"METHANE\"\r\n\"CH4\"\r\nlots\r\n");
 
