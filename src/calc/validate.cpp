@@ -15,7 +15,8 @@ std::optional<CaseFault> loss_method_fault(const CaseRecord& c, Run run) {
     return CaseFault{Q::stack_temp_entered,
                      "The enthalpy method takes stack temperatures up to " + limit + "."};
   if (c.air_temp > kEnthalpyMaxF)
-    return CaseFault{Q::air_temp, "The enthalpy method takes air temperatures up to " + limit + "."};
+    return CaseFault{Q::air_temp,
+                     "The enthalpy method takes air temperatures up to " + limit + "."};
   return std::nullopt;
 }
 

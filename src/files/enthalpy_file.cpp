@@ -140,8 +140,8 @@ class Parser {
       const double cp = cp_over_r(in_low ? p.low : p.high, t);
       if (!(cp >= kLowestCpOverR && cp <= kHighestCpOverR))
         fail(ErrorNumber::bad_file_data, in_low ? low.line : high.line,
-             who + ": a heat capacity of " + format_plain(cp * kGasConstant, 2) +
-                 " J/(mol K) at " + format_plain(t, 0) + " K is no gas's: a coefficient is damaged");
+             who + ": a heat capacity of " + format_plain(cp * kGasConstant, 2) + " J/(mol K) at " +
+                 format_plain(t, 0) + " K is no gas's: a coefficient is damaged");
       if (t >= p.t_high) break;
     }
     return p;

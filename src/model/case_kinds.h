@@ -1,6 +1,7 @@
 // The kinds a case is made of: the fuel, the heater analysis, the unit of an
-// air flow, the basis of a flue gas O2 and the method of the stack losses. Case files hold them as codes;
-// those are converted only where the files are read and written.
+// air flow, the basis of a flue gas O2 and the method of the stack losses.
+// Case files hold them as codes; those are converted only where the files
+// are read and written.
 #pragma once
 
 namespace korva {

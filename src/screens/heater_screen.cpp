@@ -45,8 +45,11 @@ EntryField choice_field(Kind& value, const std::vector<std::pair<char, Kind>>& c
 const std::vector<std::pair<char, FlowUnit>> kAirFlowUnits = {
     {'1', FlowUnit::scfm}, {'2', FlowUnit::acfm}, {'3', FlowUnit::lb_hr}};
 const std::vector<std::pair<char, O2Basis>> kO2Bases = {{'1', O2Basis::dry}, {'2', O2Basis::wet}};
+// Shown in capitals, taken in either case.
 const std::vector<std::pair<char, LossMethod>> kLossMethods = {{'C', LossMethod::classic},
-                                                               {'E', LossMethod::enthalpy}};
+                                                               {'E', LossMethod::enthalpy},
+                                                               {'c', LossMethod::classic},
+                                                               {'e', LossMethod::enthalpy}};
 
 // "[SCFM]" for a gas fuel, otherwise "[lb/hr]".
 std::string fuel_flow_label(const CaseRecord& c) {

@@ -115,6 +115,12 @@ Failure step_failure(const std::string& who, const StepError& e) {
   return Failure{who + ": " + fault_words(e) + " in the " + step_words(e.step())};
 }
 
+// A sentence to follow a colon.
+std::string small_initial(std::string s) {
+  if (!s.empty()) s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
 // Whether a heater run of the case takes the enthalpy method.
 bool takes_enthalpy(const CaseRecord& c) {
   return c.heater_mode != HeaterMode::none && c.loss_method == LossMethod::enthalpy;
@@ -135,9 +141,7 @@ class EnthalpySource {
     if (!takes_enthalpy(c)) return nullptr;
     if (!data_) data_ = load_installed_enthalpy_data();
     if (!data_->table) {
-      std::string why = data_->fault;
-      if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
-      throw Failure{who + ": " + why};
+      throw Failure{who + ": " + small_initial(data_->fault)};
     }
     return data_->get();
   }
@@ -163,9 +167,7 @@ auto writing(const std::string& who, Write write) {
   try {
     return write();
   } catch (const ProgramError& e) {
-    std::string what = e.what();
-    if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
-    throw Failure{who + ": " + what};
+    throw Failure{who + ": " + small_initial(e.what())};
   }
 }
 

@@ -68,9 +68,10 @@ struct Nasa7 {
   double t_mid;
   double low[6], high[6];
 };
-const Nasa7 kN2 = {1000,
-                   {3.298677, 1.4082404e-03, -3.963222e-06, 5.641515e-09, -2.444854e-12, -1020.8999},
-                   {2.92664, 1.4879768e-03, -5.68476e-07, 1.0097038e-10, -6.753351e-15, -922.7977}};
+const Nasa7 kN2 = {
+    1000,
+    {3.298677, 1.4082404e-03, -3.963222e-06, 5.641515e-09, -2.444854e-12, -1020.8999},
+    {2.92664, 1.4879768e-03, -5.68476e-07, 1.0097038e-10, -6.753351e-15, -922.7977}};
 const Nasa7 kO2 = {1000,
                    {3.78245636, -2.99673416e-03, 9.84730201e-06, -9.68129509e-09, 3.24372837e-12,
                     -1063.94356},
@@ -228,8 +229,8 @@ TEST(EnthalpyMethod, RangeOfTheMethod) {
   EXPECT_EQ(fault->field, Q::stack_temp_entered);
   EXPECT_EQ(case_fault(c, kTable, Run::heater)->field, Q::stack_temp_entered);
   std::string message;
-  EXPECT_EQ(testing::error_number_of([&] { testing::computed(c, kTable, Run::heater, t); }, &message),
-            ErrorNumber::illegal_value);
+  const auto compute = [&] { testing::computed(c, kTable, Run::heater, t); };
+  EXPECT_EQ(testing::error_number_of(compute, &message), ErrorNumber::illegal_value);
   EXPECT_NE(message.find("5840 F (3500 K)"), std::string::npos) << message;
   // Neither the classic method nor a combustion run has the limit.
   EXPECT_FALSE(loss_method_fault(c, Run::combustion));

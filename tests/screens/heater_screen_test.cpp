@@ -117,6 +117,114 @@ TEST(HeaterScreen, O2BasisTakesOnlyOneOrTwo) {
   EXPECT_EQ(t.console.beeps(), 2);
 }
 
+// A choice field holds one character: the method shown is erased before
+// another is typed.
+TEST(HeaterScreen, LossMethodTakesCOrEInEitherCase) {
+  constexpr LossMethod kClassic = LossMethod::classic, kEnthalpy = LossMethod::enthalpy;
+  const struct {
+    LossMethod before;
+    std::vector<Key> keys;  // in the method field, the last of mode 1
+    LossMethod after;
+    int beeps;
+  } cases[] = {{kClassic, {kBackspaceKey, 'x', kEnterKey, 'e', kEscKey}, kEnthalpy, 1},
+               {kClassic, {kBackspaceKey, 'E', kEscKey}, kEnthalpy, 0},
+               {kClassic, {'E', kEscKey}, kClassic, 1},  // the field is full
+               {kEnthalpy, {kBackspaceKey, 'c', kEscKey}, kClassic, 0},
+               {kEnthalpy, {kBackspaceKey, kEscKey}, kClassic, 0}};  // erased: the default
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.case_data.heater_mode = HeaterMode::efficiency;
+    t.p.case_data.fuel_kind = FuelKind::gas;
+    t.p.case_data.loss_method = c.before;
+    ShotRecorder rec(t);
+    t.console.push(up());
+    t.console.push_keys(c.keys);
+    heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
+    EXPECT_EQ(rec.shots[0].text(20, 35, 1), c.before == kClassic ? "C" : "E");
+    EXPECT_EQ(t.p.case_data.loss_method, c.after);
+    EXPECT_EQ(t.console.beeps(), c.beeps);
+    EXPECT_EQ(t.console.pending(), 0u);
+  }
+}
+
+// F1 in the method field shows the page on the two methods; in the other
+// fields the screen's own.
+TEST(HeaterScreen, MethodFieldHasAHelpPageOfItsOwn) {
+  for (int mode : {1, 5}) {
+    TestProgram t;
+    t.p.case_data.heater_mode = mode_of(mode);
+    t.p.case_data.fuel_kind = FuelKind::gas;
+    std::vector<std::pair<int, HelpTopic>> topics;  // cursor row, topic in force
+    t.console.on_wait = [&](const Grid&) {
+      topics.push_back({t.p.ui.cursor_row(), t.p.ui.help_topic()});
+    };
+    t.console.push_keys({up(), up(), kEscKey});
+    heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
+    const HelpTopic screen = mode == 5 ? HelpTopic::flue_o2_data : HelpTopic::heater_data;
+    const std::vector<std::pair<int, HelpTopic>> want = {
+        {8, screen}, {20, HelpTopic::loss_method}, {18, screen}};
+    EXPECT_EQ(topics, want) << mode;
+    EXPECT_EQ(t.p.ui.help_topic(), screen);
+  }
+}
+
+// The enthalpy method without its data file is refused in words, back at
+// the method field; a stack above its polynomials, back at the stack field.
+TEST(HeaterScreen, EnthalpyMethodRefusedWithoutItsDataOrAboveItsRange) {
+  const std::string no_data = "The enthalpy method cannot use its data file: it is missing.";
+  const struct {
+    const char* name;
+    int mode;
+    double stack;
+    std::string no_enthalpy;
+    int back_at_row;
+    std::vector<Key> mend;
+    std::string words;
+  } cases[] = {
+      {"no data", 1, 600, no_data, 20, {kBackspaceKey, 'C'}, "Choose C, the classic method."},
+      {"too hot",
+       2,
+       6000,
+       "",
+       15,
+       {kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, '9', '0', '0'},
+       "up to 5840 F (3500 K)"},
+  };
+  for (const auto& k : cases) {
+    TestProgram t;
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = mode_of(k.mode);
+    c.fuel_kind = FuelKind::gas;
+    c.stack_temp = k.stack;
+    c.loss_method = LossMethod::enthalpy;
+    ShotRecorder rec(t);
+    t.console.push(kEscKey);
+    t.console.push('k');  // the message
+    t.console.push_keys(k.mend);
+    t.console.push(kEscKey);
+    heater_data_screen(t.p.ui, c, t.p.gases, k.no_enthalpy);
+    EXPECT_EQ(t.console.pending(), 0u) << k.name;
+    bool shown = false;
+    for (std::size_t i = 0; i + 1 < rec.shots.size(); ++i) {
+      if (rec.shots[i].text(8, 1, 80).find(" Enthalpy Method ") == std::string::npos) continue;
+      shown = true;
+      std::string window;  // the message's lines, joined
+      for (int row = 10; row <= 14; ++row) {
+        std::string line = rec.shots[i].text(row, 21, 40);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        window += line.substr(std::min(line.find_first_not_of(' '), line.size())) + " ";
+      }
+      EXPECT_NE(window.find(k.words), std::string::npos) << k.name << ": " << window;
+      EXPECT_EQ(rec.shots[i + 1].cursor_row, k.back_at_row) << k.name;
+    }
+    EXPECT_TRUE(shown) << k.name;
+    // Mended: the classic method, or a stack of 900 F.
+    EXPECT_EQ(c.loss_method, k.no_enthalpy.empty() ? LossMethod::enthalpy : LossMethod::classic);
+    EXPECT_EQ(c.stack_temp, k.no_enthalpy.empty() ? 900 : 600);
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
+}
+
 // An O2 the combustion gas cannot give is said in words; the screen goes back
 // to the O2 field and is left once the O2 can be reached.
 TEST(HeaterScreen, UnreachableFlueGasO2IsRefusedBackAtItsField) {
