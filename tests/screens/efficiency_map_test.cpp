@@ -18,20 +18,24 @@ const GasTable kTable = builtin_gas_table();
 
 // The default natural gas at 15 % excess air and a 600 F stack, 85 MMBTU/hr:
 // about 78.1 % on the HHV.
-RunCase heater_case(CaseRecord c, double excess_air = 15, double stack_temp = 600) {
+RunCase heater_case(CaseRecord c, double excess_air = 15, double stack_temp = 600,
+                    LossMethod method = LossMethod::classic) {
   c.heater_mode = HeaterMode::efficiency;
   c.excess_air = excess_air;
   c.stack_temp = stack_temp;
   c.heat_liberated = 85;
-  return run_whole(c, kTable);
+  c.loss_method = method;
+  return run_whole(c, kTable, Run::heater, &shipped_enthalpy());
 }
 
 TEST(EfficiencyChart, CurvesFallWithExcessAirAndWithStackTemperature) {
   for (const RunCase& run : {heater_case(natural_gas_case(kTable)),
                             heater_case(typical_coal_case(), 25, 350),
-                            heater_case(no2_oil_case(), 140, 900)}) {
+                            heater_case(no2_oil_case(), 140, 900),
+                            heater_case(natural_gas_case(kTable), 15, 1700, LossMethod::enthalpy),
+                            heater_case(typical_coal_case(), 25, 350, LossMethod::enthalpy)}) {
     const CaseRecord& c = run.c;
-    const EfficiencyChart chart = efficiency_chart(c, kTable);
+    const EfficiencyChart chart = efficiency_chart(c, kTable, &shipped_enthalpy());
     EXPECT_EQ(chart.curves[0].stack_temp, c.stack_temp - 100);
     EXPECT_EQ(chart.curves[1].stack_temp, c.stack_temp);
     EXPECT_EQ(chart.curves[2].stack_temp, c.stack_temp + 100);
@@ -53,7 +57,7 @@ TEST(EfficiencyChart, CurvesFallWithExcessAirAndWithStackTemperature) {
       EXPECT_GT(chart.curves[0].efficiency[i], chart.curves[1].efficiency[i]);
       EXPECT_GT(chart.curves[1].efficiency[i], chart.curves[2].efficiency[i]);
     }
-    // The case's point is the case's own result.
+    // The case's point is the case's own result, by its own loss method.
     EXPECT_EQ(chart.case_efficiency, run.r.heater.efficiency_hhv);
     EXPECT_EQ(chart.case_excess, c.excess_air);
   }
