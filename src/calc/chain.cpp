@@ -1,5 +1,7 @@
 #include "calc/chain.h"
 
+#include <optional>
+
 #include "calc/air.h"
 #include "calc/enthalpy.h"
 #include "calc/flue_gas.h"
@@ -54,9 +56,12 @@ CaseResults run_chain(const CaseRecord& c, const GasTable& g, Run run, const Cas
                    [&] { return flue_gas_analysis(c, r.fuel, r.air, h.excess_air, g); });
   if (c.heater_mode != HeaterMode::none)
     in_step(Step::losses, [&] {
-      if (c.loss_method != LossMethod::enthalpy || !enthalpy) return heater_losses(c, r, h);
-      const EnthalpyBasis basis = enthalpy_basis(*enthalpy, c.air_temp);
-      heater_losses(c, r, h, &basis);
+      // What the enthalpy method takes at the air temperature, when it has
+      // its polynomials.
+      std::optional<EnthalpyBasis> basis;
+      if (c.loss_method == LossMethod::enthalpy && enthalpy)
+        basis = enthalpy_basis(*enthalpy, c.air_temp);
+      heater_losses(c, r, h, basis ? &*basis : nullptr);
     });
   in_step(Step::flows, [&] { heater_flows(c, r, h); });
   r.heater = h;

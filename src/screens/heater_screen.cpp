@@ -232,16 +232,16 @@ EntryField method_field(CaseRecord& c) {
                               {{2, 2, "Stack Loss Method"},
                                {3, 4, "C = Classic"},
                                {4, 4, "E = Enthalpy"},
-                               {6, 2, "Classic: heat capacities at"},
-                               {7, 2, "the stack temperature and a"},
-                               {8, 2, "fixed latent heat."},
-                               {9, 2, "Enthalpy: each flue gas's"},
-                               {10, 2, "enthalpy from the air to"},
-                               {11, 2, "the stack temperature: the"},
-                               {12, 2, "exact balance, worth it for"},
-                               {13, 2, "hot stacks, much excess air"},
-                               {14, 2, "and hydrogen-rich fuels."},
-                               {16, 2, "Default = C [Classic]"},
+                               {6, 2, "Classic: heat capacities"},
+                               {7, 2, "at the stack temperature"},
+                               {8, 2, "and a fixed latent heat."},
+                               {10, 2, "Enthalpy: each flue gas's"},
+                               {11, 2, "enthalpy from the air to"},
+                               {12, 2, "the stack temperature: the"},
+                               {13, 2, "exact balance. It matters"},
+                               {14, 2, "at hot stacks, high excess"},
+                               {15, 2, "air, hydrogen-rich fuels."},
+                               {17, 2, "Default = C [Classic]"},
                                {18, 2, "F1: more on the methods"}},
                               LossMethod::classic);
   f.help_topic = HelpTopic::loss_method;
@@ -249,10 +249,9 @@ EntryField method_field(CaseRecord& c) {
 }
 
 // The field (1-based) that edits `value`, or 0.
-template <typename T>
-int field_of(const std::vector<EntryField>& fields, const T* value) {
+int field_of(const std::vector<EntryField>& fields, const double* value) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const auto* p = std::get_if<T*>(&fields[i].value);
+    double* const* p = std::get_if<double*>(&fields[i].value);
     if (p && *p == value) return static_cast<int>(i) + 1;
   }
   return 0;
@@ -303,7 +302,8 @@ const HeaterScreen* screen_of(HeaterMode m) {
 
 }  // namespace
 
-void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g, const std::string& no_enthalpy) {
+void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g,
+                        const std::string& no_enthalpy) {
   const HeaterScreen* mode = screen_of(c.heater_mode);
   ui.leave_help(mode ? mode->help_topic : HelpTopic::heater_data);
   if (!mode) return;

@@ -140,9 +140,7 @@ class EnthalpySource {
   const EnthalpyTable* for_case(const CaseRecord& c, const std::string& who) {
     if (!takes_enthalpy(c)) return nullptr;
     if (!data_) data_ = load_installed_enthalpy_data();
-    if (!data_->table) {
-      throw Failure{who + ": " + small_initial(data_->fault)};
-    }
+    if (!data_->table) throw Failure{who + ": " + small_initial(data_->fault)};
     return data_->get();
   }
 
