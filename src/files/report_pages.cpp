@@ -216,7 +216,7 @@ ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, co
                   humidity,
                   {{0, "    Air Pressure [PSIA]"}, v.value(40, Q::air_pressure, "###.##")},
                   kBlank};
-  const std::vector<ReportLine> heater = {
+  std::vector<ReportLine> heater = {
       {{0, "  HEATER DATA:"}},
       {{0, "    Heat Liberation " + v.unit(Q::heat_liberated_entered)},
        v.value(45, Q::heat_liberated_entered, "####.###")},
@@ -232,6 +232,9 @@ ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, co
        {0, "  " + v.unit(Q::fuel_flow)}},
       {{0, "    Excess Air [%]"}, v.value(46, Q::excess_air_entered, "###.##")},
   };
+  // The classic method, the default, goes unnamed.
+  if (c.loss_method == LossMethod::enthalpy)
+    heater.push_back({{0, "    Stack Loss Method"}, {46, "Enthalpy"}});
   return {0, " KORVA INPUT DATA ", {{0, 0, fuel + air + heater}}};
 }
 

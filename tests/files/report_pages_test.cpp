@@ -182,8 +182,8 @@ TEST(ReportSections, SolidFuelLossesArePerCentOfTheHhvWithTheirTotal) {
     EXPECT_EQ(r.stream.find(text), std::string::npos) << text;
 }
 
-// Losses found by the enthalpy method are headed so, in the frame; the
-// classic method, the default, goes unnamed.
+// Losses found by the enthalpy method are headed so, in the frame, and the
+// input data name the method; the classic method, the default, goes unnamed.
 TEST(ReportSections, TheEnthalpyMethodIsNamedOverTheLosses) {
   for (const FuelKind kind : {FuelKind::gas, FuelKind::solid}) {
     for (const LossMethod method : {LossMethod::classic, LossMethod::enthalpy}) {
@@ -196,6 +196,10 @@ TEST(ReportSections, TheEnthalpyMethodIsNamedOverTheLosses) {
       const std::string heading = kind == FuelKind::gas
                                       ? "  Heater Losses [BTU/mole fuel] by the Enthalpy Method"
                                       : "  Heater Losses [% of HHV] by the Enthalpy Method";
+      s.c.loss_method = method;
+      print_input_data(r, s.c, s.r, builtin_gas_table());
+      EXPECT_EQ(r.stream.find("    Stack Loss Method              Enthalpy") != std::string::npos,
+                method == LossMethod::enthalpy);
       const auto at = r.stream.find(heading);
       EXPECT_EQ(at != std::string::npos, method == LossMethod::enthalpy) << heading;
       EXPECT_EQ(r.stream.find("Enthalpy") != std::string::npos, method == LossMethod::enthalpy);
