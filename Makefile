@@ -49,10 +49,11 @@ $(BUILD)/korva: deps $(BUILD)/CMakeCache.txt FORCE
 	$(if $(CMAKEFLAGS),cmake -S . -B $(BUILD) $(CMAKEFLAGS) >/dev/null)
 	cmake --build $(BUILD) -j $(JOBS) --target korva
 
-# run/ keeps the user's files: shipped data files are copied only where missing.
+# run/ keeps the user's files: the shipped help file and gas database are
+# copied only where missing (the enthalpy data is read from build/data).
 run: $(BUILD)/korva
 	@mkdir -p run
-	@for f in data/*; do [ -e "run/$$(basename $$f)" ] || cp "$$f" run/; done
+	@for f in data/KORVA.HLP data/KORVA3.DTA; do [ -e "run/$$(basename $$f)" ] || cp "$$f" run/; done
 	@cd run && exec ../$(BUILD)/korva
 
 # A tree of its own, so that the installed program is a Release build whatever

@@ -1,6 +1,9 @@
 // One full calculation run (fuel, air, flue gas, heater) on a case as the
 // input screens leave it, heater efficiency from a 600 F stack at 15 % excess
-// air, or (mode 5) at the excess air a flue gas O2 of 3 % dry gives.
+// air, or (mode 5) at the excess air a flue gas O2 of 3 % dry gives; by the
+// classic loss method, or by the enthalpy method (its polynomials read once,
+// as the program does at start-up). The target of the enthalpy method's
+// whole chain is 5 microseconds.
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/cases.h"
@@ -19,11 +22,12 @@ CaseRecord with_heater(CaseRecord c) {
 }
 
 // As the screens run it: the case gets the values the run computed.
-void time_run(benchmark::State& state, const CaseRecord& start) {
+void time_run(benchmark::State& state, const CaseRecord& start,
+              const EnthalpyTable* enthalpy = nullptr) {
   for (auto _ : state) {
     CaseRecord c = start;
     CaseResults r;
-    run_case(c, r, kTable, Run::heater);
+    run_case(c, r, kTable, Run::heater, enthalpy);
     benchmark::DoNotOptimize(r.heater.efficiency_hhv);
   }
 }
@@ -41,9 +45,31 @@ void BM_HeaterChain_NaturalGasFromFlueO2(benchmark::State& state) {
   apply_heater_defaults(c);
   time_run(state, c);
 }
+CaseRecord by_enthalpy(CaseRecord c) {
+  c.loss_method = LossMethod::enthalpy;
+  return c;
+}
+void BM_HeaterChain_NaturalGasEnthalpy(benchmark::State& state) {
+  time_run(state, by_enthalpy(with_heater(testing::natural_gas_case(kTable))),
+           &testing::shipped_enthalpy());
+}
+void BM_HeaterChain_TypicalCoalEnthalpy(benchmark::State& state) {
+  time_run(state, by_enthalpy(with_heater(testing::typical_coal_case())),
+           &testing::shipped_enthalpy());
+}
+void BM_HeaterChain_NaturalGasFromFlueO2Enthalpy(benchmark::State& state) {
+  CaseRecord c = testing::natural_gas_case(kTable);
+  c.heater_mode = HeaterMode::flue_o2;
+  c.flue_o2_pct = 3;
+  apply_heater_defaults(c);
+  time_run(state, by_enthalpy(c), &testing::shipped_enthalpy());
+}
 BENCHMARK(BM_HeaterChain_NaturalGas);
 BENCHMARK(BM_HeaterChain_TypicalCoal);
 BENCHMARK(BM_HeaterChain_NaturalGasFromFlueO2);
+BENCHMARK(BM_HeaterChain_NaturalGasEnthalpy);
+BENCHMARK(BM_HeaterChain_TypicalCoalEnthalpy);
+BENCHMARK(BM_HeaterChain_NaturalGasFromFlueO2Enthalpy);
 
 }  // namespace
 }  // namespace korva

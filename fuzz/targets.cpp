@@ -10,6 +10,9 @@
 
 #include "files/case_file.h"
 #include "base/item_reader.h"
+#include "calc/chain.h"
+#include "calc/enthalpy.h"
+#include "files/enthalpy_file.h"
 #include "files/gas_file.h"
 #include "files/help_file.h"
 #include "base/errors.h"
@@ -83,7 +86,7 @@ std::string case_codes(const CaseRecord& c, const CaseResults& r) {
   std::string s;
   for (int code : {static_cast<int>(c.fuel_kind), static_cast<int>(c.air_flow_unit),
                    static_cast<int>(r.heater.fuel_flow_unit), static_cast<int>(c.flue_o2_basis),
-                   static_cast<int>(c.heater_mode)})
+                   static_cast<int>(c.heater_mode), static_cast<int>(c.loss_method)})
     s += std::to_string(code) + '|';
   return s;
 }
@@ -132,8 +135,8 @@ void gas_file(const std::uint8_t* data, std::size_t size) {
 void help_page(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   // The pages added later come last, so that the seeds keep their topics.
-  static constexpr int kTopicNumbers[] = {10, 11, 12, 13, 14, 21, 22, 23, 24,
-                                          25, 31, 32, 33, 34, 41, 42, 26, 43};
+  static constexpr int kTopicNumbers[] = {10, 11, 12, 13, 14, 21, 22, 23, 24, 25,
+                                          31, 32, 33, 34, 41, 42, 26, 43, 27};
   constexpr std::size_t kTopics = sizeof kTopicNumbers / sizeof kTopicNumbers[0];
   const auto topic = static_cast<HelpTopic>(kTopicNumbers[data[0] % kTopics]);
   const auto page = help_page_for_topic(topic);
@@ -272,7 +275,8 @@ void case_file(const std::uint8_t* data, std::size_t size) {
   check(known(stored.values.air_flow_unit, FlowUnit::lb_hr) &&
             known(stored.results.heater.fuel_flow_unit, FlowUnit::lb_hr) &&
             known(stored.values.flue_o2_basis, O2Basis::wet) &&
-            known(stored.values.heater_mode, HeaterMode::flue_o2),
+            known(stored.values.heater_mode, HeaterMode::flue_o2) &&
+            known(stored.values.loss_method, LossMethod::enthalpy),
         "a code out of range");
   const int positions = std::min(stored.gas_count, p.gases.gas_count);
   for (int i = 1; i <= kMaxGases; ++i) {
@@ -303,6 +307,46 @@ void case_file(const std::uint8_t* data, std::size_t size) {
   } catch (const ProgramError& e) {
     throw Finding(std::string("a case that was read cannot be written and read again: ") +
                   e.what());
+  }
+}
+
+void enthalpy_file(const std::uint8_t* data, std::size_t size) {
+  const std::string dir = scratch().holding(kEnthalpyFileName, as_text(data, size));
+  EnthalpyTable table;
+  try {
+    table = parse_enthalpy_file(as_text(data, size), kEnthalpyFileName);
+  } catch (const ProgramError& e) {
+    check_error_number(e, {ErrorNumber::type_mismatch, ErrorNumber::bad_file_data,
+                           ErrorNumber::input_past_end});
+    const EnthalpyData refused = load_enthalpy_data(dir);
+    check(!refused.table && refused.fault.find(e.what()) != std::string::npos,
+          "a refused file does not say why");
+    return;
+  }
+  check(load_enthalpy_data(dir).table.has_value(), "the loader refuses what the reader takes");
+  // Over the method's range every enthalpy is finite, and a case computes
+  // to finite losses.
+  for (Species s : kSpecies) {
+    const SpeciesPolynomials& p = table.of(s);
+    check(p.t_low <= 300 && p.t_mid > p.t_low && p.t_high >= kEnthalpyMaxK, "a short range");
+    for (double t = 200; t <= kEnthalpyMaxK; t += 50)
+      check(std::isfinite(species_enthalpy(p, t)), "an enthalpy that is not a number");
+  }
+  CaseRecord c;
+  c.fuel_kind = FuelKind::gas;
+  c.fuel_vol_pct[1] = 100;
+  c.air_vol_pct = {0, 79.01, 20.99, 0, 0};
+  c.air_temp = 80;
+  c.air_pressure = 14.7;
+  c.heater_mode = HeaterMode::efficiency;
+  c.excess_air = 15;
+  c.stack_temp = 2000;
+  c.loss_method = LossMethod::enthalpy;
+  try {
+    const CaseResults r = run_chain(c, builtin_gas_table(), Run::heater, CaseResults{}, &table);
+    check(std::isfinite(r.heater.efficiency_hhv), "an efficiency that is not a number");
+  } catch (const ProgramError& e) {
+    check_error_number(e, {ErrorNumber::overflow});
   }
 }
 
@@ -349,7 +393,7 @@ void key_decoder(const std::uint8_t* data, std::size_t size) {
 
 const Target kTargets[] = {
     {"case_file", case_file},     {"gas_file", gas_file},       {"help_page", help_page},
-    {"item_reader", item_reader}, {"key_decoder", key_decoder},
+    {"item_reader", item_reader}, {"key_decoder", key_decoder}, {"enthalpy_file", enthalpy_file},
 };
 const std::size_t kTargetCount = sizeof kTargets / sizeof kTargets[0];
 

@@ -1,6 +1,9 @@
 #include "calc/chain.h"
 
+#include <optional>
+
 #include "calc/air.h"
+#include "calc/enthalpy.h"
 #include "calc/flue_gas.h"
 #include "calc/fuel.h"
 #include "calc/heater.h"
@@ -38,7 +41,8 @@ const char* step_words(Step s) {
   return "calculation";
 }
 
-CaseResults run_chain(const CaseRecord& c, const GasTable& g, Run run, const CaseResults& before) {
+CaseResults run_chain(const CaseRecord& c, const GasTable& g, Run run, const CaseResults& before,
+                      const EnthalpyTable* enthalpy) {
   CaseResults r;
   r.fuel = in_step(Step::fuel, [&] { return fuel_properties(c, g); });
   r.air = in_step(Step::air, [&] { return air_properties(c, g); });
@@ -54,7 +58,14 @@ CaseResults run_chain(const CaseRecord& c, const GasTable& g, Run run, const Cas
   r.flue = in_step(Step::flue_gas,
                    [&] { return flue_gas_analysis(c, r.fuel, r.air, h.excess_air, g); });
   if (c.heater_mode != HeaterMode::none) {
-    in_step(Step::losses, [&] { heater_losses(c, r, h); });
+    in_step(Step::losses, [&] {
+      // What the enthalpy method takes at the air temperature, when it has
+      // its polynomials.
+      std::optional<EnthalpyBasis> basis;
+      if (c.loss_method == LossMethod::enthalpy && enthalpy)
+        basis = enthalpy_basis(*enthalpy, c.air_temp);
+      heater_losses(c, r, h, basis ? &*basis : nullptr);
+    });
     refuse_no_heat_left(c, h);
   }
   in_step(Step::flows, [&] { heater_flows(c, r, h); });
@@ -86,8 +97,9 @@ void keep_computed_entries(CaseRecord& c, const CaseResults& r, Run run) {
   c.heater_efficiency = h.efficiency_hhv;
 }
 
-void run_case(CaseRecord& c, CaseResults& r, const GasTable& g, Run run) {
-  CaseResults computed = run_chain(c, g, run, r);
+void run_case(CaseRecord& c, CaseResults& r, const GasTable& g, Run run,
+              const EnthalpyTable* enthalpy) {
+  CaseResults computed = run_chain(c, g, run, r, enthalpy);
   keep_computed_entries(c, computed, run);
   r = computed;
 }

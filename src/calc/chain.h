@@ -19,6 +19,7 @@
 #include "base/errors.h"
 #include "model/case_record.h"
 #include "model/case_results.h"
+#include "model/enthalpy_table.h"
 #include "model/gas_table.h"
 
 namespace korva {
@@ -42,8 +43,10 @@ enum class Run { combustion, heater };
 
 // The results of a run on the case. What a run does not compute (the heater
 // results of a combustion run, the losses in heater mode none) is taken from
-// `before`.
-CaseResults run_chain(const CaseRecord& c, const GasTable& g, Run run, const CaseResults& before);
+// `before`. The enthalpy method of the losses takes its polynomials from
+// `enthalpy`; without them a heater run by that method fails in its losses step.
+CaseResults run_chain(const CaseRecord& c, const GasTable& g, Run run, const CaseResults& before,
+                      const EnthalpyTable* enthalpy = nullptr);
 
 // Gives the case the values a run computed, as the screens show them and the
 // next run starts from them: the fuel kind (an unset fuel is computed as a
@@ -53,6 +56,7 @@ CaseResults run_chain(const CaseRecord& c, const GasTable& g, Run run, const Cas
 void keep_computed_entries(CaseRecord& c, const CaseResults& r, Run run);
 
 // run_chain and keep_computed_entries: on success the results replace `r`.
-void run_case(CaseRecord& c, CaseResults& r, const GasTable& g, Run run);
+void run_case(CaseRecord& c, CaseResults& r, const GasTable& g, Run run,
+              const EnthalpyTable* enthalpy = nullptr);
 
 }  // namespace korva

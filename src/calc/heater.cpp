@@ -25,6 +25,9 @@ double div(double a, double b, SourceSite site = SourceSite()) {
 
 double excess_factor(const HeaterResults& h) { return h.excess_air / 100 + 1; }
 
+// lb per lb-mole of water.
+constexpr double kWaterMolWeight = 18.015;
+
 // The dry oxidant for complete combustion in the fuel's basis: SCF per SCF
 // of a gas fuel, lb per lb otherwise; the oxygen the fuel needs over the
 // oxidant's own O2 fraction.
@@ -120,6 +123,7 @@ HeaterResults heater_start(const CaseRecord& c, const FuelResults& fuel,
                            const HeaterResults& before) {
   HeaterResults h = before;
   h.mode = c.heater_mode;
+  h.method = c.loss_method;
   h.stack_temp = c.stack_temp;
   h.excess_air = c.excess_air;
   h.flue_o2_pct = c.flue_o2_pct;
@@ -160,10 +164,28 @@ double heater_excess_air(const CaseRecord& c, const FuelResults& fuel, const Air
   }
 }
 
-void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h) {
+namespace {
+
+// The efficiency and the losses in % from the losses of a gas fuel per mole.
+void gas_losses_in_percent(const FuelResults& fuel, HeaterResults& h) {
+  h.loss_total = h.loss_air_h2o + h.loss_dry_gas + h.loss_fuel_h2o_sens + h.loss_fuel_h2o;
+  h.fuel_hhv_mol = fuel.hhv_scf * kStdMolarVolume;  // SCF per lb-mole
+  h.loss_pct_hhv = div(h.loss_total, h.fuel_hhv_mol) * 100;
+  h.efficiency_hhv = 100 - h.loss_pct_hhv;
+  h.efficiency_lhv = div(fuel.hhv_scf * h.efficiency_hhv, fuel.lhv_scf);
+  h.loss_pct_lhv = 100 - h.efficiency_lhv;
+}
+
+// The efficiency from the losses of a solid or liquid fuel in % of its HHV.
+void solid_losses_in_percent(HeaterResults& h) {
+  h.loss_pct_hhv = h.loss_fuel_h2o + h.loss_dry_gas + h.loss_air_h2o;
+  h.efficiency_hhv = 100 - h.loss_pct_hhv;
+  h.loss_pct_lhv = h.loss_air_h2o + h.loss_dry_gas;
+  h.efficiency_lhv = 100 - h.loss_pct_lhv;
+}
+
+void classic_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h) {
   const FlueResults& f = r.flue;
-  h.stack_temp_r = to_rankine(h.stack_temp);
-  h.prev_loss_sum = h.loss_air_h2o + h.loss_dry_gas;
   const double dt = h.stack_temp - c.air_temp;
   if (is_gas(r.fuel.kind)) {
     // BTU per lb-mole of fuel: the dry gas at the stack temperature, water
@@ -174,12 +196,7 @@ void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h) 
     h.loss_air_h2o = cp_h2o(r.air.temp_r) * f.h2o_air_mol * dt;
     h.loss_fuel_h2o_sens = cp_h2o(r.air.temp_r) * f.h2o_fuel_mol * dt;
     h.loss_fuel_h2o = 1040 * f.h2o_fuel_mol * 18;
-    h.loss_total = h.loss_air_h2o + h.loss_dry_gas + h.loss_fuel_h2o_sens + h.loss_fuel_h2o;
-    h.fuel_hhv_mol = r.fuel.hhv_scf * kStdMolarVolume;
-    h.loss_pct_hhv = div(h.loss_total, h.fuel_hhv_mol) * 100;
-    h.efficiency_hhv = 100 - h.loss_pct_hhv;
-    h.efficiency_lhv = div(r.fuel.hhv_scf * h.efficiency_hhv, r.fuel.lhv_scf);
-    h.loss_pct_lhv = 100 - h.efficiency_lhv;
+    gas_losses_in_percent(r.fuel, h);
   } else {
     // Per cent of the HHV: dry gas at 0.24 and vapour at 0.46 BTU/lb F. The
     // fuel's water loss counts all the water the flue gas carries from the
@@ -190,11 +207,66 @@ void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h) 
     h.loss_dry_gas = div(f.lb[flue::total_dry] * 24 * dt, hhv);
     h.loss_fuel_h2o = div(fuel_water * (h.stack_temp * 0.46 + 1080 - c.air_temp), hhv);
     h.loss_air_h2o = div(f.h2o_air_lb * 46 * dt, hhv);
-    h.loss_pct_hhv = h.loss_fuel_h2o + h.loss_dry_gas + h.loss_air_h2o;
-    h.efficiency_hhv = 100 - h.loss_pct_hhv;
-    h.loss_pct_lhv = h.loss_air_h2o + h.loss_dry_gas;
-    h.efficiency_lhv = 100 - h.loss_pct_lhv;
+    solid_losses_in_percent(h);
   }
+}
+
+// The range of the enthalpy polynomials, for a temperature of the case.
+void check_enthalpy_range(double t, const char* what) {
+  if (t > kEnthalpyMaxF)
+    raise_error(ErrorNumber::illegal_value,
+                std::string("The ") + what + " of " + format_plain(t, 2) + " F is above " +
+                    format_plain(kEnthalpyMaxF, 0) + " F (" + format_plain(kEnthalpyMaxK, 0) +
+                    " K), the end of the enthalpy method's polynomials");
+}
+
+// The same flue gas as the classic losses, each species taken from the air
+// to the stack temperature by its enthalpies; the water formed (and a solid
+// fuel's moisture) also takes its latent heat.
+void enthalpy_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h,
+                     const EnthalpyBasis* basis) {
+  if (!basis)
+    raise_error(ErrorNumber::illegal_value,
+                "The enthalpy method needs its data file, which could not be read");
+  check_enthalpy_range(c.air_temp, "air temperature");
+  check_enthalpy_range(h.stack_temp, "stack temperature");
+  const auto heat = sensible_heats(*basis, h.stack_temp);  // BTU per lb-mole
+  const auto q = [&heat](Species s) { return heat[index_of(s)]; };
+  const FlueResults& f = r.flue;
+  // Per mole of a gas fuel, per 100 lb of a solid or liquid one.
+  const double dry = q(Species::co2) * f.mol[flue::co2] + q(Species::so2) * f.mol[flue::so2] +
+                     q(Species::o2) * f.mol[flue::o2] + q(Species::n2) * f.mol[flue::n2];
+  const double vapour = q(Species::h2o);
+  if (is_gas(r.fuel.kind)) {
+    h.loss_dry_gas = dry;
+    h.loss_air_h2o = vapour * f.h2o_air_mol;
+    h.loss_fuel_h2o_sens = vapour * f.h2o_fuel_mol;
+    h.loss_fuel_h2o = basis->latent * f.h2o_fuel_mol;
+    gas_losses_in_percent(r.fuel, h);
+  } else {
+    // BTU per 100 lb over BTU per lb: per cent of the HHV. The water moles
+    // are those of the weights the classic losses take.
+    const UltimateAnalysis& a = r.fuel.analysis;
+    const double hhv = r.fuel.hhv;
+    const double fuel_water = (a.water + r.fuel.h2o_formed_pct) / kWaterMolWeight;
+    const double air_water = f.h2o_air_lb * 100 / kWaterMolWeight;
+    h.loss_dry_gas = div(dry, hhv);
+    h.loss_fuel_h2o = div(fuel_water * (vapour + basis->latent), hhv);
+    h.loss_air_h2o = div(air_water * vapour, hhv);
+    solid_losses_in_percent(h);
+  }
+}
+
+}  // namespace
+
+void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h,
+                   const EnthalpyBasis* enthalpy) {
+  h.stack_temp_r = to_rankine(h.stack_temp);
+  h.prev_loss_sum = h.loss_air_h2o + h.loss_dry_gas;
+  if (c.loss_method == LossMethod::enthalpy)
+    enthalpy_losses(c, r, h, enthalpy);
+  else
+    classic_losses(c, r, h);
   require_finite(h, kWhere);
 }
 

@@ -11,6 +11,7 @@
 // a result that is not a finite number (6).
 #pragma once
 
+#include "calc/enthalpy.h"
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
@@ -47,8 +48,12 @@ double heater_excess_air(const CaseRecord& c, const FuelResults& fuel, const Air
                          const HeaterResults& h, const GasTable& g);
 
 // The losses and efficiency from the stack temperature in h, with the fuel,
-// air and flue gas results of r (the flue gas at the excess air in h).
-void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h);
+// air and flue gas results of r (the flue gas at the excess air in h), by the
+// case's loss method. The enthalpy method takes its basis at the case's air
+// temperature; without one, or with a stack or air temperature beyond the
+// method's range, it throws ProgramError 5.
+void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h,
+                   const EnthalpyBasis* enthalpy = nullptr);
 
 // Losses that take all the heat the fuel releases, or more, make the case
 // inconsistent: throws a CaseRefusal naming the field to mend (the stack

@@ -45,9 +45,12 @@ HeaterMode sweep_heater_mode(HeaterMode case_mode, bool by_flue_o2) {
              : HeaterMode::efficiency;
 }
 
-HeaterSweep::HeaterSweep(const CaseRecord& c, const GasTable& g) : g_(g), case_(c) {
+HeaterSweep::HeaterSweep(const CaseRecord& c, const GasTable& g, const EnthalpyTable* enthalpy)
+    : g_(g), case_(c) {
   // The fuel and the air as the whole run computes them, with its step names.
   const CaseResults combustion = run_chain(case_, g_, Run::combustion, CaseResults{});
+  if (c.loss_method == LossMethod::enthalpy && enthalpy)
+    enthalpy_ = enthalpy_basis(*enthalpy, c.air_temp);
   work_.fuel = combustion.fuel;
   work_.air = combustion.air;
   work_.flue = combustion.flue;
@@ -72,7 +75,7 @@ const CaseResults& HeaterSweep::at_stack_temp(double stack_temp) {
   HeaterResults& h = work_.heater;
   h = start_;
   h.stack_temp = stack_temp;
-  heater_losses(case_, work_, h);
+  heater_losses(case_, work_, h, enthalpy_ ? &*enthalpy_ : nullptr);
   heater_flows(case_, work_, h);
   return work_;
 }

@@ -4,7 +4,9 @@
 // heater analysis, without file I/O or allocation.
 #pragma once
 #include <cstdint>
+#include <optional>
 
+#include "calc/enthalpy.h"
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
@@ -39,8 +41,9 @@ HeaterMode sweep_heater_mode(HeaterMode case_mode, bool by_flue_o2);
 class HeaterSweep {
  public:
   // Computes the fuel and the air of the case, whose heater mode is one that
-  // sweep_heater_mode gives. Throws a StepError when either fails.
-  HeaterSweep(const CaseRecord& c, const GasTable& g);
+  // sweep_heater_mode gives, and for the enthalpy method what its losses
+  // take at the air temperature. Throws a StepError when either fails.
+  HeaterSweep(const CaseRecord& c, const GasTable& g, const EnthalpyTable* enthalpy = nullptr);
 
   // The flue gas at this excess air, for the points that follow.
   void set_excess_air(double excess_air);
@@ -60,6 +63,7 @@ class HeaterSweep {
   CaseRecord case_;
   CaseResults work_;     // fuel and air; the flue gas at the current excess air; the last point
   HeaterResults start_;  // the operating values each point starts from
+  std::optional<EnthalpyBasis> enthalpy_;  // the enthalpy method's, when the case takes it
 };
 
 }  // namespace korva

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "calc/air.h"
+#include "calc/enthalpy.h"
 #include "calc/flue_o2.h"
 #include "calc/fuel.h"
 #include "calc/heater.h"
@@ -143,7 +144,23 @@ std::optional<CaseFault> heater_physics_fault(const CaseRecord& c, const FuelRes
 
 }  // namespace
 
-std::optional<CaseFault> case_fault(const CaseRecord& c, const GasTable& g, Run run) {
+std::optional<CaseFault> loss_method_fault(const CaseRecord& c, Run run) {
+  if (run != Run::heater || c.heater_mode == HeaterMode::none ||
+      c.loss_method != LossMethod::enthalpy)
+    return std::nullopt;
+  const std::string limit = format_plain(kEnthalpyMaxF, 0) + " F (" +
+                            format_plain(kEnthalpyMaxK, 0) + " K), where its polynomials end";
+  if (c.stack_temp > kEnthalpyMaxF)
+    return CaseFault{Q::stack_temp_entered,
+                     "The enthalpy method takes stack temperatures up to " + limit + "."};
+  if (c.air_temp > kEnthalpyMaxF)
+    return CaseFault{Q::air_temp,
+                     "The enthalpy method takes air temperatures up to " + limit + "."};
+  return std::nullopt;
+}
+
+std::optional<CaseFault> case_fault(const CaseRecord& c, const GasTable& g, Run run,
+                                    const EnthalpyTable* enthalpy) {
   if (auto f = fuel_fault(c, g)) return f;
   if (auto f = air_fault(c)) return f;
   const bool heater = run == Run::heater && c.heater_mode != HeaterMode::none;
@@ -151,17 +168,19 @@ std::optional<CaseFault> case_fault(const CaseRecord& c, const GasTable& g, Run 
     if (auto f = excess_air_fault(c)) return f;
     return std::nullopt;
   }
-  return heater_fault(c, g);
+  return heater_fault(c, g, enthalpy);
 }
 
-std::optional<CaseFault> heater_fault(const CaseRecord& c, const GasTable& g) {
+std::optional<CaseFault> heater_fault(const CaseRecord& c, const GasTable& g,
+                                      const EnthalpyTable* enthalpy) {
   if (c.heater_mode == HeaterMode::none) return std::nullopt;
   if (auto f = heater_entry_fault(c)) return f;
+  if (auto f = loss_method_fault(c, Run::heater)) return f;
   try {
     const FuelResults fuel = fuel_properties(c, g);
     const AirResults air = air_properties(c, g);
     if (auto f = heater_physics_fault(c, fuel, air, g)) return f;
-    run_chain(c, g, Run::heater, CaseResults{});
+    run_chain(c, g, Run::heater, CaseResults{}, enthalpy);
   } catch (const CaseRefusal& e) {
     return e.fault();
   } catch (const ProgramError&) {

@@ -40,14 +40,21 @@ class CaseRefusal : public ProgramError {
 // tell its amount, a stack not colder than cold combustion air; last, the
 // run itself is tried for losses that take all the heat. A fault the
 // calculation would report as a program error (a division by zero) is left
-// to the run.
-std::optional<CaseFault> case_fault(const CaseRecord& c, const GasTable& g, Run run);
+// to the run. The trial run takes the enthalpy method's polynomials from
+// `enthalpy`.
+std::optional<CaseFault> case_fault(const CaseRecord& c, const GasTable& g, Run run,
+                                    const EnthalpyTable* enthalpy = nullptr);
 // The heater data's part of it alone, for the heater screen (the fuel and
 // the gas have their own screens).
-std::optional<CaseFault> heater_fault(const CaseRecord& c, const GasTable& g);
+std::optional<CaseFault> heater_fault(const CaseRecord& c, const GasTable& g,
+                                      const EnthalpyTable* enthalpy = nullptr);
 
 // Below this combustion gas temperature a stack colder than the gas is taken
 // for a typing error; above it, for heat recovered from the gas.
 constexpr double kColdCombustionGas = 150;  // F
+
+// The part of case_fault for the loss method: a heater run by the enthalpy
+// method needs the stack and air temperatures within its polynomials.
+std::optional<CaseFault> loss_method_fault(const CaseRecord& c, Run run);
 
 }  // namespace korva

@@ -88,6 +88,8 @@ const std::vector<Code> kFuelFlowUnits = {code_of("", FlowUnit::unset), code_of(
                                           code_of("3", FlowUnit::lb_hr)};
 const std::vector<Code> kO2Bases = {code_of("", O2Basis::unset), code_of("1", O2Basis::dry),
                                     code_of("2", O2Basis::wet)};
+const std::vector<Code> kLossMethods = {code_of("C", LossMethod::classic),
+                                        code_of("E", LossMethod::enthalpy)};
 
 const CodeField kFuelKind{
     &kFuelKinds, [](const CaseRef& x) { return static_cast<int>(x.c.fuel_kind); },
@@ -109,6 +111,10 @@ const CodeField kO2Basis{
     &kO2Bases, [](const CaseRef& x) { return static_cast<int>(x.c.flue_o2_basis); },
     [](const CaseRef& x, int v) { x.c.flue_o2_basis = static_cast<O2Basis>(v); }, false,
     "is not 1 or 2"};
+const CodeField kLossMethod{
+    &kLossMethods, [](const CaseRef& x) { return static_cast<int>(x.c.loss_method); },
+    [](const CaseRef& x, int v) { x.c.loss_method = static_cast<LossMethod>(v); }, false,
+    "is not C or E"};
 
 using Line = std::vector<Field>;
 
@@ -163,10 +169,12 @@ const std::vector<Line>& tail_lines() {
   return lines;
 }
 
-// Lines added after the first release: a file that ends before one of them
-// (as those written then do) leaves its fields at their start values. The
-// last holds the heater mode and the combustion air the case was computed
-// with, for the command line; the program's screens ask for them again.
+// Lines added after the first release, in file order: a file that ends
+// before one of them (as those written before it do) leaves its fields at
+// their start values. The run line holds the heater mode and the combustion
+// air the case was computed with, for the command line; the program's
+// screens ask for them again, so a retrieve does not take it. The method
+// line holds the loss method (Classic in older files).
 const Line kFlueO2Line = {num("flue gas O2", entry<&CaseRecord::flue_o2_pct>),
                           code("flue gas O2 basis", kO2Basis)};
 const Line kRunLine = {code("heater mode", kHeaterMode),
@@ -177,13 +185,20 @@ const Line kRunLine = {code("heater mode", kHeaterMode),
                        num("air temperature", entry<&CaseRecord::air_temp>),
                        num("air relative humidity", entry<&CaseRecord::air_rel_humidity>),
                        num("air pressure", entry<&CaseRecord::air_pressure>)};
-const std::vector<const Line*> kAddedLines = {&kFlueO2Line, &kRunLine};
+const Line kMethodLine = {code("loss method", kLossMethod)};
+struct AddedLine {
+  const Line* line;
+  bool retrieved;  // taken by the program's retrieve
+};
+const AddedLine kAddedLines[] = {{&kFlueO2Line, true}, {&kRunLine, false}, {&kMethodLine, true}};
 
-// Every line after the fuel percentages that a retrieve takes.
-std::vector<const Line*> retrieved_lines() {
+// Every line after the fuel percentages, in file order, or only those a
+// retrieve takes.
+std::vector<const Line*> tail_after_percentages(bool retrieved_only) {
   std::vector<const Line*> all;
   for (const Line& line : tail_lines()) all.push_back(&line);
-  all.push_back(&kFlueO2Line);
+  for (const AddedLine& added : kAddedLines)
+    if (added.retrieved || !retrieved_only) all.push_back(added.line);
   return all;
 }
 
@@ -315,9 +330,7 @@ std::string case_file_text(const CaseRecord& c, const CaseResults& r, int gas_co
   for (const Field& f : head_fields()) s += field_text(x, f) + "\r\n";
   s += std::to_string(gas_count) + "\r\n";
   for (int i = 1; i <= gas_count; ++i) s += case_number_text(c.fuel_vol_pct[i]) + "\r\n";
-  std::vector<const Line*> lines = retrieved_lines();
-  lines.push_back(&kRunLine);
-  for (const Line* line : lines) {
+  for (const Line* line : tail_after_percentages(false)) {
     for (std::size_t k = 0; k < line->size(); ++k) s += (k ? "," : "") + field_text(x, (*line)[k]);
     s += "\r\n";
   }
@@ -344,9 +357,9 @@ StoredCase parse_case_file(const std::string& text, const std::string& file_name
 
   for (const Line& line : tail_lines())
     for (const Field& f : line) read_tail_field(in, f, x, file_name);
-  for (const Line* line : kAddedLines) {
+  for (const AddedLine& added : kAddedLines) {
     if (in.no_items_left()) return stored;
-    for (const Field& f : *line) read_tail_field(in, f, x, file_name);
+    for (const Field& f : *added.line) read_tail_field(in, f, x, file_name);
   }
   return stored;
 }
@@ -360,7 +373,7 @@ void apply_stored_case(const StoredCase& stored, CaseRecord& c, CaseResults& r,
   const int positions = std::min(stored.gas_count, table_gas_count);
   for (int i = 1; i <= kMaxGases; ++i)
     c.fuel_vol_pct[i] = i <= positions ? stored.values.fuel_vol_pct[i] : 0;
-  for (const Line* line : retrieved_lines())
+  for (const Line* line : tail_after_percentages(true))
     for (const Field& f : *line) {
       if (f.number) f.number(target) = f.number(source);
       if (f.text) f.text(target) = f.text(source);

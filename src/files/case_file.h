@@ -9,12 +9,13 @@
 // type; the seven weight percentages; HHV, fly ash, fuel temperature and
 // specific heat; heat liberated, heat absorbed, stack temperature; air flow
 // and its unit code; fuel flow and its unit code; excess air; six lines of
-// two heater results; the measured flue gas O2 with its basis code; and the
+// two heater results; the measured flue gas O2 with its basis code; the
 // heater mode with the combustion air (nitrogen, oxygen, carbon dioxide and
 // water vapour volume %, temperature, relative humidity, pressure) that the
-// case was computed with, so that the command line can compute it again.
-// 22 + n lines in all. The last two lines came later: a file that ends before
-// one of them loads with its fields at their start values (0 and empty).
+// case was computed with, so that the command line can compute it again; and
+// the loss method, "C" (classic) or "E" (enthalpy). 23 + n lines in all. The
+// last three lines came later: a file that ends before one of them loads
+// with its fields at their start values (0, empty and classic).
 #pragma once
 #include <string>
 
@@ -50,14 +51,16 @@ struct StoredCase {
 // Reads and checks a whole file. Texts are cut to the widths of their fields,
 // with control bytes made blanks. A file that ends early, a non-number where
 // a number belongs, a gas count outside 1..30, or a code the program does not
-// know (a fuel type other than 0, 1 or 2, a flow unit, O2 basis or heater
-// mode) throws a ProgramError naming the file, the line and the field.
+// know (a fuel type other than 0, 1 or 2, a flow unit, O2 basis, heater mode
+// or loss method) throws a ProgramError naming the file, the line and the
+// field.
 StoredCase parse_case_file(const std::string& text, const std::string& file_name);
 
 // Copies the stored fields into `c` and `r`. The fuel percentages go to the
 // positions 1..table_gas_count that the stored case has; positions it lacks
 // become 0. The gas table itself is never touched. The heater mode and the
 // combustion air stay as they were: the program asks for them on its screens.
+// The loss method is taken (a file without it gives classic).
 void apply_stored_case(const StoredCase& stored, CaseRecord& c, CaseResults& r,
                        int table_gas_count);
 // Copies the stored heater mode and combustion air into `c` (0 from a file

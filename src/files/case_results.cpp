@@ -142,6 +142,10 @@ Json quantity_json(double value, const std::string& unit) {
 
 }  // namespace
 
+const char* loss_method_name(LossMethod m) {
+  return m == LossMethod::enthalpy ? "enthalpy" : "classic";
+}
+
 Json case_results_json(const std::string& file, const CaseRecord& c, const CaseResults& r,
                        const GasTable& g) {
   Json j;
@@ -160,6 +164,8 @@ Json case_results_json(const std::string& file, const CaseRecord& c, const CaseR
                                  {"weight", quantity_json(r.fuel.wt_pct[i], "wt %")}});
     }
   }
+  if (applies(When::heater, c, r) && r.heater.method == LossMethod::enthalpy)
+    j["heater"]["method"] = loss_method_name(r.heater.method);
   const UnitContext ctx = unit_context(r);
   for (const Field& f : fields()) {
     if (!applies(f.when, c, r)) continue;
@@ -173,7 +179,7 @@ Json case_results_json(const std::string& file, const CaseRecord& c, const CaseR
   return j;
 }
 
-std::string case_results_csv_header(const GasTable& g) {
+std::string case_results_csv_header(const GasTable& g, bool method_column) {
   std::string line = "file";
   for (const auto& [key, m] : kProject) line += std::string(",") + key;
   line += ",fuel_type,heater_mode";
@@ -186,11 +192,12 @@ std::string case_results_csv_header(const GasTable& g) {
     const Quantity& q = quantity(f.q);
     line += "," + csv_field(std::string(q.section) + "." + q.key + " [" + csv_unit(q.dim) + "]");
   }
+  if (method_column) line += ",heater.method";
   return line;
 }
 
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
-                                 const CaseResults& r, const GasTable& g) {
+                                 const CaseResults& r, const GasTable& g, bool method_column) {
   std::string line = csv_field(text_utf8(file));
   for (const auto& [key, m] : kProject) line += "," + csv_field(text_utf8(c.*m));
   line += std::string(",") + fuel_type_name(r) + "," +
@@ -210,6 +217,10 @@ std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
     if (!applies(f.when, c, r)) continue;
     const double v = value_of(f.q, c, r);
     if (!std::isnan(v)) append_number(line, v);  // none: an empty cell
+  }
+  if (method_column) {
+    line += ',';
+    if (applies(When::heater, c, r)) line += loss_method_name(r.heater.method);
   }
   return line;
 }

@@ -15,7 +15,9 @@ namespace korva {
 // "solid/liquid"), "heater_mode", then the sections "fuel", "air",
 // "flue_gas" and, when the case has a heater mode, "heater", in which every
 // number is {"value": v, "unit": u}; a gas fuel's "fuel" section starts with
-// its "composition", one entry per gas present. `r` holds the results of the
+// its "composition", one entry per gas present. The "heater" section of
+// losses found by the enthalpy method starts with "method": "enthalpy" (none
+// is named for the classic method, the default). `r` holds the results of the
 // case's calculation run. A value that would divide by zero (a fuel flow of 0
 // in the air/fuel ratio) throws a ProgramError.
 nlohmann::ordered_json case_results_json(const std::string& file, const CaseRecord& c,
@@ -25,8 +27,14 @@ nlohmann::ordered_json case_results_json(const std::string& file, const CaseReco
 // same for every case computed with one gas table: a column's unit is in its
 // header, "name [unit]", or, where it depends on the fuel, in a unit column
 // named in the brackets. Cells of results a case does not have stay empty.
-std::string case_results_csv_header(const GasTable& g);
+// With `method_column` a last column, "heater.method", names the loss method
+// ("classic" or "enthalpy") of a case with a heater mode.
+std::string case_results_csv_header(const GasTable& g, bool method_column = false);
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
-                                 const CaseResults& r, const GasTable& g);
+                                 const CaseResults& r, const GasTable& g,
+                                 bool method_column = false);
+
+// The loss method in words: "classic" or "enthalpy".
+const char* loss_method_name(LossMethod m);
 
 }  // namespace korva

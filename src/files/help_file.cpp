@@ -25,9 +25,10 @@ constexpr TopicRow kTopics[] = {
     {HelpTopic::flue_gas_results, 241}, {HelpTopic::heater_results, 261},
     {HelpTopic::store_dialog, 281},     {HelpTopic::print_window, 301},
     {HelpTopic::flue_o2_data, 321},     {HelpTopic::retrieve_dialog, 341},
+    {HelpTopic::loss_method, 361},
 };
 
-// A help file of some 360 short lines is a few tens of kilobytes.
+// A help file of some 380 short lines is a few tens of kilobytes.
 constexpr std::size_t kMaxHelpFileSize = 1 << 20;
 
 bool is_regular_file(const std::string& path) {
@@ -37,22 +38,22 @@ bool is_regular_file(const std::string& path) {
 
 }  // namespace
 
-std::string data_dir_beside(const std::string& exe_path) {
+std::string data_dir_beside(const std::string& exe_path, const std::string& holding) {
   const auto slash = exe_path.rfind('/');
   if (slash == std::string::npos) return "";
   const std::string exe_dir = exe_path.substr(0, slash == 0 ? 1 : slash);
   for (const char* place : {"data", "../share/korva"}) {
     const std::string dir = join_path(exe_dir, place);
-    if (is_regular_file(join_path(dir, kHelpFileName))) return dir;
+    if (is_regular_file(join_path(dir, holding))) return dir;
   }
   return "";
 }
 
-std::string installed_data_dir() {
+std::string installed_data_dir(const std::string& holding) {
   char exe[4096];
   const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (n <= 0) return "";
-  return data_dir_beside(std::string(exe, static_cast<std::size_t>(n)));
+  return data_dir_beside(std::string(exe, static_cast<std::size_t>(n)), holding);
 }
 
 std::optional<HelpPage> help_page_for_topic(HelpTopic topic) {

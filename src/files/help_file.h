@@ -14,12 +14,14 @@ constexpr int kHelpPageItems = 20;
 constexpr int kHelpShownLines = 18;
 
 // The data directory beside the running program: where the help file is
-// looked for when the working directory has none. Empty when there is none.
-std::string installed_data_dir();
+// looked for when the working directory has none, and where the reference
+// data files are. Empty when there is none holding the file `holding`.
+std::string installed_data_dir(const std::string& holding = kHelpFileName);
 // The data directory beside the program file exe_path: "data" in its own
 // directory (a build tree) or "../share/korva" from there (an installed
-// copy), whichever holds the help file; empty when neither does.
-std::string data_dir_beside(const std::string& exe_path);
+// copy), whichever holds the file `holding`; empty when neither does.
+std::string data_dir_beside(const std::string& exe_path,
+                            const std::string& holding = kHelpFileName);
 
 using HelpLines = std::array<std::string, kHelpPageItems + 1>;  // 1..20
 

@@ -217,7 +217,7 @@ ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, co
                   humidity,
                   {{0, "    Air Pressure [PSIA]"}, v.value(40, Q::air_pressure, "###.##")},
                   kBlank};
-  const std::vector<ReportLine> heater = {
+  std::vector<ReportLine> heater = {
       {{0, "  HEATER DATA:"}},
       {{0, "    Heat Liberation " + v.unit(Q::heat_liberated_entered)},
        v.value(45, Q::heat_liberated_entered, "####.###")},
@@ -233,6 +233,9 @@ ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, co
        {0, "  " + v.unit(Q::fuel_flow)}},
       {{0, "    Excess Air [%]"}, v.value(46, Q::excess_air_entered, "###.##")},
   };
+  // The classic method, the default, goes unnamed.
+  if (c.loss_method == LossMethod::enthalpy)
+    heater.push_back({{0, "    Stack Loss Method"}, {46, "Enthalpy"}});
   return {0, " KORVA INPUT DATA ", {{0, 0, fuel + air + heater}}};
 }
 
@@ -357,9 +360,13 @@ ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res
       {{0, "  Heat Absorbed " + v.unit(Q::heat_absorbed)}, v.value(42, Q::heat_absorbed, "####.###")},
       kBlank,
   };
+  // The classic method, the default, goes unnamed.
+  const std::string losses_heading =
+      "  Heater Losses " + v.unit(Q::loss_dry_gas) +
+      (res.heater.method == LossMethod::enthalpy ? " by the Enthalpy Method" : "");
   if (gas) {
     lines = lines + std::vector<ReportLine>{
-                        {{0, "  Heater Losses " + v.unit(Q::loss_dry_gas)}},
+                        {{0, losses_heading}},
                         {{0, "    Dry Flue Gas Heat"}, v.value(45, Q::loss_dry_gas, "########")},
                         {{0, "    Comb. Air Moisture Heat"}, v.value(45, Q::loss_air_h2o, "########")},
                         {{0, "    Fuel H2O Sensible Heat"},
@@ -370,7 +377,7 @@ ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res
   } else {
     // Per cent of the HHV, in the columns of the BTU figures.
     lines = lines + std::vector<ReportLine>{
-                        {{0, "  Heater Losses " + v.unit(Q::loss_dry_gas)}},
+                        {{0, losses_heading}},
                         {{0, "    Dry Flue Gas Heat"}, v.value(47, Q::loss_dry_gas, "###.##")},
                         {{0, "    Comb. Air Moisture Heat"}, v.value(47, Q::loss_air_h2o, "###.##")},
                         {{0, "    Fuel H2O Heat"}, v.value(47, Q::loss_fuel_h2o, "###.##")},

@@ -44,7 +44,7 @@ std::vector<SweepColumn> sweep_columns(const CaseRecord& c, const CaseResults& r
 }
 
 SweepTable::SweepTable(std::ostream& out, TableFormat format, std::vector<SweepColumn> columns,
-                       const std::string& file)
+                       const std::string& file, LossMethod method)
     : out_(out), format_(format), columns_(std::move(columns)) {
   buf_.reserve(kFlushAt + 4096);
   if (format_ == TableFormat::json) {
@@ -53,8 +53,9 @@ SweepTable::SweepTable(std::ostream& out, TableFormat format, std::vector<SweepC
       units[col.name] = col.unit.text;
       keys_.push_back(nlohmann::json(col.name).dump() + ":");
     }
-    buf_ += "{\"file\":" + nlohmann::json(text_utf8(file)).dump() + ",\"units\":" + units.dump() +
-            ",\"points\":[";
+    buf_ += "{\"file\":" + nlohmann::json(text_utf8(file)).dump();
+    if (method == LossMethod::enthalpy) buf_ += ",\"method\":\"enthalpy\"";
+    buf_ += ",\"units\":" + units.dump() + ",\"points\":[";
   } else {
     for (std::size_t i = 0; i < columns_.size(); ++i)
       buf_ += (i ? "," : "") + csv_field(columns_[i].name + " [" + columns_[i].unit.text + "]");

@@ -31,9 +31,10 @@ std::vector<SweepColumn> sweep_columns(const CaseRecord& c, const CaseResults& r
 class SweepTable {
  public:
   // Writes the CSV header, or the JSON object's head. `file` names the case
-  // file in the JSON.
+  // file in the JSON, and so does "method": "enthalpy" the loss method when it
+  // is not the classic one.
   SweepTable(std::ostream& out, TableFormat format, std::vector<SweepColumn> columns,
-             const std::string& file);
+             const std::string& file, LossMethod method = LossMethod::classic);
   SweepTable(const SweepTable&) = delete;
   SweepTable& operator=(const SweepTable&) = delete;
 

@@ -1,6 +1,7 @@
 // The kinds a case is made of: the fuel, the heater analysis, the unit of an
-// air flow and the basis of a flue gas O2. Case files hold them as codes;
-// those are converted only where the files are read and written.
+// air flow, the basis of a flue gas O2 and the method of the stack losses.
+// Case files hold them as codes; those are converted only where the files
+// are read and written.
 #pragma once
 
 namespace korva {
@@ -28,6 +29,14 @@ enum class FlowUnit { unset, scfm, acfm, lb_hr };
 
 // The basis of a measured flue gas O2. Unset counts as dry.
 enum class O2Basis { unset, dry, wet };
+
+// How the heater analysis finds the stack losses. Classic: each dry gas's
+// heat capacity at the stack temperature, the water vapour's at the air
+// temperature, a fixed latent heat, and for a solid or liquid fuel constant
+// specific heats. Enthalpy: each flue gas species' ideal-gas enthalpy at the
+// stack temperature less that at the air temperature, from polynomials, and
+// the latent heat of water from its enthalpies.
+enum class LossMethod { classic, enthalpy };
 
 constexpr bool is_gas(FuelKind k) { return k == FuelKind::gas; }
 constexpr bool is_wet(O2Basis b) { return b == O2Basis::wet; }

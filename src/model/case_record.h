@@ -73,6 +73,7 @@ struct CaseRecord {
   double heater_efficiency = 0;  // %, on the higher heating value
   double flue_o2_pct = 0;        // %, flue gas O2 measured (heater mode flue_o2)
   O2Basis flue_o2_basis = O2Basis::unset;
+  LossMethod loss_method = LossMethod::classic;
 
   UltimateAnalysis analysis() const {
     return {wt_carbon, wt_hydrogen, wt_oxygen, wt_nitrogen, wt_sulfur, wt_water, wt_ash};

@@ -94,6 +94,7 @@ struct FlueResults {
 // mode does not compute keeps its value.
 struct HeaterResults {
   HeaterMode mode = HeaterMode::none;
+  LossMethod method = LossMethod::classic;  // of the losses below
   double stack_temp = 0;     // F
   double stack_temp_r = 0;   // R
   double excess_air = 0;     // %

@@ -19,6 +19,7 @@ enum class HelpTopic {
   comb_air = 24,
   heater_data = 25,
   flue_o2_data = 26,  // the heater data screen in mode 5
+  loss_method = 27,   // the loss method field of the heater data screens
   fuel_results = 31,
   air_results = 32,
   flue_gas_results = 33,

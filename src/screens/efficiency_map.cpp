@@ -262,7 +262,8 @@ double EfficiencyChart::step_of(double e) const {
   return (efficiency.top + efficiency.per_row / 2 - e) / (efficiency.per_row / 2);
 }
 
-EfficiencyChart efficiency_chart(const CaseRecord& c, const CaseResults& r, const GasTable& g) {
+EfficiencyChart efficiency_chart(const CaseRecord& c, const CaseResults& r, const GasTable& g,
+                                 const EnthalpyTable* enthalpy) {
   Chart chart;
   const MapUnits u = map_units(r);
   const HeaterResults& h = r.heater;
@@ -308,7 +309,7 @@ EfficiencyChart efficiency_chart(const CaseRecord& c, const CaseResults& r, cons
   // column of the case's point, at the case's own excess air.
   CaseRecord swept = c;
   swept.heater_mode = sweep_heater_mode(c.heater_mode, false);
-  HeaterSweep sweep(swept, g);
+  HeaterSweep sweep(swept, g, enthalpy);
   const int point_col = std::clamp(static_cast<int>(std::lround(chart.col_of(h.excess_air))),
                                    Chart::kLeft, chart.right);
   std::vector<std::vector<double>> samples(chart.curves.size());
@@ -361,10 +362,11 @@ EfficiencyChart efficiency_chart(const CaseRecord& c, const CaseResults& r, cons
   return chart;
 }
 
-void efficiency_map_window(Ui& ui, const CaseRecord& c, const CaseResults& r, const GasTable& g) {
+void efficiency_map_window(Ui& ui, const CaseRecord& c, const CaseResults& r, const GasTable& g,
+                           const EnthalpyTable* enthalpy) {
   EfficiencyChart chart;
   try {
-    chart = efficiency_chart(c, r, g);
+    chart = efficiency_chart(c, r, g, enthalpy);
   } catch (const ProgramError& e) {
     program_error_window(ui, e);
     return;

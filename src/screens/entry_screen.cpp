@@ -78,6 +78,20 @@ Key edit_field(Ui& ui, const EntryField& f, const KeySet& exit_keys) {
   return edit_text_field(ui, exit_keys, f.row, f.col, f.width, text, f.refused);
 }
 
+// Every field's entry as text, to tell whether any changed.
+std::vector<std::string> entries_of(const std::vector<EntryField>& fields) {
+  std::vector<std::string> entries;
+  for (const EntryField& f : fields) {
+    if (double* const* number = std::get_if<double*>(&f.value))
+      entries.push_back(format_plain(**number, 17));
+    else if (std::string* const* text = std::get_if<std::string*>(&f.value))
+      entries.push_back(**text);
+    else
+      entries.push_back(std::get<KindChoice>(f.value).shown());
+  }
+  return entries;
+}
+
 }  // namespace
 
 void print_texts(Ui& ui, const Texts& texts) {
@@ -118,7 +132,12 @@ void run_field_loop(Ui& ui, const std::vector<EntryField>& fields, FieldLoop& lo
       ui.clear_window();
       print_texts(ui, f.help);
     }
-    loop.key = edit_field(ui, f, exit_keys);
+    if (f.help_topic == HelpTopic::none) {
+      loop.key = edit_field(ui, f, exit_keys);
+    } else {
+      auto topic = ui.push_help(f.help_topic);
+      loop.key = edit_field(ui, f, exit_keys);
+    }
     loop.field = next_field(loop.field, loop.key, count);
     if (after_move) after_move();
   }
@@ -138,6 +157,7 @@ void run_entry_screen(Ui& ui, const EntryScreen& s) {
                             [](const EntryField& f) { return !f.help.empty(); });
 
   FieldLoop loop;
+  std::vector<std::string> last_refused;  // the entries and the message last refused
   for (;; loop.key = Key()) {
     run_field_loop(ui, s.fields, loop, per_field_help, s.after_move);
     const double sum = s.check ? s.check->sum() : 0;
@@ -158,7 +178,16 @@ void run_entry_screen(Ui& ui, const EntryScreen& s) {
     // The values as the check left them, defaults filled in.
     for (std::size_t i = 0; i < s.fields.size(); ++i) show_field(ui, s.fields[i], extent[i]);
     if (!refusal) break;
-    message_window(ui, refusal->title, wrap_words(refusal->message, kMessageWidth));
+    std::vector<std::string> refused = entries_of(s.fields);
+    refused.push_back(refusal->message);
+    if (s.leave_when_refused_again && refused == last_refused) break;
+    std::vector<std::string> lines = wrap_words(refusal->message, kMessageWidth);
+    if (s.leave_when_refused_again) {
+      lines.push_back("");
+      lines.push_back("Esc again, unchanged, to leave anyway.");
+    }
+    message_window(ui, refusal->title, lines);
+    last_refused = std::move(refused);
     loop.field = refusal->field;
   }
   // Closed in the reverse order of opening.

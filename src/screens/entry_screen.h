@@ -58,6 +58,8 @@ struct EntryField {
   std::string choices = {};   // choice field: the characters it takes
   std::string refused = {};   // text field: characters it refuses with a beep
   bool takes_minus = false;   // number: a leading minus makes it negative
+  // The help page F1 shows while the field is edited; none: the screen's.
+  HelpTopic help_topic = HelpTopic::none;
 };
 
 // The number field, taking a leading minus: a temperature may lie below 0 F
@@ -109,6 +111,10 @@ struct EntryScreen {
   // in defaults. A refusal is shown in a message window and the loop goes on
   // at its field.
   std::function<std::optional<Refusal>()> refuse;
+  // The same refusal a second time with no entry changed leaves the screen
+  // all the same: its cause may lie outside it (in the fuel, say), and the
+  // case is kept for the calculation to report.
+  bool leave_when_refused_again = false;
 };
 
 // Where the field loop stands: the current field (1-based) and the key that
@@ -128,7 +134,8 @@ void run_field_loop(Ui& ui, const std::vector<EntryField>& fields, FieldLoop& lo
 
 // Runs a whole input screen and closes its windows. Leaving is possible only
 // with a composition that adds up (or is all zero, or was normalised and
-// left again) and an entry the screen does not refuse.
+// left again) and an entry the screen does not refuse (or refuses again
+// unchanged, where the screen allows it).
 void run_entry_screen(Ui& ui, const EntryScreen& screen);
 
 }  // namespace korva

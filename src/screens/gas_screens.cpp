@@ -210,12 +210,19 @@ void add_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& g
   }
   if (name.empty()) return;  // nothing added, the file is not touched
 
-  // Left only with properties the calculations can use.
+  // Left only with properties the calculations can use, or, refused twice
+  // unchanged, with nothing added.
+  std::optional<GasProps> refused_props;
   for (FieldLoop loop;; loop.key = Key()) {
     run_field_loop(ui, prop_fields, loop);
     const std::optional<Refusal> refusal = refuse_properties(props);
     if (!refusal) break;
-    message_window(ui, refusal->title, wrap_words(refusal->message, kMessageWidth));
+    if (refused_props == props) return;  // the file is not touched
+    std::vector<std::string> lines = wrap_words(refusal->message, kMessageWidth);
+    lines.push_back("");
+    lines.push_back("Esc again, unchanged, adds nothing.");
+    message_window(ui, refusal->title, lines);
+    refused_props = props;
     loop.field = refusal->field;
   }
   props_window.close();

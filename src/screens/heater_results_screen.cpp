@@ -31,6 +31,8 @@ ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r) {
   const ResultValues v(c, r);
   ResultItems items = {
       {2, 3, "Heat Liberated " + v.unit(Q::heat_liberated)}, v.at(2, 31, Q::heat_liberated),
+      {2, 42, r.heater.method == LossMethod::enthalpy ? "Loss Method: Enthalpy"
+                                                      : "Loss Method: Classic"},
       {3, 3, "Heat Absorbed " + v.unit(Q::heat_absorbed)},   v.at(3, 31, Q::heat_absorbed),
       {4, 3, "Stack Temperature " + v.unit(Q::stack_temp) + ":"}, v.at(4, 31, Q::stack_temp),
       {5, 3, "                 Based On:      LHV       HHV"},

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/flue_o2.h"
 #include "calc/validate.h"
 #include "model/quantities.h"
 #include "model/defaults.h"
@@ -19,10 +20,11 @@ namespace {
 EntryField number_field(double& value, int row, Text label, Texts help) {
   return {&value, row, 35, 10, "#######.##", std::move(label), std::move(help)};
 }
-// A choice of "123" (or another set) standing for a kind of the case.
+// A choice of "123" (or another set) standing for a kind of the case; an
+// erased choice is `erased`.
 template <typename Kind>
 EntryField choice_field(Kind& value, const std::vector<std::pair<char, Kind>>& choices, int row,
-                        Text label, Texts help) {
+                        Text label, Texts help, Kind erased = Kind::unset) {
   std::string chars;
   for (const auto& [ch, kind] : choices) chars += ch;
   KindChoice kind{[&value, choices] {
@@ -30,9 +32,9 @@ EntryField choice_field(Kind& value, const std::vector<std::pair<char, Kind>>& c
                       if (k == value) return std::string(1, ch);
                     return std::string();
                   },
-                  [&value, choices](const std::string& typed) {
+                  [&value, choices, erased](const std::string& typed) {
                     // An erased choice is no choice: the defaults fill it in.
-                    if (typed.empty()) value = Kind::unset;
+                    if (typed.empty()) value = erased;
                     for (const auto& [ch, k] : choices)
                       if (typed == std::string(1, ch)) value = k;
                   }};
@@ -43,6 +45,11 @@ EntryField choice_field(Kind& value, const std::vector<std::pair<char, Kind>>& c
 const std::vector<std::pair<char, FlowUnit>> kAirFlowUnits = {
     {'1', FlowUnit::scfm}, {'2', FlowUnit::acfm}, {'3', FlowUnit::lb_hr}};
 const std::vector<std::pair<char, O2Basis>> kO2Bases = {{'1', O2Basis::dry}, {'2', O2Basis::wet}};
+// Shown in capitals, taken in either case.
+const std::vector<std::pair<char, LossMethod>> kLossMethods = {{'C', LossMethod::classic},
+                                                               {'E', LossMethod::enthalpy},
+                                                               {'c', LossMethod::classic},
+                                                               {'e', LossMethod::enthalpy}};
 
 // "[SCFM]" for a gas fuel, otherwise "[lb/hr]".
 std::string fuel_flow_label(const CaseRecord& c) {
@@ -227,6 +234,54 @@ std::vector<EntryField> air_flow_fields(CaseRecord& c) {
   };
 }
 
+// The loss method, in every mode below the other fields (window row 15); F1
+// there shows the page on the two methods.
+EntryField method_field(CaseRecord& c) {
+  EntryField f = choice_field(c.loss_method, kLossMethods, 20, {15, 3, "Stack Loss Method"},
+                              {{2, 2, "Stack Loss Method"},
+                               {3, 4, "C = Classic"},
+                               {4, 4, "E = Enthalpy"},
+                               {6, 2, "Classic: heat capacities"},
+                               {7, 2, "at the stack temperature"},
+                               {8, 2, "and a fixed latent heat."},
+                               {10, 2, "Enthalpy: each flue gas's"},
+                               {11, 2, "enthalpy from the air to"},
+                               {12, 2, "the stack temperature: the"},
+                               {13, 2, "exact balance. It matters"},
+                               {14, 2, "at hot stacks, high excess"},
+                               {15, 2, "air, hydrogen-rich fuels."},
+                               {17, 2, "Default = C [Classic]"},
+                               {18, 2, "F1: more on the methods"}},
+                              LossMethod::classic);
+  f.help_topic = HelpTopic::loss_method;
+  return f;
+}
+
+// The field (1-based) that edits `value`, or 0.
+int field_of(const std::vector<EntryField>& fields, const double* value) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    double* const* p = std::get_if<double*>(&fields[i].value);
+    if (p && *p == value) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// The enthalpy method without its data file, or with a stack beyond its
+// polynomials, is refused back at the field to mend.
+std::optional<Refusal> loss_method_refusal(const CaseRecord& c,
+                                           const std::vector<EntryField>& fields,
+                                           const std::string& no_enthalpy) {
+  if (c.loss_method != LossMethod::enthalpy) return std::nullopt;
+  const int method = static_cast<int>(fields.size());
+  if (!no_enthalpy.empty())
+    return Refusal{" Enthalpy Method ", no_enthalpy + " Choose C, the classic method.", method};
+  const auto fault = loss_method_fault(c, Run::heater);
+  if (!fault) return std::nullopt;
+  const int stack = field_of(fields, &c.stack_temp);
+  return Refusal{" Enthalpy Method ", fault->message,
+                 fault->field == Q::stack_temp_entered && stack ? stack : method};
+}
+
 struct HeaterScreen {
   HeaterMode mode;
   const char* heading;
@@ -256,7 +311,8 @@ const HeaterScreen* screen_of(HeaterMode m) {
 
 }  // namespace
 
-void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g) {
+void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g,
+                        const std::string& no_enthalpy, const EnthalpyTable* enthalpy) {
   const HeaterScreen* mode = screen_of(c.heater_mode);
   ui.leave_help(mode ? mode->help_topic : HelpTopic::heater_data);
   if (!mode) return;
@@ -269,11 +325,15 @@ void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g) {
             footer::esc};
   s.help = EntryWindow{frames::entry_help, " Help Window "};
   s.fields = mode->fields(c);
+  s.fields.push_back(method_field(c));
   if (mode->defaults_while_editing) s.after_move = [&c] { apply_heater_defaults(c); };
-  // A case that cannot be computed is said in words, back at the field to mend.
-  s.refuse = [&c, &g, &s]() -> std::optional<Refusal> {
+  // A case that cannot be computed is said in words, back at the field to mend
+  // (where the cause lies in the fuel or the air, Esc again leaves).
+  s.leave_when_refused_again = true;
+  s.refuse = [&c, &g, &s, no_enthalpy, enthalpy]() -> std::optional<Refusal> {
     apply_heater_defaults(c);
-    const std::optional<CaseFault> fault = heater_fault(c, g);
+    if (auto refusal = loss_method_refusal(c, s.fields, no_enthalpy)) return refusal;
+    const std::optional<CaseFault> fault = heater_fault(c, g, enthalpy);
     if (!fault) return std::nullopt;
     const bool o2 = fault->field == Q::flue_o2_entered;
     return Refusal{o2 ? " Flue Gas O2 " : " Fired Heater Data ", fault->message,

@@ -6,8 +6,10 @@
 // page read last).
 #pragma once
 #include <ctime>
+#include <string>
 
 #include "model/case_record.h"
+#include "model/enthalpy_table.h"
 #include "model/gas_table.h"
 #include "ui/ui.h"
 
@@ -20,9 +22,14 @@ void project_info_screen(Ui& ui, CaseRecord& c, const std::tm& today);
 void fuel_gas_screen(Ui& ui, CaseRecord& c, const GasTable& g);
 void solid_fuel_screen(Ui& ui, CaseRecord& c);
 void comb_air_screen(Ui& ui, CaseRecord& c);
-// The operating data of the heater analysis chosen in heater_mode (1 to 5).
-// In mode 5 a flue gas O2 the fuel and combustion gas cannot give is refused
-// in words, back at its field.
-void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g);
+// The operating data of the heater analysis chosen in heater_mode (1 to 5),
+// and the loss method. In mode 5 a flue gas O2 the fuel and combustion gas
+// cannot give is refused in words, back at its field; so is the enthalpy
+// method when `no_enthalpy` says why it cannot be used (its data file is
+// missing or damaged), or with a stack temperature beyond its range. The
+// trial run that finds a case leaving no heat uses `enthalpy`.
+void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g,
+                        const std::string& no_enthalpy = "",
+                        const EnthalpyTable* enthalpy = nullptr);
 
 }  // namespace korva

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <variant>
 
 #include "base/errors.h"
 #include "base/file_io.h"
@@ -14,8 +16,10 @@
 #include "calc/flue_gas.h"
 #include "calc/flue_o2.h"
 #include "calc/sweep.h"
+#include "calc/validate.h"
 #include "files/case_file.h"
 #include "files/case_results.h"
+#include "files/enthalpy_file.h"
 #include "files/gas_file.h"
 #include "files/printer_files.h"
 #include "files/sweep_table.h"
@@ -77,12 +81,13 @@ struct LoadedCase {
   CaseResults r;
 };
 LoadedCase load_case(const std::string& path, const std::string& shown, const GasTable& g,
-                     std::optional<HeaterMode> mode) {
+                     std::optional<HeaterMode> mode, std::optional<LossMethod> method) {
   const StoredCase stored = reading([&] { return read_case_file(path, shown); });
   LoadedCase x;
   apply_stored_case(stored, x.c, x.r, g.gas_count);
   apply_stored_run_inputs(stored, x.c);
   if (mode) x.c.heater_mode = *mode;
+  if (method) x.c.loss_method = *method;
   apply_comb_air_defaults(x.c);
   apply_heater_defaults(x.c);
   return x;
@@ -110,11 +115,45 @@ Failure step_failure(const std::string& who, const StepError& e) {
   return Failure{who + ": " + fault_words(e) + " in the " + step_words(e.step())};
 }
 
+// A sentence to follow a colon.
+std::string small_initial(std::string s) {
+  if (!s.empty()) s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
+// Whether a heater run of the case takes the enthalpy method.
+bool takes_enthalpy(const CaseRecord& c) {
+  return c.heater_mode != HeaterMode::none && c.loss_method == LossMethod::enthalpy;
+}
+
+// --method: the loss method instead of the stored one.
+std::optional<LossMethod> loss_method_named(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  return name == "enthalpy" ? LossMethod::enthalpy : LossMethod::classic;
+}
+
+// The enthalpy polynomials, read from the data directory the first time a
+// case takes them.
+class EnthalpySource {
+ public:
+  // The polynomials for the case, or a failure saying why there are none.
+  const EnthalpyTable* for_case(const CaseRecord& c, const std::string& who) {
+    if (!takes_enthalpy(c)) return nullptr;
+    if (!data_) data_ = load_installed_enthalpy_data();
+    if (!data_->table) throw Failure{who + ": " + small_initial(data_->fault)};
+    return data_->get();
+  }
+
+ private:
+  std::optional<EnthalpyData> data_;
+};
+
 // The whole calculation run, as the program runs it before it prints: in
 // heater mode none it only sets the flow units and the flue gas flow.
-void compute(LoadedCase& x, const GasTable& g, const std::string& who) {
+void compute(LoadedCase& x, const GasTable& g, const std::string& who, EnthalpySource& enthalpy) {
+  const EnthalpyTable* table = enthalpy.for_case(x.c, who);
   try {
-    run_case(x.c, x.r, g, Run::heater);
+    run_case(x.c, x.r, g, Run::heater, table);
   } catch (const StepError& e) {
     throw step_failure(who, e);
   }
@@ -126,9 +165,7 @@ auto writing(const std::string& who, Write write) {
   try {
     return write();
   } catch (const ProgramError& e) {
-    std::string what = e.what();
-    if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
-    throw Failure{who + ": " + what};
+    throw Failure{who + ": " + small_initial(e.what())};
   }
 }
 
@@ -139,6 +176,7 @@ struct CalcOptions {
   std::string format = "text";
   std::string gases;
   std::optional<int> mode;
+  std::string method;
 };
 
 // --mode N: the heater modes by their numbers.
@@ -151,20 +189,39 @@ HeaterMode heater_mode_numbered(int n) {
 
 int run_calc(const CalcOptions& o, std::ostream& out, std::ostream& err, const std::string& dir) {
   const GasTable g = load_gases(o.gases, dir);
-  int status = 0;
-  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-  if (o.format == "csv") out << case_results_csv_header(g) << '\n';
+  std::optional<HeaterMode> mode;
+  if (o.mode) mode = heater_mode_numbered(*o.mode);
+  // Every case is read first: a CSV names the loss method in a column of its
+  // own when one of its cases takes the enthalpy method.
+  std::vector<std::variant<LoadedCase, Failure>> cases;
   for (const std::string& file : o.files) {
     try {
-      std::optional<HeaterMode> mode;
-      if (o.mode) mode = heater_mode_numbered(*o.mode);
-      LoadedCase x = load_case(resolve(dir, file), file, g, mode);
+      cases.emplace_back(load_case(resolve(dir, file), file, g, mode, loss_method_named(o.method)));
+    } catch (const Failure& f) {
+      cases.emplace_back(f);
+    }
+  }
+  const bool method_column = std::any_of(cases.begin(), cases.end(), [](const auto& x) {
+    const auto* loaded = std::get_if<LoadedCase>(&x);
+    return loaded && takes_enthalpy(loaded->c);
+  });
+
+  EnthalpySource enthalpy;
+  int status = 0;
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  if (o.format == "csv") out << case_results_csv_header(g, method_column) << '\n';
+  for (std::size_t i = 0; i < o.files.size(); ++i) {
+    const std::string& file = o.files[i];
+    try {
+      if (const auto* f = std::get_if<Failure>(&cases[i])) throw *f;
+      LoadedCase& x = std::get<LoadedCase>(cases[i]);
       const std::string who = case_name(file, x.c);
-      compute(x, g, who);
+      compute(x, g, who, enthalpy);
       if (o.format == "json")
         objects.push_back(writing(who, [&] { return case_results_json(file, x.c, x.r, g); }));
       else if (o.format == "csv")
-        out << writing(who, [&] { return case_results_csv_row(file, x.c, x.r, g); }) << '\n';
+        out << writing(who, [&] { return case_results_csv_row(file, x.c, x.r, g, method_column); })
+            << '\n';
       else
         out << writing(who, [&] { return all_results_text(x.c, x.r, g); });
     } catch (const Failure& f) {
@@ -186,6 +243,7 @@ struct SweepOptions {
   std::string stack_temp;
   std::string format = "csv";
   std::string gases;
+  std::string method;
 };
 
 // The axis of an option, or none when it was left out.
@@ -227,7 +285,8 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
     check_physical("--stack-temp", o.stack_temp, stack_option, -459.67,
                    "a stack temperature below absolute zero (-459.67 F)");
     const GasTable g = load_gases(o.gases, dir);
-    CaseRecord c = load_case(resolve(dir, o.file), o.file, g, std::nullopt).c;
+    CaseRecord c =
+        load_case(resolve(dir, o.file), o.file, g, std::nullopt, loss_method_named(o.method)).c;
     c.heater_mode = sweep_heater_mode(c.heater_mode, by_flue_o2);
     apply_heater_defaults(c);
     // An option left out sweeps the case's own value alone.
@@ -236,22 +295,32 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
     const SweepAxis stack = stack_option.value_or(SweepAxis{c.stack_temp, c.stack_temp});
 
     const std::string who = case_name(o.file, c);
+    // The hottest stack within the loss method's range.
+    CaseRecord hottest = c;
+    hottest.stack_temp = stack.to;
+    if (const auto fault = loss_method_fault(hottest, Run::heater))
+      throw Failure{(stack_option && fault->field == Q::stack_temp_entered
+                         ? "--stack-temp " + o.stack_temp
+                         : who) +
+                    ": " + fault->message};
+    EnthalpySource enthalpy;
+    const EnthalpyTable* table = enthalpy.for_case(c, who);
     // The fuel, the air and the flue gas at the case's excess air first, so
     // that a fault names its step; the flue gas also tells whether it has an
     // acid dew point.
     std::optional<HeaterSweep> computed;
     try {
-      computed.emplace(c, g);
+      computed.emplace(c, g, table);
     } catch (const StepError& e) {
       throw step_failure(who, e);
     }
     HeaterSweep& sweep = *computed;
     if (by_flue_o2) check_flue_o2(o.flue_o2, outer, c, g);
-    SweepTable table(out, o.format == "json" ? TableFormat::json : TableFormat::csv,
-                     sweep_columns(c, sweep.results(), by_flue_o2), o.file);
+    SweepTable table_out(out, o.format == "json" ? TableFormat::json : TableFormat::csv,
+                         sweep_columns(c, sweep.results(), by_flue_o2), o.file, c.loss_method);
     // A point the calculation refuses ends the table with the points before it.
     const auto refused = [&](const ProgramError& e, const char* words, double v, const double* t) {
-      table.finish();
+      table_out.finish();
       std::string at = (by_flue_o2 ? " at flue gas O2 " : " at excess air ") + number_text(v) + " %";
       if (t) at += ", stack temperature " + number_text(*t) + " F";
       return Failure{who + ": " + fault_words(e) + " in the " + words + at};
@@ -270,14 +339,14 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
       for (std::int64_t k = 0; k < n_stack; ++k) {
         const double t = stack.value(k);
         try {
-          table.add(sweep.at_stack_temp(t));
+          table_out.add(sweep.at_stack_temp(t));
         } catch (const ProgramError& e) {
           if (e.number() == ErrorNumber::device_io) throw;  // the output, not the point
           throw refused(e, "heater analysis", v, &t);
         }
       }
     }
-    table.finish();
+    table_out.finish();
     return 0;
   } catch (const Failure& f) {
     err << "korva: " << f.message << '\n';
@@ -363,6 +432,12 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
                    "from the air flow, 4 air flow from the fuel flow, 5 efficiency from the stack "
                    "temperature and a measured flue gas O2")
       ->check(CLI::Range(0, 5));
+  const std::string method_help =
+      "stack loss method instead of the stored one: classic (heat capacities at the stack "
+      "temperature, a fixed latent heat) or enthalpy (each flue gas species' enthalpy from the "
+      "air to the stack temperature, up to 5840 F)";
+  calc_cmd->add_option("--method", calc.method, method_help)
+      ->check(CLI::IsMember({"classic", "enthalpy"}));
 
   SweepOptions sweep;
   CLI::App* sweep_cmd = app.add_subcommand(
@@ -381,6 +456,8 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
   sweep_cmd->add_option("--format", sweep.format, "csv (a header line and a row per point) or json")
       ->check(CLI::IsMember({"csv", "json"}));
   sweep_cmd->add_option("--gases", sweep.gases, gases_help);
+  sweep_cmd->add_option("--method", sweep.method, method_help)
+      ->check(CLI::IsMember({"classic", "enthalpy"}));
 
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());

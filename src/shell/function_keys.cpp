@@ -20,7 +20,9 @@ void gas_key(Program& p) {
 }
 
 void maker_key(Program& p) { maker_info_window(p.ui); }
-void map_key(Program& p) { efficiency_map_window(p.ui, p.case_data, p.results, p.gases); }
+void map_key(Program& p) {
+  efficiency_map_window(p.ui, p.case_data, p.results, p.gases, p.enthalpy.get());
+}
 void quit_key(Program& p) { quit_question(p.ui); }
 
 struct FunctionKeyRow {

@@ -62,7 +62,15 @@ bool case_has_fuel(Program& p) {
 }
 
 // The calculation run on the case in memory; its results replace the last.
-void calculate(Program& p, Run run) { run_case(p.case_data, p.results, p.gases, run); }
+void calculate(Program& p, Run run) {
+  // A retrieved case may ask for the enthalpy method when its data file is
+  // not there: the error says why.
+  const CaseRecord& c = p.case_data;
+  if (run == Run::heater && c.heater_mode != HeaterMode::none &&
+      c.loss_method == LossMethod::enthalpy && !p.enthalpy.table)
+    raise_error(ErrorNumber::illegal_value, p.enthalpy.fault);
+  run_case(p.case_data, p.results, p.gases, run, p.enthalpy.get());
+}
 
 void show_combustion_results(Program& p) {
   fuel_analysis_screen(p.ui, p.case_data, p.results);
@@ -380,7 +388,7 @@ void heater_case_input(Program& p) {
   else
     solid_fuel_screen(p.ui, p.case_data);
   comb_air_screen(p.ui, p.case_data);
-  heater_data_screen(p.ui, p.case_data, p.gases);
+  heater_data_screen(p.ui, p.case_data, p.gases, p.enthalpy.fault, p.enthalpy.get());
 }
 
 void fuel_type_menu(Program& p) {

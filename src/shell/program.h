@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "files/enthalpy_file.h"
 #include "files/help_file.h"
 #include "model/case_record.h"
 #include "model/case_results.h"
@@ -49,6 +50,9 @@ class Program {
   Ui ui;
   HelpState help;
   GasTable gases;
+  // The enthalpy method's polynomials from the data directory, or why there
+  // are none (the classic method works without them).
+  EnthalpyData enthalpy = load_installed_enthalpy_data();
   CaseRecord case_data;
   CaseResults results;  // of the last calculation run, or retrieved with the case
   MenuState menus;

@@ -45,8 +45,10 @@ TEST(SweepAxis, FaultsOfAnAxis) {
 }
 
 // A point of the sweep is the whole calculation run on the case with that
-// excess air (or flue gas O2) and stack temperature, number for number.
+// excess air (or flue gas O2) and stack temperature, number for number, by
+// either loss method.
 TEST(HeaterSweep, EveryPointEqualsTheWholeRun) {
+  const EnthalpyTable* enthalpy = &testing::shipped_enthalpy();
   struct Start {
     const char* name;
     CaseRecord c;
@@ -61,53 +63,60 @@ TEST(HeaterSweep, EveryPointEqualsTheWholeRun) {
   for (HeaterMode mode : {HeaterMode::none, HeaterMode::efficiency, HeaterMode::excess_air,
                           HeaterMode::fuel_flow, HeaterMode::air_flow, HeaterMode::flue_o2}) {
     for (const Start& s : {Start{"gas", gas}, Start{"coal", coal}, Start{"oil", oil}}) {
-      const bool by_flue_o2 = mode == HeaterMode::flue_o2;
-      CaseRecord start = s.c;
-      start.heater_mode = sweep_heater_mode(mode, by_flue_o2);
-      start.flue_o2_basis = s.name == std::string("coal") ? O2Basis::wet : O2Basis::dry;
-      if (mode == HeaterMode::excess_air || mode == HeaterMode::fuel_flow) {
-        start.air_flow = 20000;
-        start.air_flow_unit = FlowUnit::scfm;
-        start.fuel_flow = 1500;
-      }
-      HeaterSweep sweep(start, kTable);
-      // Excess air %, or flue gas O2 %.
-      for (double v : by_flue_o2 ? std::vector<double>{0.5, 3.0, 8.25} : std::vector<double>{0, 12.5, 40}) {
-        if (by_flue_o2)
-          sweep.set_flue_o2(v);
-        else
-          sweep.set_excess_air(v);
-        for (double t : {250.0, 600.0, 1450.0}) {
-          const CaseResults p = sweep.at_stack_temp(t);
-          CaseRecord whole = start;
-          (by_flue_o2 ? whole.flue_o2_pct : whole.excess_air) = v;
-          whole.stack_temp = t;
-          const CaseResults w = testing::computed(whole, kTable);
-          const std::string where = std::string(s.name) + " mode " +
-                                    std::to_string(static_cast<int>(mode)) + " at " +
-                                    std::to_string(v) + " %, " + std::to_string(t) + " F";
-          // Every number of the flue gas and of the heater analysis.
-          EXPECT_EQ(p.flue.mol, w.flue.mol) << where;
-          EXPECT_EQ(p.flue.lb, w.flue.lb) << where;
-          const auto heater_numbers = [](const HeaterResults& h) {
-            std::vector<double> v;
-            for_each_heater_number(h, [&v](double x) { v.push_back(x); });
-            return v;
-          };
-          std::vector<double> hp = heater_numbers(p.heater), hw = heater_numbers(w.heater);
-          EXPECT_EQ(hp, hw) << where;
-          EXPECT_EQ(p.heater.efficiency_hhv, w.heater.efficiency_hhv) << where;
-          EXPECT_EQ(p.heater.loss_dry_gas, w.heater.loss_dry_gas) << where;
-          EXPECT_EQ(p.flue.water_dew_point, w.flue.water_dew_point) << where;
-          EXPECT_EQ(p.flue.excess_air, w.flue.excess_air) << where;
-          EXPECT_EQ(p.heater.stack_temp, t) << where;
-          // Over O2 the point's own O2 is the one measured.
-          if (by_flue_o2) {
-            EXPECT_EQ(p.heater.flue_o2_pct, v) << where;
-            EXPECT_NEAR(s.name == std::string("coal") ? p.flue.vol_pct_wet[flue::o2]
-                                                      : p.flue.vol_pct_dry[flue::o2],
-                        v, 1e-9)
-                << where;
+      for (LossMethod method : {LossMethod::classic, LossMethod::enthalpy}) {
+        const bool by_flue_o2 = mode == HeaterMode::flue_o2;
+        CaseRecord start = s.c;
+        start.loss_method = method;
+        start.heater_mode = sweep_heater_mode(mode, by_flue_o2);
+        start.flue_o2_basis = s.name == std::string("coal") ? O2Basis::wet : O2Basis::dry;
+        if (mode == HeaterMode::excess_air || mode == HeaterMode::fuel_flow) {
+          start.air_flow = 20000;
+          start.air_flow_unit = FlowUnit::scfm;
+          start.fuel_flow = 1500;
+        }
+        HeaterSweep sweep(start, kTable, enthalpy);
+        // Excess air %, or flue gas O2 %.
+        const std::vector<double> values = by_flue_o2 ? std::vector<double>{0.5, 3.0, 8.25}
+                                                      : std::vector<double>{0, 12.5, 40};
+        for (double v : values) {
+          if (by_flue_o2)
+            sweep.set_flue_o2(v);
+          else
+            sweep.set_excess_air(v);
+          for (double t : {250.0, 600.0, 1450.0}) {
+            const CaseResults p = sweep.at_stack_temp(t);
+            CaseRecord whole = start;
+            (by_flue_o2 ? whole.flue_o2_pct : whole.excess_air) = v;
+            whole.stack_temp = t;
+            const CaseResults w = testing::computed(whole, kTable, Run::heater, enthalpy);
+            EXPECT_EQ(p.heater.method, method);
+            const std::string where = std::string(s.name) + " method " +
+                                      std::to_string(static_cast<int>(method)) + " mode " +
+                                      std::to_string(static_cast<int>(mode)) + " at " +
+                                      std::to_string(v) + " %, " + std::to_string(t) + " F";
+            // Every number of the flue gas and of the heater analysis.
+            EXPECT_EQ(p.flue.mol, w.flue.mol) << where;
+            EXPECT_EQ(p.flue.lb, w.flue.lb) << where;
+            const auto heater_numbers = [](const HeaterResults& h) {
+              std::vector<double> v;
+              for_each_heater_number(h, [&v](double x) { v.push_back(x); });
+              return v;
+            };
+            std::vector<double> hp = heater_numbers(p.heater), hw = heater_numbers(w.heater);
+            EXPECT_EQ(hp, hw) << where;
+            EXPECT_EQ(p.heater.efficiency_hhv, w.heater.efficiency_hhv) << where;
+            EXPECT_EQ(p.heater.loss_dry_gas, w.heater.loss_dry_gas) << where;
+            EXPECT_EQ(p.flue.water_dew_point, w.flue.water_dew_point) << where;
+            EXPECT_EQ(p.flue.excess_air, w.flue.excess_air) << where;
+            EXPECT_EQ(p.heater.stack_temp, t) << where;
+            // Over O2 the point's own O2 is the one measured.
+            if (by_flue_o2) {
+              EXPECT_EQ(p.heater.flue_o2_pct, v) << where;
+              EXPECT_NEAR(s.name == std::string("coal") ? p.flue.vol_pct_wet[flue::o2]
+                                                        : p.flue.vol_pct_dry[flue::o2],
+                          v, 1e-9)
+                  << where;
+            }
           }
         }
       }

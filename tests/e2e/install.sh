@@ -7,7 +7,8 @@ source "$(dirname "$0")/lib.bash" "$@"
 BUILD_DIR=$(dirname "$KORVA_BIN")
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" --strip >/dev/null
-for f in bin/korva share/korva/KORVA.HLP share/korva/KORVA3.DTA share/man/man1/korva.1; do
+for f in bin/korva share/korva/KORVA.HLP share/korva/KORVA3.DTA share/korva/ENTHALPY.CSV \
+         share/man/man1/korva.1; do
   [ -f "$PREFIX/$f" ] || { echo "FAIL: not installed: $f" >&2; exit 1; }
 done
 if readelf -S "$PREFIX/bin/korva" | grep -qE '\.symtab|\.debug_'; then

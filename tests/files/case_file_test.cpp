@@ -123,6 +123,7 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
     c.air_flow_unit = air_units[turn % 4];
     x.r.heater.fuel_flow_unit = fuel_units[(turn + 1) % 3];
     c.heater_mode = modes[turn % 6];
+    c.loss_method = turn % 2 ? LossMethod::enthalpy : LossMethod::classic;
     for (int i = 1; i <= 4; ++i) c.air_vol_pct[i] = next_value();
     c.air_temp = next_value();
     c.air_rel_humidity = next_value();
@@ -151,6 +152,7 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
     EXPECT_EQ(back.c.flue_o2_basis, c.flue_o2_basis);
     EXPECT_EQ(back.c.air_flow_unit, c.air_flow_unit);
     EXPECT_EQ(back.r.heater.fuel_flow_unit, x.r.heater.fuel_flow_unit);
+    EXPECT_EQ(back.c.loss_method, c.loss_method);
     // The heater mode and the air are left to the screens; the rest the file
     // does not hold is left alone.
     EXPECT_EQ(back.c.air_temp, 77);
@@ -164,10 +166,10 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
   }
 }
 
-// The last line holds the heater mode and the combustion air for the command
+// The run line holds the heater mode and the combustion air for the command
 // line; the program's own retrieve leaves them alone (checked above), and
 // files written before the line existed read as before.
-TEST(CaseFile, LastLineKeepsHeaterModeAndAirAndMayBeMissing) {
+TEST(CaseFile, RunLineKeepsHeaterModeAndAirAndMayBeMissing) {
   CaseRecord c;
   c.fuel_kind = FuelKind::gas;
   c.heater_mode = HeaterMode::fuel_flow;
@@ -176,7 +178,7 @@ TEST(CaseFile, LastLineKeepsHeaterModeAndAirAndMayBeMissing) {
   c.air_rel_humidity = 0;
   c.air_pressure = 14.2;
   const std::string text = case_file_text(c, CaseResults{}, 21);
-  const std::string last = "3,75.5,13.6,3.1,7.8,212.5,0,14.2\r\n";
+  const std::string last = "3,75.5,13.6,3.1,7.8,212.5,0,14.2\r\n\"C\"\r\n";
   ASSERT_EQ(text.substr(text.size() - last.size()), last);
 
   CaseRecord back;
@@ -243,6 +245,41 @@ TEST(CaseFile, UnknownUnitCodesAreRefused) {
   }
 }
 
+// The loss method is the last line, "C" or "E"; a retrieve takes it, and a
+// file written before it existed loads as classic.
+TEST(CaseFile, LossMethodLineIsTakenAndOlderFilesAreClassic) {
+  CaseRecord c;
+  c.loss_method = LossMethod::enthalpy;
+  const std::string text = case_file_text(c, CaseResults{}, 21);
+  const std::string last = "\r\n\"E\"\r\n";
+  ASSERT_EQ(text.substr(text.size() - last.size()), last);
+  const std::string without = text.substr(0, text.size() - last.size() + 2);
+
+  const struct {
+    std::string text;
+    LossMethod method;
+  } files[] = {{text, LossMethod::enthalpy}, {without, LossMethod::classic},
+               {without + "\r\n \r\n", LossMethod::classic}};
+  for (const auto& f : files) {
+    CaseRecord loaded;
+    CaseResults results;
+    loaded.loss_method = f.method == LossMethod::classic ? LossMethod::enthalpy : LossMethod::classic;
+    apply_stored_case(parse_case_file(f.text, "T.HTR"), loaded, results, 21);
+    EXPECT_EQ(loaded.loss_method, f.method);
+  }
+
+  for (const char* code : {"X", "e", "1", ""}) {
+    std::string message;
+    try {
+      parse_case_file(without + "\"" + code + "\"\r\n", "T.HTR");
+    } catch (const ProgramError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, std::string("T.HTR line 44: loss method \"") + code + "\" is not C or E")
+        << code;
+  }
+}
+
 TEST(CaseFile, DoubleQuoteIsWrittenAsApostrophe) {
   CaseRecord c;
   c.company = "The \"Best\" Co";
@@ -265,7 +302,7 @@ TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
   c.flue_o2_pct = 3.5;
   c.flue_o2_basis = O2Basis::wet;
   const std::string text = case_file_text(c, CaseResults{}, 21);
-  const std::string added_lines = "3.5,\"2\"\r\n0,0,0,0,0,0,0,0\r\n";
+  const std::string added_lines = "3.5,\"2\"\r\n0,0,0,0,0,0,0,0\r\n\"C\"\r\n";
   ASSERT_EQ(text.substr(text.size() - added_lines.size()), added_lines);
   const std::string first_release = text.substr(0, text.size() - added_lines.size());
 

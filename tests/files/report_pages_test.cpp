@@ -102,6 +102,8 @@ TEST(ReportSections, TakeTheirFixedAmountsFromTheBudget) {
   coal.c.fuel_kind = coal.r.fuel.kind = FuelKind::solid;
   Sample by_o2 = gas;
   by_o2.c.heater_mode = by_o2.r.heater.mode = HeaterMode::flue_o2;
+  Sample by_enthalpy = gas;
+  by_enthalpy.r.heater.method = LossMethod::enthalpy;
   Sample cold_stack = by_o2;
   cold_stack.r.flue.water_dew_point = 130;
   cold_stack.c.stack_temp = cold_stack.r.heater.stack_temp = 150;
@@ -123,6 +125,8 @@ TEST(ReportSections, TakeTheirFixedAmountsFromTheBudget) {
       {"heater results", [&](ReportState& r) { print_heater_results(r, gas.c, gas.r); }, 22},
       {"heater results, coal", [&](ReportState& r) { print_heater_results(r, coal.c, coal.r); },
        21},
+      {"heater results, enthalpy method",
+       [&](ReportState& r) { print_heater_results(r, by_enthalpy.c, by_enthalpy.r); }, 22},
       {"heater results, flue gas O2",
        [&](ReportState& r) { print_heater_results(r, by_o2.c, by_o2.r); }, 23},
       {"heater results, stack near the dew point",
@@ -176,6 +180,36 @@ TEST(ReportSections, SolidFuelLossesArePerCentOfTheHhvWithTheirTotal) {
     EXPECT_NE(r.stream.find(text), std::string::npos) << text;
   for (const char* text : {"BTU/mole", "Sensible"})
     EXPECT_EQ(r.stream.find(text), std::string::npos) << text;
+}
+
+// Losses found by the enthalpy method are headed so, in the frame, and the
+// input data name the method; the classic method, the default, goes unnamed.
+TEST(ReportSections, TheEnthalpyMethodIsNamedOverTheLosses) {
+  for (const FuelKind kind : {FuelKind::gas, FuelKind::solid}) {
+    for (const LossMethod method : {LossMethod::classic, LossMethod::enthalpy}) {
+      Sample s = of_kind(kind);
+      s.c.fuel_flow = s.r.heater.fuel_flow = 100;
+      s.r.heater.method = method;
+      ReportState r;
+      r.lines_left = kPageLines;
+      print_heater_results(r, s.c, s.r);
+      const std::string heading = kind == FuelKind::gas
+                                      ? "  Heater Losses [BTU/mole fuel] by the Enthalpy Method"
+                                      : "  Heater Losses [% of HHV] by the Enthalpy Method";
+      s.c.loss_method = method;
+      print_input_data(r, s.c, s.r, builtin_gas_table());
+      EXPECT_EQ(r.stream.find("    Stack Loss Method              Enthalpy") != std::string::npos,
+                method == LossMethod::enthalpy);
+      const auto at = r.stream.find(heading);
+      EXPECT_EQ(at != std::string::npos, method == LossMethod::enthalpy) << heading;
+      EXPECT_EQ(r.stream.find("Enthalpy") != std::string::npos, method == LossMethod::enthalpy);
+      if (at == std::string::npos) continue;
+      const auto line = r.stream.rfind("\r\n", at) + 2;
+      const std::string text = r.stream.substr(line, r.stream.find("\r\n", at) - line);
+      ASSERT_EQ(text.size(), static_cast<std::size_t>(kFrameRight));
+      EXPECT_EQ(text[kFrameRight - 1], box::vertical) << text;
+    }
+  }
 }
 
 // The quotients a run leaves for a flue gas of no weight (its weight %) and

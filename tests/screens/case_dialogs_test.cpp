@@ -58,7 +58,8 @@ std::string snapshot(const CaseRecord& c, const CaseResults& r) {
                     static_cast<int>(r.fuel.kind), static_cast<int>(r.heater.mode),
                     static_cast<int>(r.heater.air_flow_unit),
                     static_cast<int>(r.heater.fuel_flow_unit),
-                    static_cast<int>(r.heater.flue_o2_basis)})
+                    static_cast<int>(r.heater.flue_o2_basis), static_cast<int>(c.loss_method),
+                    static_cast<int>(r.heater.method)})
     s << kind << ' ';
   for (const auto* t : {&c.company, &c.engineer, &c.project_title, &c.heater_title, &c.fuel_title,
                         &c.case_date})
@@ -84,6 +85,7 @@ Sample sample_case() {
   c.heater_efficiency = 88.5;
   c.air_temp = 80;
   c.heater_mode = HeaterMode::excess_air;
+  c.loss_method = LossMethod::enthalpy;
   return x;
 }
 
@@ -226,7 +228,7 @@ TEST(CaseDialogs, NameFieldKeepsABlankColumnBeforeTheBorder) {
   }
 }
 
-TEST(StoreDialog, CaseAfterStartUpIs43Lines) {
+TEST(StoreDialog, CaseAfterStartUpIs44Lines) {
   TestProgram t;
   t.console.push_keys({'k', 'k', 'k'});  // help warning, database message, logo
   t.p.start_up();
@@ -251,10 +253,11 @@ TEST(StoreDialog, CaseAfterStartUpIs43Lines) {
   want += "0,\"\"\n";  // the flue gas O2 and its basis
   // The heater mode and the combustion air, for the command line.
   want += "0,0,0,0,0,0,0,0\n";
+  want += "\"C\"\n";  // the loss method
   std::string crlf;
   for (char ch : want) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   EXPECT_EQ(read_file(t.file("START.HTR")), crlf);
-  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), '\n'), 43);
+  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), '\n'), 44);
 }
 
 // Bad names and missing files show the error window and go back to the name
@@ -398,7 +401,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
     lines.push_back(good.substr(at, end - at));
     at = end + 2;
   }
-  ASSERT_EQ(lines.size(), 43u);
+  ASSERT_EQ(lines.size(), 44u);
   auto first = [&](int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += lines[i] + "\r\n";
@@ -406,7 +409,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
   };
   auto with_line = [&](int line, const std::string& text) {
     std::string s;
-    for (int i = 0; i < 43; ++i) s += (i + 1 == line ? text : lines[i]) + "\r\n";
+    for (int i = 0; i < 44; ++i) s += (i + 1 == line ? text : lines[i]) + "\r\n";
     return s;
   };
   const struct {
@@ -431,6 +434,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
       {"O2 a word", with_line(42, "high,\"1\""), ErrorNumber::type_mismatch, "line 42"},
       {"O2 basis 3", with_line(42, "4.5,\"3\""), ErrorNumber::bad_file_data, "line 42"},
       {"heater mode 9", with_line(43, "9,0,0,0,0,0,0,0"), ErrorNumber::bad_file_data, "heater mode 9"},
+      {"loss method X", with_line(44, "\"X\""), ErrorNumber::bad_file_data, "loss method \"X\""},
   };
   for (const auto& c : cases) {
     TestProgram t;

@@ -25,13 +25,18 @@ constexpr unsigned char kPoint = 0x04, kXTick = 0xC2, kYTick = 0xB4;
 constexpr unsigned char kUpper = 0xDF, kLower = 0xDC, kFull = 0xDB;  // the case's curve
 
 // A heater analysis (efficiency from the stack temperature) as the program
-// runs it, 85 MMBTU/hr liberated.
+// runs it, 85 MMBTU/hr liberated, by the case's loss method.
 RunCase heater_case(CaseRecord c, double excess_air, double stack_temp) {
   c.heater_mode = HeaterMode::efficiency;
   c.excess_air = excess_air;
   c.stack_temp = stack_temp;
   c.heat_liberated = 85;
-  return run_whole(c, kTable);
+  return run_whole(c, kTable, Run::heater, &shipped_enthalpy());
+}
+
+CaseRecord by_enthalpy(CaseRecord c) {
+  c.loss_method = LossMethod::enthalpy;
+  return c;
 }
 
 // The same computed point for point, as the map computes its curves: also a
@@ -67,10 +72,10 @@ Drawn draw(const RunCase& run, bool colour = true) {
   TestProgram t(colour);
   ShotRecorder rec(t);
   t.console.push('k');
-  efficiency_map_window(t.p.ui, run.c, run.r, kTable);
+  efficiency_map_window(t.p.ui, run.c, run.r, kTable, &shipped_enthalpy());
   EXPECT_EQ(t.p.ui.window_count(), 0);
   EXPECT_EQ(rec.shots.size(), 1u);
-  return {rec.last(), efficiency_chart(run.c, run.r, kTable)};
+  return {rec.last(), efficiency_chart(run.c, run.r, kTable, &shipped_enthalpy())};
 }
 
 unsigned char ch(const Shot& s, int row, int col) { return s.grid[row - 1][col - 1].ch; }
@@ -174,6 +179,12 @@ std::vector<MapCase> map_cases() {
       // The 350 F curve falls below 0 % efficiency; the 150 F curve is 70 F above the air.
       {"natural gas, 1700 % at 250 F", heater_case(natural_gas_case(kTable), 1700, 250), 2000, 3},
       {"coal, 25 % at 350 F", heater_case(typical_coal_case(), 25, 350), 100, 3},
+      // By the enthalpy method the curves are its own: the ends are checked
+      // against its whole calculation.
+      {"natural gas by enthalpy, 15 % at 1700 F",
+       heater_case(by_enthalpy(natural_gas_case(kTable)), 15, 1700), 100, 3},
+      {"coal by enthalpy, 25 % at 350 F", heater_case(by_enthalpy(typical_coal_case()), 25, 350),
+       100, 3},
       {"No. 2 oil, 140 % at 900 F", heater_case(no2_oil_case(), 140, 900), 200, 3},
       {"turbine exhaust, 400 % at 1200 F", heater_case(turbine_exhaust_case(), 400, 1200), 500, 3},
       {"turbine exhaust, 400 % at 1100 F", heater_case(turbine_exhaust_case(), 400, 1100), 500, 2},

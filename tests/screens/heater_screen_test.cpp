@@ -56,13 +56,15 @@ TEST(HeaterScreen, FieldOrderOfEachMode) {
     std::vector<Key> moves;
     std::vector<int> rows;
   } cases[] = {
-      {1, {down(), down(), down(), down(), down(), down()}, {8, 9, 15, 16, 17, 18, 8}},
-      {2, {down(), down(), down(), down(), down()}, {8, 9, 10, 15, 16, 8}},
-      {3, {up(), up(), up(), up(), up()}, {8, 16, 15, 10, 9, 8}},
-      // Four fields: Down from excess air to the stack temperature, Up back,
-      // and Up from the fuel flow to the efficiency.
-      {4, {down(), down(), up(), up(), up()}, {8, 9, 15, 9, 8, 16}},
-      {5, {down(), down(), down(), down(), down(), down(), down()}, {8, 9, 10, 15, 16, 17, 18, 8}},
+      // The loss method, on row 20, is the last field of every mode.
+      {1, {down(), down(), down(), down(), down(), down(), down()}, {8, 9, 15, 16, 17, 18, 20, 8}},
+      {2, {down(), down(), down(), down(), down(), down()}, {8, 9, 10, 15, 16, 20, 8}},
+      {3, {up(), up(), up(), up(), up(), up()}, {8, 20, 16, 15, 10, 9, 8}},
+      // Four fields and the method: Down from excess air to the stack
+      // temperature, Up back, and Up from the fuel flow to the method.
+      {4, {down(), down(), up(), up(), up(), up()}, {8, 9, 15, 9, 8, 20, 16}},
+      {5, {down(), down(), down(), down(), down(), down(), down(), down()},
+       {8, 9, 10, 15, 16, 17, 18, 20, 8}},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -114,6 +116,114 @@ TEST(HeaterScreen, O2BasisTakesOnlyOneOrTwo) {
   heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
   EXPECT_EQ(t.p.case_data.flue_o2_basis, O2Basis::wet);
   EXPECT_EQ(t.console.beeps(), 2);
+}
+
+// A choice field holds one character: the method shown is erased before
+// another is typed.
+TEST(HeaterScreen, LossMethodTakesCOrEInEitherCase) {
+  constexpr LossMethod kClassic = LossMethod::classic, kEnthalpy = LossMethod::enthalpy;
+  const struct {
+    LossMethod before;
+    std::vector<Key> keys;  // in the method field, the last of mode 1
+    LossMethod after;
+    int beeps;
+  } cases[] = {{kClassic, {kBackspaceKey, 'x', kEnterKey, 'e', kEscKey}, kEnthalpy, 1},
+               {kClassic, {kBackspaceKey, 'E', kEscKey}, kEnthalpy, 0},
+               {kClassic, {'E', kEscKey}, kClassic, 1},  // the field is full
+               {kEnthalpy, {kBackspaceKey, 'c', kEscKey}, kClassic, 0},
+               {kEnthalpy, {kBackspaceKey, kEscKey}, kClassic, 0}};  // erased: the default
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.case_data.heater_mode = HeaterMode::efficiency;
+    t.p.case_data.fuel_kind = FuelKind::gas;
+    t.p.case_data.loss_method = c.before;
+    ShotRecorder rec(t);
+    t.console.push(up());
+    t.console.push_keys(c.keys);
+    heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
+    EXPECT_EQ(rec.shots[0].text(20, 35, 1), c.before == kClassic ? "C" : "E");
+    EXPECT_EQ(t.p.case_data.loss_method, c.after);
+    EXPECT_EQ(t.console.beeps(), c.beeps);
+    EXPECT_EQ(t.console.pending(), 0u);
+  }
+}
+
+// F1 in the method field shows the page on the two methods; in the other
+// fields the screen's own.
+TEST(HeaterScreen, MethodFieldHasAHelpPageOfItsOwn) {
+  for (int mode : {1, 5}) {
+    TestProgram t;
+    t.p.case_data.heater_mode = mode_of(mode);
+    t.p.case_data.fuel_kind = FuelKind::gas;
+    std::vector<std::pair<int, HelpTopic>> topics;  // cursor row, topic in force
+    t.console.on_wait = [&](const Grid&) {
+      topics.push_back({t.p.ui.cursor_row(), t.p.ui.help_topic()});
+    };
+    t.console.push_keys({up(), up(), kEscKey});
+    heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
+    const HelpTopic screen = mode == 5 ? HelpTopic::flue_o2_data : HelpTopic::heater_data;
+    const std::vector<std::pair<int, HelpTopic>> want = {
+        {8, screen}, {20, HelpTopic::loss_method}, {18, screen}};
+    EXPECT_EQ(topics, want) << mode;
+    EXPECT_EQ(t.p.ui.help_topic(), screen);
+  }
+}
+
+// The enthalpy method without its data file is refused in words, back at
+// the method field; a stack above its polynomials, back at the stack field.
+TEST(HeaterScreen, EnthalpyMethodRefusedWithoutItsDataOrAboveItsRange) {
+  const std::string no_data = "The enthalpy method cannot use its data file: it is missing.";
+  const struct {
+    const char* name;
+    int mode;
+    double stack;
+    std::string no_enthalpy;
+    int back_at_row;
+    std::vector<Key> mend;
+    std::string words;
+  } cases[] = {
+      {"no data", 1, 600, no_data, 20, {kBackspaceKey, 'C'}, "Choose C, the classic method."},
+      {"too hot",
+       2,
+       6000,
+       "",
+       15,
+       {kBackspaceKey, kBackspaceKey, kBackspaceKey, kBackspaceKey, '9', '0', '0'},
+       "up to 5840 F (3500 K)"},
+  };
+  for (const auto& k : cases) {
+    TestProgram t;
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = mode_of(k.mode);
+    c.fuel_kind = FuelKind::gas;
+    c.stack_temp = k.stack;
+    c.loss_method = LossMethod::enthalpy;
+    ShotRecorder rec(t);
+    t.console.push(kEscKey);
+    t.console.push('k');  // the message
+    t.console.push_keys(k.mend);
+    t.console.push(kEscKey);
+    heater_data_screen(t.p.ui, c, t.p.gases, k.no_enthalpy);
+    EXPECT_EQ(t.console.pending(), 0u) << k.name;
+    bool shown = false;
+    for (std::size_t i = 0; i + 1 < rec.shots.size(); ++i) {
+      if (rec.shots[i].text(8, 1, 80).find(" Enthalpy Method ") == std::string::npos) continue;
+      shown = true;
+      std::string window;  // the message's lines, joined
+      for (int row = 10; row <= 14; ++row) {
+        std::string line = rec.shots[i].text(row, 21, 40);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        window += line.substr(std::min(line.find_first_not_of(' '), line.size())) + " ";
+      }
+      EXPECT_NE(window.find(k.words), std::string::npos) << k.name << ": " << window;
+      EXPECT_EQ(rec.shots[i + 1].cursor_row, k.back_at_row) << k.name;
+    }
+    EXPECT_TRUE(shown) << k.name;
+    // Mended: the classic method, or a stack of 900 F.
+    EXPECT_EQ(c.loss_method, k.no_enthalpy.empty() ? LossMethod::enthalpy : LossMethod::classic);
+    EXPECT_EQ(c.stack_temp, k.no_enthalpy.empty() ? 900 : 600);
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
 }
 
 // An O2 the combustion gas cannot give is said in words; the screen goes back
@@ -205,6 +315,40 @@ TEST(HeaterScreen, ImpossibleHeaterDataAreRefusedBackAtTheFieldToMend) {
   }
 }
 
+// A fuel whose moisture takes more heat than it releases cannot be mended
+// here: the refusal says so, and Esc again, nothing changed, leaves with the
+// case kept as it is; a change in between is looked at again.
+TEST(HeaterScreen, RefusedAgainUnchangedLeavesTheScreen) {
+  for (const bool change_first : {false, true}) {
+    TestProgram t;
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = HeaterMode::efficiency;
+    c.fuel_kind = FuelKind::solid;
+    c.wt_carbon = 5;
+    c.wt_water = 95;  // 727 BTU/lb estimated; evaporating the water takes more
+    apply_comb_air_defaults(c);
+    ShotRecorder rec(t);
+    t.console.push_keys({kEscKey, 'k'});
+    if (change_first)
+      t.console.push_keys({kBackspaceKey, kBackspaceKey, kBackspaceKey, '3', '0', '0', kEscKey, 'k'});
+    t.console.push(kEscKey);
+    heater_data_screen(t.p.ui, c, t.p.gases);
+    EXPECT_EQ(t.console.pending(), 0u);
+    int refusals = 0;
+    for (const Shot& s : rec.shots) {
+      std::string window;
+      for (int row = 9; row <= 16; ++row) window += s.text(row, 20, 42);
+      if (window.find("The losses, ") != std::string::npos &&
+          window.find("Esc again, unchanged, to leave anyway.") != std::string::npos)
+        ++refusals;
+    }
+    EXPECT_EQ(refusals, change_first ? 2 : 1);
+    EXPECT_EQ(c.stack_temp, change_first ? 300 : 600);
+    EXPECT_TRUE(heater_fault(c, t.p.gases));  // kept, still not computable
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+  }
+}
+
 TEST(HeaterScreen, LabelsAndHelpLines) {
   struct Case {
     const char* name;
@@ -227,7 +371,7 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
       {"mode 1 air flow, solid fuel",
        1,
        2,
-       {up(), up()},
+       {up(), up(), up()},
        {{17, 6, "Air Flow  [lb/hr]"},
         {8, 53, "Enter known data and"},
         {10, 53, "rest."},
@@ -255,14 +399,14 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
       {"mode 2 efficiency",
        2,
        1,
-       {up()},
+       {up(), up()},
        {{10, 53, "Enter known data and"},
         {15, 53, "Enter the efficiency of"},
         {17, 53, "HHV of the fuel."}}},
       {"mode 2 stack temperature",
        2,
        1,
-       {up(), up()},
+       {up(), up(), up()},
        {{15, 53, "Enter stack flue gas exit"}, {21, 53, "Default = 600 [F]"}}},
       {"mode 3 units and excess air",
        3,
@@ -295,6 +439,19 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
         {10, 55, "1 = Dry"},
         {11, 55, "2 = Wet"},
         {19, 53, "Default = 1 [Dry]"}}},
+      {"mode 3 loss method",
+       3,
+       1,
+       {up()},
+       {{20, 4, "Stack Loss Method"},
+        {20, 35, "C"},
+        {7, 53, "Stack Loss Method"},
+        {8, 55, "C = Classic"},
+        {9, 55, "E = Enthalpy"},
+        {11, 53, "Classic: heat capacities"},
+        {15, 53, "Enthalpy: each flue gas's"},
+        {22, 53, "Default = C [Classic]"},
+        {23, 53, "F1: more on the methods"}}},
       {"mode 4 excess air",
        4,
        2,

@@ -31,7 +31,7 @@ void typical_coal_case(TestProgram& t) {
 
 // The program's case run as the menus run it; its results replace the last.
 const CaseResults& run(TestProgram& t, Run run) {
-  run_case(t.p.case_data, t.p.results, t.p.gases, run);
+  run_case(t.p.case_data, t.p.results, t.p.gases, run, t.p.enthalpy.get());
   return t.p.results;
 }
 
@@ -355,6 +355,23 @@ TEST(HeaterResultsScreen, GasFuelAndSolidFuelInModeOne) {
     EXPECT_EQ(s.text(17, 30, 8), "        ");
     EXPECT_EQ(s.text(19, 4, 26), std::string(26, ' '));
     EXPECT_EQ(s.text(23, 4, 60), std::string(60, ' '));
+  }
+}
+
+// The window names the loss method its figures were found by.
+TEST(HeaterResultsScreen, NamesTheLossMethod) {
+  for (const LossMethod method : {LossMethod::classic, LossMethod::enthalpy}) {
+    TestProgram t;
+    typical_coal_case(t);
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = HeaterMode::efficiency;
+    c.loss_method = method;
+    const HeaterResults& h = run(t, Run::heater).heater;
+    const Shot s = show(t, heater_results_screen, " FIRED HEATER ANALYSIS ", HelpTopic::heater_results);
+    EXPECT_EQ(s.text(7, 43, 22),
+              method == LossMethod::enthalpy ? "Loss Method: Enthalpy " : "Loss Method: Classic  ");
+    expect_values(s, {{12, 45, "###.##", h.efficiency_hhv}, {15, 65, "###.##", h.loss_dry_gas}},
+                  "coal");
   }
 }
 

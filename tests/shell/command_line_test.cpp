@@ -203,8 +203,11 @@ CaseRecord stored_coal_case(int mode = 4) {
   return c;
 }
 
-// Where the last line of a case file, the heater mode and air, begins.
-std::size_t last_line_start(const std::string& text) { return text.rfind("\r\n", text.size() - 3) + 2; }
+// Where the line of a case file that holds the heater mode and air begins:
+// the last but one, before the loss method.
+std::size_t run_line_start(const std::string& text) {
+  return text.rfind("\r\n", text.rfind("\r\n", text.size() - 3) - 1) + 2;
+}
 
 struct Files {
   TempDir dir;
@@ -260,7 +263,7 @@ TEST(CommandLineCalc, ModeOptionReplacesTheStoredMode) {
 TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
   Files f;
   std::string text = case_file_text(stored_gas_case(1), CaseResults{}, 21);
-  text.erase(last_line_start(text));
+  text.erase(run_line_start(text));
   f.put_text("OLD.HTR", text);
   const Json j = Json::parse(f.run({"calc", "--format=json", "OLD.HTR"}).out);
   EXPECT_EQ(j["heater_mode"], 0);
@@ -285,7 +288,7 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
   hot.project_title = "";
   f.put("HOT.HTR", hot);
   std::string mode9 = case_file_text(stored_gas_case(), CaseResults{}, 21);
-  mode9[last_line_start(mode9)] = '9';
+  mode9[run_line_start(mode9)] = '9';
   f.put_text("MODE9.HTR", mode9);
   f.put_text("BAD.DTA", "21\r\n\"METHANE\"\r\n\"CH4\"\r\nlots\r\n");
 
@@ -337,6 +340,83 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
   }
 }
 
+// The stored loss method, or --method instead, computes the case; the
+// results name the enthalpy method (the classic one, the default, goes
+// unnamed, so that its results read as before).
+TEST(CommandLineCalc, LossMethodStoredOrGivenIsNamedInTheResults) {
+  Files f;
+  f.put("C.HTR", stored_gas_case(1));
+  CaseRecord e = stored_gas_case(1);
+  e.loss_method = LossMethod::enthalpy;
+  f.put("E.HTR", e);
+  f.put("NONE.HTR", stored_gas_case(0));
+  const auto heater = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"calc", "--format", "json"});
+    const CliRun r = f.run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return Json::parse(r.out)["heater"];
+  };
+  const Json classic = heater({"C.HTR"}), enthalpy = heater({"E.HTR"});
+  EXPECT_FALSE(classic.contains("method"));
+  const auto in_order = nlohmann::ordered_json::parse(f.run({"calc", "--format=json", "E.HTR"}).out);
+  EXPECT_EQ(in_order["heater"].begin().key(), "method");
+  EXPECT_EQ(enthalpy["method"], "enthalpy");
+  EXPECT_NE(enthalpy["efficiency_hhv"], classic["efficiency_hhv"]);
+  EXPECT_EQ(heater({"--method", "enthalpy", "C.HTR"}), enthalpy);
+  EXPECT_EQ(heater({"--method=classic", "E.HTR"}), classic);
+
+  // CSV: a last column names the method when a case of the run takes the
+  // enthalpy method; a case without a heater mode leaves it empty.
+  const auto csv = [&](const std::vector<std::string>& files) {
+    std::vector<std::string> args = {"calc", "--format", "csv"};
+    args.insert(args.end(), files.begin(), files.end());
+    return lines_of(f.run(args).out);
+  };
+  EXPECT_EQ(cells_of(csv({"C.HTR", "NONE.HTR"})[0]), cells_of(csv({"C.HTR"})[0]));
+  const auto mixed = csv({"C.HTR", "E.HTR", "NONE.HTR"});
+  ASSERT_EQ(mixed.size(), 4u);
+  EXPECT_EQ(cells_of(mixed[0]).back(), "heater.method");
+  EXPECT_EQ(cells_of(mixed[0]).size(), cells_of(csv({"C.HTR"})[0]).size() + 1);
+  EXPECT_EQ(cells_of(mixed[1]).back(), "classic");
+  EXPECT_EQ(cells_of(mixed[2]).back(), "enthalpy");
+  EXPECT_EQ(cells_of(mixed[3]).back(), "");
+
+  // The report heads the losses with the method only for the enthalpy one.
+  const std::string text = f.run({"calc", "E.HTR"}).out;
+  EXPECT_NE(text.find("Heater Losses [BTU/mole fuel] by the Enthalpy Method"), std::string::npos);
+  EXPECT_EQ(f.run({"calc", "C.HTR"}).out.find("Enthalpy"), std::string::npos);
+
+  const CliRun bad = f.run({"calc", "--method", "steam", "C.HTR"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "korva: --method: steam not in {classic,enthalpy}\n");
+}
+
+// The enthalpy polynomials end at 5840 F: a sweep that would pass it is
+// refused before it prints anything, a calc of such a case names the file.
+TEST(CommandLineSweep, EnthalpyMethodStopsAtTheEndOfItsPolynomials) {
+  Files f;
+  CaseRecord hot = stored_gas_case(1);
+  hot.stack_temp = 6000;
+  f.put("HOT.HTR", hot);
+  const CliRun sweep = f.run({"sweep", "HOT.HTR", "--method", "enthalpy", "--excess-air",
+                              "10:20:10", "--stack-temp", "5000:6000:500"});
+  EXPECT_EQ(sweep.status, 1);
+  EXPECT_EQ(sweep.out, "");
+  EXPECT_EQ(sweep.err,
+            "korva: --stack-temp 5000:6000:500: The enthalpy method takes stack temperatures up "
+            "to 5840 F (3500 K), where its polynomials end.\n");
+  EXPECT_EQ(f.run({"sweep", "HOT.HTR", "--excess-air", "10:20:10", "--stack-temp",
+                   "5000:6000:500"}).status,
+            0);
+  const CliRun calc = f.run({"calc", "--method", "enthalpy", "HOT.HTR"});
+  EXPECT_EQ(calc.status, 1);
+  EXPECT_EQ(calc.err.rfind("korva: HOT.HTR (case \"H-101\"): The stack temperature of 6000 F is "
+                           "above 5840 F (3500 K)",
+                           0),
+            0u)
+      << calc.err;
+}
+
 TEST(CommandLine, HelpAndVersion) {
   const struct {
     std::vector<std::string> args;
@@ -368,7 +448,11 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
   };
   CaseRecord coal_wet_o2 = stored_coal_case(4);
   coal_wet_o2.flue_o2_basis = O2Basis::wet;
+  CaseRecord gas_by_enthalpy = stored_gas_case(1), coal_by_enthalpy = coal_wet_o2;
+  gas_by_enthalpy.loss_method = coal_by_enthalpy.loss_method = LossMethod::enthalpy;
   const Start starts[] = {{"gas mode 1", stored_gas_case(1), 1, "--excess-air", "5:25:10"},
+                          {"gas by enthalpy", gas_by_enthalpy, 1, "--excess-air", "5:25:10"},
+                          {"coal by wet O2 and enthalpy", coal_by_enthalpy, 5, "--o2", "1.5:5.5:2"},
                           {"gas mode 2", stored_gas_case(2), 1, "--excess-air", "5:25:10"},
                           {"coal mode 4", stored_coal_case(4), 4, "--excess-air", "5:25:10"},
                           {"gas mode 3", stored_gas_case(3), 3, "--excess-air", "5:25:10"},
@@ -393,6 +477,9 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
                                   "--stack-temp", "400:800:200"});
     const Json points = Json::parse(as_json.out)["points"];
     ASSERT_EQ(points.size(), lines.size() - 1) << s.name;
+    // The JSON names the method when it is not the classic one.
+    EXPECT_EQ(Json::parse(as_json.out).contains("method"),
+              s.c.loss_method == LossMethod::enthalpy) << s.name;
 
     for (std::size_t row = 1; row < lines.size(); ++row) {
       const auto cells = cells_of(lines[row]);
@@ -549,6 +636,36 @@ TEST(CommandLineBinary, RunsWithoutATerminal) {
   const auto [bad, message] = run("sweep GAS.HTR --excess-air 10:0:1");
   EXPECT_EQ(bad, 2);
   EXPECT_EQ(message, "korva: --excess-air 10:0:1: FROM is greater than TO\n");
+}
+
+// A copy of the program without its data directory: the enthalpy method is
+// refused in words, the classic method computes as ever.
+TEST(CommandLineBinary, EnthalpyMethodWithoutItsDataFile) {
+  Files f;
+  f.put("GAS.HTR", stored_gas_case());
+  TempDir bin;
+  ASSERT_EQ(std::system(("cp '" KORVA_BINARY "' '" + bin.path + "/korva'").c_str()), 0);
+  const auto run = [&](const std::string& args) {
+    const std::string command =
+        "cd '" + f.dir.path + "' && '" + bin.path + "/korva' " + args + " </dev/null 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    const int status = pclose(p);
+    return std::make_pair(WEXITSTATUS(status), out);
+  };
+  const auto [status, out] = run("calc --method enthalpy --format json GAS.HTR");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out,
+            "korva: GAS.HTR (case \"H-101\"): the enthalpy method needs its data file "
+            "ENTHALPY.CSV, which is not in the program's data directory.\n");
+  const auto [sweep_status, sweep_out] =
+      run("sweep GAS.HTR --method enthalpy --excess-air 10:20:10");
+  EXPECT_EQ(sweep_status, 1);
+  EXPECT_EQ(sweep_out.rfind("korva: GAS.HTR (case \"H-101\"): the enthalpy method needs", 0), 0u)
+      << sweep_out;
+  EXPECT_EQ(run("calc --format csv GAS.HTR").first, 0);
 }
 
 }  // namespace

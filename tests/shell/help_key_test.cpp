@@ -61,15 +61,15 @@ struct HelpProgram : TestProgram {
 };
 
 TEST(Help, EachTopicShowsTheFirst18ItemsOfItsPage) {
-  const std::string text = numbered_items(360);
+  const std::string text = numbered_items(380);
   const struct {
     int topic, first;
   } cases[] = {{10, 1},   {11, 21},  {12, 41},  {13, 61},  {14, 81},  {21, 101},
                {22, 121}, {23, 141}, {24, 161}, {25, 181}, {31, 201}, {32, 221},
                {33, 241}, {34, 261}, {41, 281}, {42, 301},
                // Pages added after the others: the heater data of mode 5, the
-               // retrieve dialog.
-               {26, 321}, {43, 341}};
+               // retrieve dialog, the loss method field.
+               {26, 321}, {43, 341}, {27, 361}};
   for (auto c : cases) {
     HelpProgram t(&text);
     t.p.ui.leave_help(static_cast<HelpTopic>(c.topic));
@@ -352,7 +352,7 @@ TEST(Help, ShippedFileHasEveryPageWithShortLines) {
       EXPECT_EQ(item.rfind(mark, 0), 0u) << "line " << line << ": " << item;
     }
   }
-  EXPECT_GE(items, 360);
+  EXPECT_GE(items, 380);
 }
 
 }  // namespace

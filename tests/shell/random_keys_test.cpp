@@ -59,7 +59,8 @@ class RandomConsole : public Console {
       // heater screen until its figures make a case: without more Backspace
       // there the walk would spend most of its keys in them.
       const bool erasing =
-          (grid_shows(grid_, "File Name to be Loaded") || grid_shows(grid_, "FIRED HEATER DATA")) &&
+          (grid_shows(grid_, "File Name to be Loaded") || grid_shows(grid_, "FIRED HEATER DATA") ||
+           grid_shows(grid_, "COMBUSTION GAS (AIR) DATA")) &&
           !grid_shows(grid_, "Press Any Key");
       Key key = erasing && std::uniform_int_distribution<int>(0, 1)(random_) == 0
                     ? Key::backspace
@@ -71,6 +72,7 @@ class RandomConsole : public Console {
     // Unwinding: a program that does not get back to the main menu within
     // this many keys is stuck.
     if (++drain_ == 1000) stuck_screen_ = screen_text(grid_);
+    if (drain_ > 1000 && drain_ < 1100 && grid_shows(grid_, "Press Any Key")) fprintf(stderr, "%s\n", screen_text(grid_).c_str());
     if (drain_ > 2000)
       throw std::runtime_error("Esc does not lead back to the main menu from:\n" + stuck_screen_);
     if (quit_question) return Key::enter;
@@ -86,13 +88,14 @@ class RandomConsole : public Console {
     if (planned_.empty()) {
       if (++escapes_ <= 16) return Key::esc;
       escapes_ = 0;
-      if (grid_shows(grid_, "FIRED HEATER DATA")) {
+      if (grid_shows(grid_, "FIRED HEATER DATA") || grid_shows(grid_, "COMBUSTION GAS (AIR) DATA")) {
         // The heater screen keeps a case it cannot compute and goes back to
-        // the field to mend: erase it (its default comes in), or, every other
-        // time, give it a large figure.
+        // the field to mend: erase it (its default comes in), or give it a
+        // large figure or a small one in turn (a stack close to the air
+        // leaves heat for any fuel).
         planned_.assign(20, Key::backspace);
-        if (++mends_ % 2 == 0)
-          for (char ch : std::string("99999")) planned_.push_back(ch);
+        static const char* const kMends[] = {"", "99999", "100"};
+        for (const char* ch = kMends[++mends_ % 3]; *ch; ++ch) planned_.push_back(*ch);
       } else {
         // A question typed into a line (normalise or edit, say) wants an
         // answer: erase the line and answer N.
@@ -156,36 +159,43 @@ class RandomConsole : public Console {
   Grid grid_{};
 };
 
+// Two walks of 10000 keys from different seeds, so that together they reach
+// every milestone whatever small change moves one walk's path.
 TEST(RandomKeys, TenThousandKeysLeaveTheProgramAtTheMainMenu) {
   TempDir dir;
   std::filesystem::copy_file(std::string(KORVA_DATA_DIR) + "/KORVA.HLP", dir.path + "/KORVA.HLP");
-  RandomConsole console(2, 10000);
+  std::set<std::string> reached;
   int runs = 0, turns = 0;
-  while (!console.budget_spent()) {
-    // "Quit Program" ends a run; like the entry point, start a fresh one.
-    auto p = std::make_unique<Program>(console, dir.path);
-    p->help.installed_dir.clear();
-    ++runs;
-    try {
-      p->start_up();
-      while (!console.budget_spent()) {
-        p->main_loop_turn();
-        console.end_of_turn();
-        ++turns;
-        ASSERT_EQ(p->ui.window_count(), 1) << "windows left open after turn " << turns;
+  for (const unsigned seed : {3u, 7u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomConsole console(seed, 10000);
+    while (!console.budget_spent()) {
+      // "Quit Program" ends a run; like the entry point, start a fresh one.
+      auto p = std::make_unique<Program>(console, dir.path);
+      p->help.installed_dir.clear();
+      ++runs;
+      try {
+        p->start_up();
+        while (!console.budget_spent()) {
+          p->main_loop_turn();
+          console.end_of_turn();
+          ++turns;
+          ASSERT_EQ(p->ui.window_count(), 1) << "windows left open after turn " << turns;
+        }
+      } catch (const QuitProgram& q) {
+        EXPECT_EQ(q.exit_code, 0);
+        continue;
       }
-    } catch (const QuitProgram& q) {
-      EXPECT_EQ(q.exit_code, 0);
-      continue;
+      // The last turn, unwound with Esc, left the banner alone.
+      EXPECT_EQ(p->ui.window_count(), 1);
     }
-    // The last turn, unwound with Esc, left the banner alone.
-    EXPECT_EQ(p->ui.window_count(), 1);
+    reached.insert(console.reached().begin(), console.reached().end());
   }
-  // The walk went through the dialogs, the quit item and many menu turns.
+  // The walks went through the dialogs, the quit item and many menu turns.
   for (const char* text : RandomConsole::kMilestones)
-    EXPECT_EQ(console.reached().count(text), 1u) << "never reached: " << text;
-  EXPECT_GT(runs, 1);
-  EXPECT_GT(turns, 10);
+    EXPECT_EQ(reached.count(text), 1u) << "never reached: " << text;
+  EXPECT_GT(runs, 2);
+  EXPECT_GT(turns, 20);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/chain.h"
+#include "files/enthalpy_file.h"
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/defaults.h"
@@ -16,6 +18,14 @@
 #include "base/errors.h"
 
 namespace korva::testing {
+
+// The enthalpy polynomials shipped with the program, as it finds them in the
+// data directory beside itself (the build copies them there).
+inline const EnthalpyTable& shipped_enthalpy() {
+  static const EnthalpyData data = load_installed_enthalpy_data();
+  if (!data.table) throw std::runtime_error(data.fault);
+  return *data.table;
+}
 
 // The default natural gas and standard air.
 inline CaseRecord natural_gas_case(const GasTable& g) {
@@ -70,13 +80,15 @@ inline bool same_case(const CaseRecord& a, const CaseRecord& b) {
          a.project_title == b.project_title && a.heater_title == b.heater_title &&
          a.fuel_title == b.fuel_title && a.case_date == b.case_date &&
          a.fuel_kind == b.fuel_kind && a.heater_mode == b.heater_mode &&
-         a.air_flow_unit == b.air_flow_unit && a.flue_o2_basis == b.flue_o2_basis;
+         a.air_flow_unit == b.air_flow_unit && a.flue_o2_basis == b.flue_o2_basis &&
+         a.loss_method == b.loss_method;
 }
 
 // The results of a whole run on a case as the program runs it, from no
 // results before.
-inline CaseResults computed(const CaseRecord& c, const GasTable& g, Run run = Run::heater) {
-  return run_chain(c, g, run, CaseResults{});
+inline CaseResults computed(const CaseRecord& c, const GasTable& g, Run run = Run::heater,
+                           const EnthalpyTable* enthalpy = nullptr) {
+  return run_chain(c, g, run, CaseResults{}, enthalpy);
 }
 
 // A case as a run leaves it, with the results of the run.
@@ -84,9 +96,10 @@ struct RunCase {
   CaseRecord c;
   CaseResults r;
 };
-inline RunCase run_whole(CaseRecord c, const GasTable& g, Run run = Run::heater) {
+inline RunCase run_whole(CaseRecord c, const GasTable& g, Run run = Run::heater,
+                         const EnthalpyTable* enthalpy = nullptr) {
   CaseResults r;
-  run_case(c, r, g, run);
+  run_case(c, r, g, run, enthalpy);
   return {c, r};
 }
 
