@@ -153,12 +153,18 @@ bool stack_near_dew_point(double stack_temp, const FlueResults& f) {
   return stack_temp < higher_dew_point(f) + kDewPointMargin;
 }
 
-std::string dew_point_warning(double stack_temp, const FlueResults& f) {
+std::string dew_point_warning(double stack_temp, const FlueResults& f, UnitSystem units) {
   if (!stack_near_dew_point(stack_temp, f)) return "";
   const bool acid = higher_dew_point(f) != f.water_dew_point;
-  return "WARNING: stack less than " + format_plain(kDewPointMargin, 0) + " F above the " +
-         (acid ? "acid" : "water") + " dew point (" + format_plain(higher_dew_point(f), 1) +
-         " F)";
+  UnitContext ctx;
+  ctx.system = units;
+  const Unit t = unit_of(Dim::temperature, ctx);
+  const std::string unit = units == UnitSystem::us ? "F" : "C";
+  // The margin is a difference of temperatures: scaled, not offset.
+  const int margin_decimals = units == UnitSystem::us ? 0 : 1;
+  return "WARNING: stack less than " + format_plain(kDewPointMargin * t.scale, margin_decimals) +
+         " " + unit + " above the " + (acid ? "acid" : "water") + " dew point (" +
+         format_plain(in_unit(higher_dew_point(f), t), 1) + " " + unit + ")";
 }
 
 }  // namespace korva

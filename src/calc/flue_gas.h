@@ -6,6 +6,7 @@
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
+#include "model/quantities.h"
 
 namespace korva {
 
@@ -28,7 +29,10 @@ double higher_dew_point(const FlueResults& f);
 // A stack this close above the higher dew point risks condensation.
 constexpr double kDewPointMargin = 30;  // F
 bool stack_near_dew_point(double stack_temp, const FlueResults& f);
-// The warning line for such a stack, naming the dew point; empty otherwise.
-std::string dew_point_warning(double stack_temp, const FlueResults& f);
+// The warning line for such a stack, naming the dew point in the units of
+// `units` (without the degree sign, so that the line fits a report's frame);
+// empty otherwise.
+std::string dew_point_warning(double stack_temp, const FlueResults& f,
+                              UnitSystem units = UnitSystem::us);
 
 }  // namespace korva

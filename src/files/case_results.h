@@ -8,6 +8,7 @@
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
+#include "model/quantities.h"
 
 namespace korva {
 
@@ -16,17 +17,20 @@ namespace korva {
 // "flue_gas" and, when the case has a heater mode, "heater", in which every
 // number is {"value": v, "unit": u}; a gas fuel's "fuel" section starts with
 // its "composition", one entry per gas present. `r` holds the results of the
-// case's calculation run. A value that would divide by zero (a fuel flow of 0
-// in the air/fuel ratio) throws a ProgramError.
+// case's calculation run. Values and units are in the unit system `units`.
+// A value that would divide by zero (a fuel flow of 0 in the air/fuel ratio)
+// throws a ProgramError.
 nlohmann::ordered_json case_results_json(const std::string& file, const CaseRecord& c,
-                                         const CaseResults& r, const GasTable& g);
+                                         const CaseResults& r, const GasTable& g,
+                                         UnitSystem units = UnitSystem::us);
 
 // The CSV header and a row for a case, without line ends. The columns are the
 // same for every case computed with one gas table: a column's unit is in its
 // header, "name [unit]", or, where it depends on the fuel, in a unit column
 // named in the brackets. Cells of results a case does not have stay empty.
-std::string case_results_csv_header(const GasTable& g);
+std::string case_results_csv_header(const GasTable& g, UnitSystem units = UnitSystem::us);
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
-                                 const CaseResults& r, const GasTable& g);
+                                 const CaseResults& r, const GasTable& g,
+                                 UnitSystem units = UnitSystem::us);
 
 }  // namespace korva
