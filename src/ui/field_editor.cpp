@@ -72,7 +72,7 @@ std::string numeric_field_text(double value, int width) {
 }
 
 Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width,
-                       double& value, bool takes_minus) {
+                       double& value, bool takes_minus, bool* left_blank) {
   EditColours colours(ui);
   const int edit_attr = attr(Role::field_editing);
   const int int_cells = width - 3;
@@ -114,6 +114,7 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
   };
 
   bool taken = false;
+  bool decimal_typed = false;
   bool in_decimals = false;
   int d = 0;
   Key exit_key;
@@ -168,6 +169,7 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
     } else if (is_digit(k)) {
       if (d < 2) {
         ++d;
+        decimal_typed = true;
         if (static_cast<int>(dec_digits.size()) < d) dec_digits.resize(d, '0');
         dec_digits[d - 1] = k.ch();
         ui.put_text(row, point_col + d, std::string(1, k.ch()), edit_attr);
@@ -190,6 +192,7 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
     value = read_decimal(text);
     if (negative && value != 0) value = -value;  // a lone minus is still 0
   }
+  if (left_blank) *left_blank = value == 0 && (!taken || (int_digits.empty() && !decimal_typed));
   const std::string at_rest = numeric_field_text(value, width);
   drawn = std::max(drawn, static_cast<int>(at_rest.size()));
   ui.put_text(row, col, std::string(drawn, ' '), Role::normal);
