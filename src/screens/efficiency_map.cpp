@@ -160,13 +160,18 @@ void draw_axes(Ui& ui, const EfficiencyChart& chart) {
               Role::result_text);
 }
 
-void draw_legend(Ui& ui, const EfficiencyChart& chart) {
+void draw_legend(Ui& ui, const EfficiencyChart& chart, UnitSystem units) {
   const int col = EfficiencyChart::kRight + 3;
+  UnitContext ctx;
+  ctx.system = units;
+  const Unit temperature = unit_of(Dim::temperature, ctx);
   ui.put_text(7, col, "Stack temp.", Role::result_text);
   for (int k = 0; k < 3; ++k) {
     const CurveStyle& s = kCurveStyles[k];
     ui.put_text(8 + k, col, std::string(3, static_cast<char>(s.flat)), s.colour);
-    ui.put_text(8 + k, col + 4, number_text(chart.curves[k].stack_temp, "#####") + " F",
+    ui.put_text(8 + k, col + 4,
+                number_text(in_unit(chart.curves[k].stack_temp, temperature), "#####") + " " +
+                    temperature.text,
                 Role::result_text);
   }
   put(ui, 12, col, kCasePoint, Role::map_point);
@@ -178,7 +183,7 @@ void draw_legend(Ui& ui, const EfficiencyChart& chart) {
 
 }  // namespace
 
-void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g) {
+void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g, UnitSystem units) {
   EfficiencyChart chart;
   try {
     chart = efficiency_chart(c, g);
@@ -193,7 +198,7 @@ void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g) {
   draw_curve(ui, chart.curves[2], kCurveStyles[2]);
   draw_curve(ui, chart.curves[1], kCurveStyles[1]);
   put(ui, chart.case_row, chart.case_col, kCasePoint, Role::map_point);
-  draw_legend(ui, chart);
+  draw_legend(ui, chart, units);
   ui.wait_key();
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/case_record.h"
 #include "model/gas_table.h"
+#include "model/quantities.h"
 #include "ui/ui.h"
 
 namespace korva {
@@ -43,8 +44,9 @@ struct EfficiencyChart {
 // analysis of a point fails.
 EfficiencyChart efficiency_chart(const CaseRecord& c, const GasTable& g);
 
-// Shows the map until a key is pressed; a calculation that fails shows the
-// program error window instead.
-void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g);
+// Shows the map, its temperatures in the units of `units`, until a key is
+// pressed; a calculation that fails shows the program error window instead.
+void efficiency_map_window(Ui& ui, const CaseRecord& c, const GasTable& g,
+                           UnitSystem units = UnitSystem::us);
 
 }  // namespace korva

@@ -9,6 +9,7 @@
 
 #include "model/case_record.h"
 #include "model/gas_table.h"
+#include "screens/entry_screen.h"
 #include "ui/ui.h"
 
 namespace korva {
@@ -18,11 +19,13 @@ void project_info_screen(Ui& ui, CaseRecord& c);
 // The same with the date taken as `today`.
 void project_info_screen(Ui& ui, CaseRecord& c, const std::tm& today);
 void fuel_gas_screen(Ui& ui, CaseRecord& c, const GasTable& g);
-void solid_fuel_screen(Ui& ui, CaseRecord& c);
-void comb_air_screen(Ui& ui, CaseRecord& c);
+// The screens with numbers that have units show them, and take them, in the
+// units of `units` (the program's own by default); the case keeps its own.
+void solid_fuel_screen(Ui& ui, CaseRecord& c, const EntryUnits& units = {});
+void comb_air_screen(Ui& ui, CaseRecord& c, const EntryUnits& units = {});
 // The operating data of the heater analysis chosen in heater_mode (1 to 5).
 // In mode 5 a flue gas O2 the fuel and combustion gas cannot give is refused
 // in words, back at its field.
-void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g);
+void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g, const EntryUnits& units = {});
 
 }  // namespace korva
