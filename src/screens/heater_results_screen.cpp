@@ -51,9 +51,12 @@ ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r, UnitS
       // The window's own spelling of a solid fuel's unit.
       {16, 3, "    " + (gas ? v.unit(Q::fuel_lhv_scf) : v.unit(Q::fuel_hhv, "[BTU/LB]"))},
   };
+  // A gas's heating value per Nm3 is some tens of MJ: one decimal in the
+  // five cells of its BTU/SCF.
+  const char* const per_volume = v.text("#####", "###.#");
   const ResultItems heating_values =
-      gas ? ResultItems{v.at(15, 24, Q::fuel_lhv_scf, "#####", "    LHV: "),
-                        v.at(16, 24, Q::fuel_hhv_scf, "#####", "    HHV: ")}
+      gas ? ResultItems{v.at(15, 24, Q::fuel_lhv_scf, per_volume, "    LHV: "),
+                        v.at(16, 24, Q::fuel_hhv_scf, per_volume, "    HHV: ")}
           : ResultItems{v.at(15, 24, Q::fuel_hhv, "#####", "    HHV: ")};
   ResultItems found_from_o2;
   if (c.heater_mode == HeaterMode::flue_o2)

@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "base/file_io.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "calc/chain.h"
 #include "calc/flue_gas.h"
@@ -242,7 +243,7 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
                    "excess air below 0 % is not complete combustion");
     const double absolute_zero = in_unit(-459.67, temp_unit);
     check_physical("--stack-temp", o.stack_temp, stack_option, absolute_zero,
-                   ("a stack temperature below absolute zero (" + number_text(absolute_zero) +
+                   ("a stack temperature below absolute zero (" + format_plain(absolute_zero, 2) +
                     " " + temp_text + ")")
                        .c_str());
     const GasTable g = load_gases(o.gases, dir);
