@@ -38,11 +38,17 @@ struct EditColours {
 std::string numeric_pattern(int width) { return std::string(width - 3, '#') + ".##"; }
 
 // Plain decimal text of |value| without exponent or trailing zeros, with a
-// point whatever the locale.
+// point whatever the locale: to 15 significant digits (at most 10 decimals),
+// the digits a double holds, so that a value reads as its shortest decimal
+// (1234567.89, not 1234567.8899999999) and one a hair below a round number
+// (a converted 24.999999999999996) as that number.
 std::string plain_decimal(double value) {
+  const double magnitude = std::fabs(value);
+  const int int_digits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  const int decimals = std::clamp(15 - int_digits, 0, 10);
   char buf[400];
   const auto res =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, 10);
+      std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, decimals);
   std::string s(buf, res.ptr);
   if (s.find('.') != std::string::npos) {
     while (s.back() == '0') s.pop_back();
