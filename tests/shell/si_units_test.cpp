@@ -7,7 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -376,6 +379,107 @@ TEST(SiUnits, TheSameCaseTypedInSiAndInUsGivesTheSameResults) {
       EXPECT_NE(shot->text(9, 4, 24).find("[\xF8" "C]"), std::string::npos) << name;
     }
   }
+}
+
+// What the program prints in SI units is what "korva calc --units si" prints
+// for the case it stored.
+TEST(SiUnits, PrintedReportIsTheCommandLinesInSi) {
+  for (const char fuel : {'g', 's'}) {
+    for (const char mode : {'h', 'e', 'm'}) {
+      const std::string name = std::string(1, fuel) + mode;
+      TestProgram t;
+      init_menus(t.p);
+      t.p.settings.units = UnitSystem::si;
+      t.p.case_data.excess_air = 15;
+      t.p.case_data.heat_liberated = 85;
+      t.p.case_data.flue_o2_pct = 3;
+      t.console.push_keys({'f', mode, fuel, kEsc, kEsc, kEsc, 'k', 'k', 'k', 'k'});
+      t.console.push_keys({'s', kEsc});
+      t.console.type("CASE");
+      t.console.push_keys({kEnterKey, 'p', kEsc, 'a', 'k', kEsc, kEsc});
+      main_menu(t.p);
+      ASSERT_EQ(t.console.pending(), 0u) << name;
+      std::ostringstream out, err;
+      ASSERT_EQ(run_command_line({"calc", "--units", "si", "CASE.HTR"}, out, err, t.dir.path), 0)
+          << name << err.str();
+      EXPECT_EQ(out.str(), read_file(t.file("KORVA.TXT"))) << name;
+    }
+  }
+}
+
+// ---- the setting
+
+// Starts the program in the test's directory up to the main menu's first
+// wait: the notes of start-up (no help file, a new gas file, and whatever
+// more) and the logo each take a key.
+void start(TestProgram& t, int notes = 2) {
+  for (int i = 0; i <= notes; ++i) t.console.push('k');
+  t.p.start_up();
+}
+
+bool shows(const Shot& s, int row, int col, const std::string& text) {
+  return s.text(row, col, static_cast<int>(text.size())) == text;
+}
+
+TEST(SiUnits, F6OnTheMainMenuSwitchesTheUnitsAndTheSettingsFileKeepsThem) {
+  TestProgram t;
+  start(t);
+  ShotRecorder rec(t);
+  // F6 to SI, store a case; back to US, store it again; to SI. (Alt+6 is F6
+  // as the terminal's keys are read.)
+  t.console.push(fkey(6));
+  t.console.push_keys({'s', kEsc});
+  t.console.type("INSI");
+  t.console.push(kEnterKey);
+  t.console.push(fkey(6));
+  t.console.push_keys({'s', kEsc});
+  t.console.type("INUS");
+  t.console.push(kEnterKey);
+  t.console.push_keys({fkey(6), kEsc});
+  main_menu(t.p);
+  ASSERT_EQ(t.console.pending(), 0u);
+  const Shot& first = rec.shots.front();
+  EXPECT_TRUE(shows(first, 25, 41, "6  US  "));
+  EXPECT_TRUE(shows(first, 4, 69, std::string(10, '\xCD')));
+  const Shot& after_f6 = rec.shots[1];
+  EXPECT_TRUE(shows(after_f6, 25, 41, "6  SI  "));
+  EXPECT_TRUE(shows(after_f6, 4, 69, " SI units "));
+  EXPECT_EQ(t.p.settings.units, UnitSystem::si);
+  EXPECT_EQ(read_file(t.file(kSettingsFileName)), "units=SI\n");
+  // The case file does not depend on the units it was stored in.
+  EXPECT_EQ(read_file(t.file("INSI.HTR")), read_file(t.file("INUS.HTR")));
+
+  // The next run starts in SI units, and says so.
+  TestProgram next;
+  write_file(next.file(kSettingsFileName), read_file(t.file(kSettingsFileName)));
+  start(next);
+  EXPECT_EQ(next.p.settings.units, UnitSystem::si);
+  EXPECT_EQ(next.row(4, 69, 10), " SI units ");
+}
+
+TEST(SiUnits, ASettingsFileThatCannotBeUsedIsToldInANote) {
+  // Damaged: a note at start-up, and US units.
+  TestProgram t;
+  write_file(t.file(kSettingsFileName), "units=metric\n");
+  ShotRecorder rec(t);
+  start(t, 3);
+  EXPECT_EQ(t.p.settings.units, UnitSystem::us);
+  EXPECT_TRUE(rec.showed(" SETTINGS "));
+  EXPECT_TRUE(rec.showed("KORVA.CFG: line 1: units must be US"));
+  EXPECT_FALSE(rec.showed("An Error of Type"));
+
+  // Not writable: SI for this run, a note, nothing on disk.
+  TestProgram u;
+  start(u);
+  const std::string temp = u.file(kSettingsFileName) + "." + std::to_string(::getpid()) + ".tmp";
+  std::filesystem::create_directory(temp);
+  ShotRecorder urec(u);
+  u.console.push_keys({fkey(6), 'k', kEsc});
+  main_menu(u.p);
+  EXPECT_EQ(u.p.settings.units, UnitSystem::si);
+  EXPECT_TRUE(urec.showed("SI units hold for this run"));
+  EXPECT_FALSE(urec.showed("An Error of Type"));
+  EXPECT_FALSE(std::filesystem::exists(u.file(kSettingsFileName)));
 }
 
 }  // namespace
