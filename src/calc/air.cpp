@@ -33,16 +33,27 @@ double dry_sum(const CaseRecord& c) {
 constexpr double kStandardHumidity = 60;
 constexpr double kStandardH2oMolRatio = 29 * 1.3 / 18 / 100;
 
+// A value with its unit, in the units of a system: "80 F", "26.67 C".
+std::string with_unit(double v, Dim dim, UnitSystem units, int decimals) {
+  UnitContext ctx;
+  ctx.system = units;
+  const Unit u = unit_of(dim, ctx);
+  return format_plain(in_unit(v, u), decimals) + " " + u.text;
+}
+
 }  // namespace
 
-AirCheck check_air_entry(const CaseRecord& c) {
+AirCheck check_air_entry(const CaseRecord& c, UnitSystem units) {
+  const auto temperature = [&](int decimals) {
+    return with_unit(c.air_temp, Dim::temperature, units, decimals);
+  };
+  const std::string pressure = with_unit(c.air_pressure, Dim::pressure, units, 2);
   if (to_rankine(c.air_temp) <= 0)
     return {AirFault::below_absolute_zero,
-            "A temperature of " + format_plain(c.air_temp, 2) + " F is at or below absolute zero."};
+            "A temperature of " + temperature(2) + " is at or below absolute zero."};
   if (c.air_pressure <= 0)
-    return {AirFault::no_pressure, "An absolute pressure of " +
-                                            format_plain(c.air_pressure, 2) +
-                                            " psia is impossible: it must be above 0."};
+    return {AirFault::no_pressure,
+            "An absolute pressure of " + pressure + " is impossible: it must be above 0."};
   const double rh = c.air_rel_humidity;
   if (rh < 0 || rh > 100)
     return {AirFault::humidity_out_of_range,
@@ -57,9 +68,8 @@ AirCheck check_air_entry(const CaseRecord& c) {
   if (c.air_vol_pct[air::h2o] == 0 && rh != 0 &&
       saturation_pressure(c.air_temp) >= c.air_pressure)
     return {AirFault::too_hot_for_humidity,
-            "At " + format_plain(c.air_temp, 1) + " F water boils below " +
-                format_plain(c.air_pressure, 2) +
-                " psia: give the water as H2O volume % instead of a relative humidity."};
+            "At " + temperature(1) + " water boils below " + pressure +
+                ": give the water as H2O volume % instead of a relative humidity."};
   return {};
 }
 

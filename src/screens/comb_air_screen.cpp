@@ -86,9 +86,9 @@ EntryScreen comb_air_entry(CaseRecord& c, const EntryUnits& units) {
                              composition_question("volume", 1),
                              5};
   // An impossible gas is said in words, back at the field to mend.
-  s.refuse = [&c]() -> std::optional<Refusal> {
+  s.refuse = [&c, units]() -> std::optional<Refusal> {
     apply_comb_air_defaults(c);
-    const AirCheck check = check_air_entry(c);
+    const AirCheck check = check_air_entry(c, units.system);
     if (check.fault == AirFault::none) return std::nullopt;
     return Refusal{" Air Data Input ", check.message, field_to_mend(check.fault)};
   };
