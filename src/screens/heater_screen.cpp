@@ -68,7 +68,6 @@ const Text kAirFlowLabel{3, 3, "Air (Combustion Gas) Flow"};
 const Text kUnitsLabel{4, 3, "Air Flow Units"};
 const Text kEfficiencyLabel{11, 5, "Heater Efficiency [%]"};
 
-
 // "[SCFM]" for a gas fuel, otherwise "[lb/hr]" (or their SI units).
 std::string fuel_flow_label(const Units& u) { return u.unit(Dim::fuel_flow); }
 
@@ -109,11 +108,10 @@ Texts known_data_help(int row) {
 // The unit of an air flow given in the unit chosen on the screen; before a
 // choice, the one the defaults will choose.
 Unit chosen_air_flow_unit(const CaseRecord& c, const UnitContext& ctx) {
+  CaseRecord defaulted = c;
+  apply_heater_defaults(defaulted);
   UnitContext air = ctx;
-  if (c.air_flow_unit != FlowUnit::unset)
-    air.air_flow = c.air_flow_unit;
-  else
-    air.air_flow = c.fuel_kind == FuelKind::solid ? FlowUnit::lb_hr : FlowUnit::scfm;
+  air.air_flow = defaulted.air_flow_unit;
   return unit_of(Dim::air_flow, air);
 }
 
