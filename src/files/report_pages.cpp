@@ -315,7 +315,8 @@ ReportSection flue_gas_section(const CaseRecord& c, const CaseResults& res, Unit
       {{0, "  FLUE GAS COMPOSITION:"}},
       {{0, "  (With Excess Air = " + v.value(0, Q::flue_excess_air, "##.##").text + " %)"}},
       {{0, std::string("                              ") + v.text("lb/lb", "kg/kg") +
-               (gas ? v.text("   ft^3/ft^3", "     m^3/m^3") : v.text("   mole/100", "   kmol/100")) +
+               (gas ? v.text("   ft^3/ft^3", "     m^3/m^3")
+                    : v.text("   mole/100", "   kmol/100")) +
                "     Wt. %"},
        {71, "Vol. %"}},
       {{0, std::string("    Component                  fuel") +

@@ -67,7 +67,8 @@ SweepTable::SweepTable(std::ostream& out, TableFormat format, std::vector<SweepC
             ",\"points\":[";
   } else {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-      buf_ += (i ? "," : "") + csv_field(columns_[i].name + " [" + text_utf8(columns_[i].unit.text) + "]");
+      buf_ += (i ? "," : "") +
+              csv_field(columns_[i].name + " [" + text_utf8(columns_[i].unit.text) + "]");
     buf_ += '\n';
   }
 }

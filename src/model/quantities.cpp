@@ -341,7 +341,8 @@ constexpr double kKelvinPerRankine = 1 / 1.8;
 constexpr double kScfPerLbMole = 379.4;
 constexpr double kGasConstant = 8.314462618;  // kJ/(kmol K)
 constexpr double kNm3PerKmol = kGasConstant * 273.15 / 101.325;
-constexpr double kNm3PerScf = kNm3PerKmol * kKgPerLb / kScfPerLbMole;  // kmol per lb-mole = kg per lb
+// A lb-mole is as many kmol as a lb is kg.
+constexpr double kNm3PerScf = kNm3PerKmol * kKgPerLb / kScfPerLbMole;
 
 constexpr char kDegreesC[] = "\xF8" "C";
 
@@ -405,7 +406,8 @@ Unit unit_in(Dim dim, const UnitContext& ctx) {
     case Dim::mass_per_fuel: return us_or_si(ctx, "lb/lb fuel", "kg/kg fuel", 1);
     case Dim::mass_per_100_fuel: return us_or_si(ctx, "lb/100 lb fuel", "kg/100 kg fuel", 1);
     case Dim::moles_per_fuel:
-      return gas ? same("mole/mole fuel") : us_or_si(ctx, "mole/100 lb fuel", "kmol/100 kg fuel", 1);
+      return gas ? same("mole/mole fuel")
+                 : us_or_si(ctx, "mole/100 lb fuel", "kmol/100 kg fuel", 1);
     case Dim::moles_per_gas_fuel: return same("mole/mole fuel");
     case Dim::water_mole_ratio: return same("mole water/mole dry gas");
     case Dim::humidity_ratio: return us_or_si(ctx, "lb water/lb dry gas", "kg water/kg dry gas", 1);

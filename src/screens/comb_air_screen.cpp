@@ -71,8 +71,9 @@ EntryScreen comb_air_entry(CaseRecord& c, const EntryUnits& units) {
       {&c.air_vol_pct[air::o2], 9, 32, 6, "###.#", {4, 5, "  Oxygen, O2                "}},
       {&c.air_vol_pct[air::co2], 10, 32, 6, "###.#", {5, 5, "  Carbon Dioxide, CO2       "}},
       {&c.air_vol_pct[air::h2o], 11, 32, 6, "###.#", {6, 5, "  Water Vapor, H2O          "}},
-      shown_in(temperature_field({&c.air_temp, 13, 35, 7, "####.##",
-                                  {8, 5, "Temp of Comb Gas (Air) " + bracketed(Dim::temperature, ctx)}}),
+      shown_in(temperature_field(
+                   {&c.air_temp, 13, 35, 7, "####.##",
+                    {8, 5, "Temp of Comb Gas (Air) " + bracketed(Dim::temperature, ctx)}}),
                Dim::temperature, ctx, units),
       {&c.air_rel_humidity, 14, 36, 6, "###.##", {9, 5, "Relative Humidity [%]"}},
       shown_in({&c.air_pressure, 15, 36, 6, "###.##",

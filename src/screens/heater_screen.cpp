@@ -142,7 +142,9 @@ Texts air_flow_help(const CaseRecord& c, const Units& u) {
     default_text =
         "default = " + format_plain(in_unit(kDefaultAirFlow, unit), 1) + " [" + unit.text + "]";
   }
-  return {{2, 2, "Enter the amount of air or"}, {3, 2, "combustion gas flow."}, {5, 2, default_text}};
+  return {{2, 2, "Enter the amount of air or"},
+          {3, 2, "combustion gas flow."},
+          {5, 2, default_text}};
 }
 
 // The air flow of modes 2 and 3, in the unit chosen in the field after it.

@@ -17,7 +17,8 @@ namespace korva {
 
 namespace {
 
-// The files the program replaces by rename: the gas data file and case files.
+// The files the program replaces by rename: the gas data file, the settings
+// file and case files.
 bool written_by_replacing(const std::string& name) {
   const std::size_t ext = std::string(kCaseExtension).size();
   return name == kGasFileName || name == kSettingsFileName ||

@@ -44,7 +44,8 @@ std::string numeric_pattern(int width) { return std::string(width - 3, '#') + ".
 // (a converted 24.999999999999996) as that number.
 std::string plain_decimal(double value) {
   const double magnitude = std::fabs(value);
-  const int int_digits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  const int int_digits =
+      magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
   const int decimals = std::clamp(15 - int_digits, 0, 10);
   char buf[400];
   const auto res =
