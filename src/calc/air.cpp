@@ -37,16 +37,27 @@ double default_vapour_pressure(double temp) {
   return kDefaultHumidity / 100 * saturation_pressure(std::min(temp, kAmbientLimit));
 }
 
+// A value with its unit, in the units of a system: "80 F", "26.67 C".
+std::string with_unit(double v, Dim dim, UnitSystem units, int decimals) {
+  UnitContext ctx;
+  ctx.system = units;
+  const Unit u = unit_of(dim, ctx);
+  return format_plain(in_unit(v, u), decimals) + " " + u.text;
+}
+
 }  // namespace
 
-AirCheck check_air_entry(const CaseRecord& c) {
+AirCheck check_air_entry(const CaseRecord& c, UnitSystem units) {
+  const auto temperature = [&](int decimals) {
+    return with_unit(c.air_temp, Dim::temperature, units, decimals);
+  };
+  const std::string pressure = with_unit(c.air_pressure, Dim::pressure, units, 2);
   if (to_rankine(c.air_temp) <= 0)
     return {AirFault::below_absolute_zero,
-            "A temperature of " + format_plain(c.air_temp, 2) + " F is at or below absolute zero."};
+            "A temperature of " + temperature(2) + " is at or below absolute zero."};
   if (c.air_pressure <= 0)
-    return {AirFault::no_pressure, "An absolute pressure of " +
-                                            format_plain(c.air_pressure, 2) +
-                                            " psia is impossible: it must be above 0."};
+    return {AirFault::no_pressure,
+            "An absolute pressure of " + pressure + " is impossible: it must be above 0."};
   const double rh = c.air_rel_humidity;
   if (rh < 0 || rh > 100)
     return {AirFault::humidity_out_of_range,
@@ -64,21 +75,19 @@ AirCheck check_air_entry(const CaseRecord& c) {
   const double total = sum + h2o;
   if (h2o != 0 && psat < c.air_pressure && h2o / total > psat / c.air_pressure)
     return {AirFault::above_saturation,
-            "At " + format_plain(c.air_temp, 1) + " F and " + format_plain(c.air_pressure, 2) +
-                " psia the gas holds at most " + format_plain(100 * psat / c.air_pressure, 2) +
+            "At " + temperature(1) + " and " + pressure + " the gas holds at most " + format_plain(100 * psat / c.air_pressure, 2) +
                 " % water vapour (saturated): " + format_plain(100 * h2o / total, 2) +
                 " % is more than it can carry."};
   const double pv = h2o != 0 ? 0 : rh != 0 ? rh / 100 * psat : default_vapour_pressure(c.air_temp);
   if (h2o == 0 && rh != 0 && psat >= c.air_pressure)
     return {AirFault::too_hot_for_humidity,
-            "The gas pressure, " + format_plain(c.air_pressure, 2) +
-                " psia, is below water's saturation pressure at " + format_plain(c.air_temp, 1) +
-                " F (" + format_plain(psat, 2) +
-                " psia): give the water as H2O volume % instead of a relative humidity."};
+            "The gas pressure, " + pressure + ", is below water's saturation pressure at " +
+                temperature(1) + " (" + with_unit(psat, Dim::pressure, units, 2) +
+                "): give the water as H2O volume % instead of a relative humidity."};
   if (pv >= c.air_pressure)
     return {AirFault::too_hot_for_humidity,
-            "The gas pressure, " + format_plain(c.air_pressure, 2) +
-                " psia, is below the pressure of the water it carries by default: give its "
+            "The gas pressure, " + pressure +
+                ", is below the pressure of the water it carries by default: give its "
                 "relative humidity or its H2O volume %."};
   return {};
 }

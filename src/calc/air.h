@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/case_record.h"
+#include "model/quantities.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
 
@@ -28,7 +29,8 @@ struct AirCheck {
 // a relative humidity of 0 to 100 %, at least 1 % O2 on a dry basis, water
 // vapour of a wet composition no more than saturation, and, where the
 // humidity sets the moisture, a saturation pressure below the gas pressure.
-AirCheck check_air_entry(const CaseRecord& c);
+// The message gives temperatures and pressures in the units of `units`.
+AirCheck check_air_entry(const CaseRecord& c, UnitSystem units = UnitSystem::us);
 
 // Throws a ProgramError for an entry check_air_entry refuses (5, with its
 // message), on a division by zero (11) or a result that is not a finite

@@ -168,13 +168,20 @@ bool stack_near_dew_point(double stack_temp, const FlueResults& f) {
   return stack_temp < higher_dew_point(f) + kDewPointMargin;
 }
 
-std::string dew_point_warning(double stack_temp, const FlueResults& f) {
+std::string dew_point_warning(double stack_temp, const FlueResults& f, UnitSystem units) {
   if (!stack_near_dew_point(stack_temp, f)) return "";
   const double dew = higher_dew_point(f);
+  UnitContext ctx;
+  ctx.system = units;
+  const Unit t = unit_of(Dim::temperature, ctx);
+  const std::string unit = units == UnitSystem::us ? "F" : "C";
   const std::string which = std::string(dew != f.water_dew_point ? "acid" : "water") +
-                            " dew point (" + format_plain(dew, 1) + " F)";
+                            " dew point (" + format_plain(in_unit(dew, t), 1) + " " + unit + ")";
   if (stack_temp < dew) return "WARNING: stack below the " + which;
-  return "WARNING: stack less than " + format_plain(kDewPointMargin, 0) + " F above the " + which;
+  // The margin is a difference of temperatures: scaled, not offset.
+  const int margin_decimals = units == UnitSystem::us ? 0 : 1;
+  return "WARNING: stack less than " + format_plain(kDewPointMargin * t.scale, margin_decimals) +
+         " " + unit + " above the " + which;
 }
 
 }  // namespace korva

@@ -6,6 +6,7 @@
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
+#include "model/quantities.h"
 
 namespace korva {
 
@@ -35,8 +36,10 @@ double higher_dew_point(const FlueResults& f);
 // A stack this close above the higher dew point (or below it) risks condensation.
 constexpr double kDewPointMargin = 30;  // F
 bool stack_near_dew_point(double stack_temp, const FlueResults& f);
-// The warning line for such a stack, naming the dew point and whether the
-// stack is below it; empty otherwise.
-std::string dew_point_warning(double stack_temp, const FlueResults& f);
+// The warning line for such a stack, naming the dew point in the units of
+// `units` (without the degree sign, so that the line fits a report's frame)
+// and whether the stack is below it; empty otherwise.
+std::string dew_point_warning(double stack_temp, const FlueResults& f,
+                              UnitSystem units = UnitSystem::us);
 
 }  // namespace korva

@@ -48,11 +48,13 @@ constexpr UnitColumn kUnitColumns[] = {{"molar_unit", Dim::moles_per_fuel},
 
 // The CSV name of a column's unit: the unit itself, or the unit columns it
 // is made of.
-std::string csv_unit(Dim dim) {
+std::string csv_unit(Dim dim, UnitSystem units) {
   if (dim == Dim::flow_ratio) return "air_flow_unit/fuel_flow_unit";
   for (const UnitColumn& u : kUnitColumns)
     if (u.dim == dim) return u.name;
-  return unit_of(dim, {}).text;
+  UnitContext ctx;
+  ctx.system = units;
+  return text_utf8(unit_of(dim, ctx).text);
 }
 
 struct Field {
@@ -147,7 +149,7 @@ const char* loss_method_name(LossMethod m) {
 }
 
 Json case_results_json(const std::string& file, const CaseRecord& c, const CaseResults& r,
-                       const GasTable& g) {
+                       const GasTable& g, UnitSystem units) {
   Json j;
   j["file"] = text_utf8(file);
   Json& project = j["project"] = Json::object();
@@ -166,11 +168,12 @@ Json case_results_json(const std::string& file, const CaseRecord& c, const CaseR
   }
   if (applies(When::heater, c, r) && r.heater.method == LossMethod::enthalpy)
     j["heater"]["method"] = loss_method_name(r.heater.method);
-  const UnitContext ctx = unit_context(r);
+  const UnitContext ctx = unit_context(r, units);
   for (const Field& f : fields()) {
     if (!applies(f.when, c, r)) continue;
     const Quantity& q = quantity(f.q);
-    j[q.section][q.key] = quantity_json(value_of(f.q, c, r), unit_of(q.dim, ctx).text);
+    j[q.section][q.key] =
+        quantity_json(shown_value(f.q, c, r, ctx), text_utf8(unit_of(q.dim, ctx).text));
   }
   if (c.heater_mode != HeaterMode::none && heat_recovered_from_gas(c, r.heater))
     j["heater"]["note"] = kHeatRecoveredText;
@@ -179,7 +182,7 @@ Json case_results_json(const std::string& file, const CaseRecord& c, const CaseR
   return j;
 }
 
-std::string case_results_csv_header(const GasTable& g, bool method_column) {
+std::string case_results_csv_header(const GasTable& g, UnitSystem units, bool method_column) {
   std::string line = "file";
   for (const auto& [key, m] : kProject) line += std::string(",") + key;
   line += ",fuel_type,heater_mode";
@@ -190,20 +193,23 @@ std::string case_results_csv_header(const GasTable& g, bool method_column) {
     line += "," + csv_field("fuel.wt." + text_utf8(g.gas_name[i]) + " [wt %]");
   for (const Field& f : fields()) {
     const Quantity& q = quantity(f.q);
-    line += "," + csv_field(std::string(q.section) + "." + q.key + " [" + csv_unit(q.dim) + "]");
+    line += "," + csv_field(std::string(q.section) + "." + q.key + " [" + csv_unit(q.dim, units) +
+                            "]");
   }
   if (method_column) line += ",heater.method";
   return line;
 }
 
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
-                                 const CaseResults& r, const GasTable& g, bool method_column) {
+                                 const CaseResults& r, const GasTable& g, UnitSystem units,
+                                 bool method_column) {
   std::string line = csv_field(text_utf8(file));
   for (const auto& [key, m] : kProject) line += "," + csv_field(text_utf8(c.*m));
   line += std::string(",") + fuel_type_name(r) + "," +
           std::to_string(heater_mode_number(c.heater_mode));
-  const UnitContext ctx = unit_context(r);
-  for (const UnitColumn& u : kUnitColumns) line += "," + csv_field(unit_of(u.dim, ctx).text);
+  const UnitContext ctx = unit_context(r, units);
+  for (const UnitColumn& u : kUnitColumns)
+    line += "," + csv_field(text_utf8(unit_of(u.dim, ctx).text));
   const auto percentages = [&](const auto& pct) {
     for (int i = 1; i <= used_gases(g); ++i) {
       line += ',';
@@ -215,7 +221,7 @@ std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
   for (const Field& f : fields()) {
     line += ',';
     if (!applies(f.when, c, r)) continue;
-    const double v = value_of(f.q, c, r);
+    const double v = shown_value(f.q, c, r, ctx);
     if (!std::isnan(v)) append_number(line, v);  // none: an empty cell
   }
   if (method_column) {

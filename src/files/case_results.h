@@ -8,6 +8,7 @@
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
+#include "model/quantities.h"
 
 namespace korva {
 
@@ -18,10 +19,12 @@ namespace korva {
 // its "composition", one entry per gas present. The "heater" section of
 // losses found by the enthalpy method starts with "method": "enthalpy" (none
 // is named for the classic method, the default). `r` holds the results of the
-// case's calculation run. A value that would divide by zero (a fuel flow of 0
-// in the air/fuel ratio) throws a ProgramError.
+// case's calculation run. Values and units are in the unit system `units`. A
+// value that would divide by zero (a fuel flow of 0 in the air/fuel ratio)
+// throws a ProgramError.
 nlohmann::ordered_json case_results_json(const std::string& file, const CaseRecord& c,
-                                         const CaseResults& r, const GasTable& g);
+                                         const CaseResults& r, const GasTable& g,
+                                         UnitSystem units = UnitSystem::us);
 
 // The CSV header and a row for a case, without line ends. The columns are the
 // same for every case computed with one gas table: a column's unit is in its
@@ -29,10 +32,11 @@ nlohmann::ordered_json case_results_json(const std::string& file, const CaseReco
 // named in the brackets. Cells of results a case does not have stay empty.
 // With `method_column` a last column, "heater.method", names the loss method
 // ("classic" or "enthalpy") of a case with a heater mode.
-std::string case_results_csv_header(const GasTable& g, bool method_column = false);
+std::string case_results_csv_header(const GasTable& g, UnitSystem units = UnitSystem::us,
+                                    bool method_column = false);
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
                                  const CaseResults& r, const GasTable& g,
-                                 bool method_column = false);
+                                 UnitSystem units = UnitSystem::us, bool method_column = false);
 
 // The loss method in words: "classic" or "enthalpy".
 const char* loss_method_name(LossMethod m);

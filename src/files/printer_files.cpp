@@ -217,8 +217,9 @@ std::string printer_text_utf8(const std::string& printer_bytes) {
   return out;
 }
 
-std::string all_results_text(const CaseRecord& c, const CaseResults& res, const GasTable& g) {
-  return printer_text_utf8(all_results_report(c, res, g));
+std::string all_results_text(const CaseRecord& c, const CaseResults& res, const GasTable& g,
+                             UnitSystem units) {
+  return printer_text_utf8(all_results_report(c, res, g, units));
 }
 
 void append_printout(const std::string& prn_path, const std::string& txt_path,

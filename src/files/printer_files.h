@@ -7,6 +7,7 @@
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
+#include "model/quantities.h"
 
 namespace korva {
 
@@ -18,7 +19,8 @@ std::string printer_text_utf8(const std::string& printer_bytes);
 
 // The "All Results" report of a computed case as UTF-8 text, as its text copy
 // reads; a form feed line ends each page.
-std::string all_results_text(const CaseRecord& c, const CaseResults& res, const GasTable& g);
+std::string all_results_text(const CaseRecord& c, const CaseResults& res, const GasTable& g,
+                             UnitSystem units = UnitSystem::us);
 
 // How long a printer device or pipe may take nothing before it counts as not
 // ready.

@@ -65,7 +65,7 @@ void print_form_feed(ReportState& r) { send_line(r, std::string(1, kFormFeed)); 
 void print_page_header(ReportState& r, const CaseRecord& c) {
   edge(r, box::top_left, box::top_right);
   put(r, body().at(24, "KORVA, Combustion and Fired Heater Analysis"));
-  put(r, body());
+  put(r, r.units == UnitSystem::us ? body() : body().at(45, "Units:   SI"));
   put(r, body("  COMP:  " + c.company).at(45, "Project: " + c.project_title));
   put(r, body("  ENGR:  " + c.engineer).at(45, "Heater:  " + c.heater_title));
   put(r, body("  DATE:  " + c.case_date).at(45, "Fuel:    " + c.fuel_title));
@@ -112,8 +112,8 @@ namespace {
 // in the units of the case.
 class Cells {
  public:
-  Cells(const CaseRecord& c, const CaseResults& r, const UnitContext& ctx)
-      : c_(c), r_(r), ctx_(ctx) {}
+  Cells(const CaseRecord& c, const CaseResults& r, UnitSystem units)
+      : c_(c), r_(r), ctx_(unit_context(r, units)) {}
 
   // A quantity's value at a column in a format.
   ReportCell value(int col, Q q, const char* format) const {
@@ -121,6 +121,15 @@ class Cells {
   }
   // "[unit]" of a quantity.
   std::string unit(Q q) const { return bracketed(quantity(q).dim, ctx_); }
+  // The printed form's own spelling of a unit in US units; the quantity's
+  // unit in the other system.
+  std::string unit(Q q, const char* us) const {
+    return ctx_.system == UnitSystem::us ? std::string(us) : unit(q);
+  }
+  // A text of the printed form in US units, and what stands for it in SI.
+  const char* text(const char* us, const char* si) const {
+    return ctx_.system == UnitSystem::us ? us : si;
+  }
 
  private:
   const CaseRecord& c_;
@@ -190,9 +199,10 @@ void print_section(ReportState& r, const CaseRecord& c, const ReportSection& s) 
   report_section_bottom(r);
 }
 
-ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, const GasTable& g) {
+ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, const GasTable& g,
+                                 UnitSystem units) {
   // The air flow unit is the one the last heater run left.
-  const Cells v(c, res, unit_context(res));
+  const Cells v(c, res, units);
   std::vector<ReportLine> fuel = {{{0, "  FUEL DATA:"}}};
   if (c.fuel_kind == FuelKind::solid) {
     fuel.push_back({{0, "    Component            Wt %"}});
@@ -215,14 +225,16 @@ ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, co
   air = air + std::vector<ReportLine>{
                   {{0, "    Air (Gas) Temp " + v.unit(Q::air_temp)}, v.value(40, Q::air_temp, "###.##")},
                   humidity,
-                  {{0, "    Air Pressure [PSIA]"}, v.value(40, Q::air_pressure, "###.##")},
+                  {{0, "    Air Pressure " + v.unit(Q::air_pressure, "[PSIA]")},
+                   v.value(40, Q::air_pressure, "###.##")},
                   kBlank};
   std::vector<ReportLine> heater = {
       {{0, "  HEATER DATA:"}},
       {{0, "    Heat Liberation " + v.unit(Q::heat_liberated_entered)},
        v.value(45, Q::heat_liberated_entered, "####.###")},
       // The extra M is the printed form's own.
-      {{0, "    Heat Absorbed [MMMBTU/hr]"}, v.value(45, Q::heat_absorbed_entered, "####.###")},
+      {{0, "    Heat Absorbed " + v.unit(Q::heat_absorbed_entered, "[MMMBTU/hr]")},
+       v.value(45, Q::heat_absorbed_entered, "####.###")},
       {{0, "    Heater Efficiency, HHV [%]"},
        v.value(45, Q::heater_efficiency_entered, "####.##")},
       {{0, "    Stack Temperature " + v.unit(Q::stack_temp_entered)},
@@ -239,10 +251,10 @@ ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, co
   return {0, " KORVA INPUT DATA ", {{0, 0, fuel + air + heater}}};
 }
 
-ReportSection fuel_analysis_section(const CaseRecord& c, const CaseResults& res,
-                                    const GasTable& g) {
+ReportSection fuel_analysis_section(const CaseRecord& c, const CaseResults& res, const GasTable& g,
+                                    UnitSystem units) {
   const bool gas = is_gas(c.fuel_kind);
-  const Cells v(c, res, unit_context(res));
+  const Cells v(c, res, units);
   ReportSection s{24, " FUEL ANALYSIS ", {{0, 0, {kBlank}}}};
   if (gas) {
     ReportBlock composition{0, 0,
@@ -262,21 +274,24 @@ ReportSection fuel_analysis_section(const CaseRecord& c, const CaseResults& res,
                       std::vector<ReportLine>{{{0, "  MOLECULAR FUEL ANALYSIS"}},
                                               {{0, "    Component            Wt %"}}} +
                           ultimate_analysis(v) + std::vector<ReportLine>{kBlank}});
-  const char* const per_mol = gas ? "      [ft^3/ft^3 Fuel]" : "      [moles/100 moles Fuel]";
+  const std::string per_mol =
+      gas ? v.text("      [ft^3/ft^3 Fuel]", "      [m^3/m^3 Fuel]")
+          : "      " + v.unit(Q::o2_req_mol, "[moles/100 moles Fuel]");
+  const std::string per_lb = "      " + v.unit(Q::o2_req_lb, "[Lbs/Lb Fuel]");
   s.blocks.push_back({8, 8,
                       {{{0, "  COMBUSTION ANALYSIS OF FUEL"}},
                        {{0, "    Oxygen Requirements"}},
-                       {{0, "      [Lbs/Lb Fuel]"}, v.value(40, Q::o2_req_lb, "###.###")},
+                       {{0, per_lb}, v.value(40, Q::o2_req_lb, "###.###")},
                        {{0, per_mol}, v.value(40, Q::o2_req_mol, "###.###")},
                        {{0, "    Combustion Air (Gas) Requirements"}},
-                       {{0, "      [Lbs/Lb Fuel]"}, v.value(40, Q::air_req_lb, "###.###")},
+                       {{0, per_lb}, v.value(40, Q::air_req_lb, "###.###")},
                        {{0, per_mol}, v.value(40, Q::air_req_mol, "###.###")},
                        kBlank}});
   return s;
 }
 
-ReportSection air_analysis_section(const CaseRecord& c, const CaseResults& res) {
-  const Cells v(c, res, unit_context(res));
+ReportSection air_analysis_section(const CaseRecord& c, const CaseResults& res, UnitSystem units) {
+  const Cells v(c, res, units);
   std::vector<ReportLine> lines = {kBlank,
                                    {{0, "  COMBUSTION AIR (GAS) DATA:"}},
                                    {{0, "    Component                 Vol %     Wt %"}}};
@@ -290,23 +305,26 @@ ReportSection air_analysis_section(const CaseRecord& c, const CaseResults& res) 
                       {{0, "    Air (Gas) Temp " + v.unit(Q::air_temp)},
                        v.value(45, Q::air_temp, "###.##")},
                       {{0, "    Relative Humidity [%]"}, v.value(45, Q::air_rh_used, "###.##")},
-                      {{0, "    Air Pressure [PSIA]"}, v.value(45, Q::air_pressure, "###.##")},
+                      {{0, "    Air Pressure " + v.unit(Q::air_pressure, "[PSIA]")},
+                       v.value(45, Q::air_pressure, "###.##")},
                       kBlank};
   return {12, " COMBUSTION AIR (GAS) ANALYSIS ", {{0, 12, lines}}};
 }
 
-ReportSection flue_gas_section(const CaseRecord& c, const CaseResults& res) {
+ReportSection flue_gas_section(const CaseRecord& c, const CaseResults& res, UnitSystem units) {
   const bool gas = is_gas(c.fuel_kind);
-  const Cells v(c, res, unit_context(res));
+  const Cells v(c, res, units);
   std::vector<ReportLine> lines = {
       kBlank,
       {{0, "  FLUE GAS COMPOSITION:"}},
       {{0, "  (With Excess Air = " + v.value(0, Q::flue_excess_air, "##.##").text + " %)"}},
-      {{0, std::string("                              lb/lb") + (gas ? "   ft^3/ft^3" : "   mole/100") +
+      {{0, std::string("                              ") + v.text("lb/lb", "kg/kg") +
+               (gas ? v.text("   ft^3/ft^3", "     m^3/m^3")
+                    : v.text("   mole/100", "   kmol/100")) +
                "     Wt. %"},
        {71, "Vol. %"}},
-      {{0, std::string("    Component                  fuel") + (gas ? "     fuel" : "   mole fuel") +
-               "     Wet"},
+      {{0, std::string("    Component                  fuel") +
+               (gas ? "     fuel" : v.text("   mole fuel", "     kg fuel")) + "     Wet"},
        {69, "Wet"},
        {75, "Dry"}},
       {{0, "    ----------------------   -------  ---------  --------"}, {69, "----"}, {75, "----"}},
@@ -347,12 +365,14 @@ ReportSection flue_gas_section(const CaseRecord& c, const CaseResults& res) {
   return {19, " FLUE GAS ANALYSIS ", {{0, 16, lines}}};
 }
 
-ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res) {
+ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res,
+                                     UnitSystem units) {
   const bool gas = is_gas(c.fuel_kind);
   const bool by_flue_o2 = c.heater_mode == HeaterMode::flue_o2;
-  const std::string warning =
-      c.heater_mode != HeaterMode::none ? dew_point_warning(res.heater.stack_temp, res.flue) : "";
-  const Cells v(c, res, unit_context(res));
+  const std::string warning = c.heater_mode != HeaterMode::none
+                                  ? dew_point_warning(res.heater.stack_temp, res.flue, units)
+                                  : "";
+  const Cells v(c, res, units);
   std::vector<ReportLine> lines = {
       kBlank,
       {{0, "  Heat Liberation " + v.unit(Q::heat_liberated)},
@@ -416,20 +436,20 @@ ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res
 
 void print_input_data(ReportState& r, const CaseRecord& c, const CaseResults& res,
                       const GasTable& g) {
-  print_section(r, c, input_data_section(c, res, g));
+  print_section(r, c, input_data_section(c, res, g, r.units));
 }
 void print_fuel_analysis(ReportState& r, const CaseRecord& c, const CaseResults& res,
                          const GasTable& g) {
-  print_section(r, c, fuel_analysis_section(c, res, g));
+  print_section(r, c, fuel_analysis_section(c, res, g, r.units));
 }
 void print_air_analysis(ReportState& r, const CaseRecord& c, const CaseResults& res) {
-  print_section(r, c, air_analysis_section(c, res));
+  print_section(r, c, air_analysis_section(c, res, r.units));
 }
 void print_flue_gas(ReportState& r, const CaseRecord& c, const CaseResults& res) {
-  print_section(r, c, flue_gas_section(c, res));
+  print_section(r, c, flue_gas_section(c, res, r.units));
 }
 void print_heater_results(ReportState& r, const CaseRecord& c, const CaseResults& res) {
-  print_section(r, c, heater_results_section(c, res));
+  print_section(r, c, heater_results_section(c, res, r.units));
 }
 
 void print_all_results(ReportState& r, const CaseRecord& c, const CaseResults& res,
@@ -451,8 +471,10 @@ std::string build_report(const std::function<void(ReportState&)>& body) {
   return std::move(r.stream);
 }
 
-std::string all_results_report(const CaseRecord& c, const CaseResults& res, const GasTable& g) {
+std::string all_results_report(const CaseRecord& c, const CaseResults& res, const GasTable& g,
+                               UnitSystem units) {
   return build_report([&](ReportState& r) {
+    r.units = units;
     print_page_header(r, c);
     print_all_results(r, c, res, g);
   });

@@ -72,8 +72,8 @@ void print_form_feed(ReportState& r);
 // own that lives for this one report.
 std::string build_report(const std::function<void(ReportState&)>& body);
 
-// Seven lines: a box with the program title and the project information.
-// Takes 5 from the budget.
+// Seven lines: a box with the program title and the project information
+// (and, in SI units, the unit system). Takes 5 from the budget.
 void print_page_header(ReportState& r, const CaseRecord& c);
 // Starts a new page (form feed, full budget, page header) when the next
 // lines_needed lines do not fit: 4 + lines_needed > lines_left.
@@ -114,14 +114,19 @@ struct ReportSection {
 void print_section(ReportState& r, const CaseRecord& c, const ReportSection& s);
 
 // The five sections: the entries of the case and the results `res` of its
-// last run. A flue gas of no weight or a fuel flow of 0 is a division by
-// zero (ProgramError 11) when the section needs it.
-ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, const GasTable& g);
-ReportSection fuel_analysis_section(const CaseRecord& c, const CaseResults& res,
-                                    const GasTable& g);
-ReportSection air_analysis_section(const CaseRecord& c, const CaseResults& res);
-ReportSection flue_gas_section(const CaseRecord& c, const CaseResults& res);
-ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res);
+// last run, in the unit system `units` (in US units every label reads as
+// the printed form has always spelt it). A flue gas of no weight or a fuel
+// flow of 0 is a division by zero (ProgramError 11) when the section needs it.
+ReportSection input_data_section(const CaseRecord& c, const CaseResults& res, const GasTable& g,
+                                 UnitSystem units = UnitSystem::us);
+ReportSection fuel_analysis_section(const CaseRecord& c, const CaseResults& res, const GasTable& g,
+                                    UnitSystem units = UnitSystem::us);
+ReportSection air_analysis_section(const CaseRecord& c, const CaseResults& res,
+                                   UnitSystem units = UnitSystem::us);
+ReportSection flue_gas_section(const CaseRecord& c, const CaseResults& res,
+                               UnitSystem units = UnitSystem::us);
+ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res,
+                                     UnitSystem units = UnitSystem::us);
 
 void print_input_data(ReportState& r, const CaseRecord& c, const CaseResults& res,
                       const GasTable& g);
@@ -131,6 +136,7 @@ void print_air_analysis(ReportState& r, const CaseRecord& c, const CaseResults& 
 void print_flue_gas(ReportState& r, const CaseRecord& c, const CaseResults& res);
 void print_heater_results(ReportState& r, const CaseRecord& c, const CaseResults& res);
 
+// The print_* functions print a section in the report's units (r.units).
 // "All Results" after the first page header: the input data; a form feed;
 // the page header again with the fuel, air and flue gas sections, and the
 // heater results when the case has a heater mode.
@@ -138,6 +144,7 @@ void print_all_results(ReportState& r, const CaseRecord& c, const CaseResults& r
                        const GasTable& g);
 // The whole "All Results" report as the printer receives it: the set-up, the
 // page header, the pages and the closing form feed.
-std::string all_results_report(const CaseRecord& c, const CaseResults& res, const GasTable& g);
+std::string all_results_report(const CaseRecord& c, const CaseResults& res, const GasTable& g,
+                               UnitSystem units = UnitSystem::us);
 
 }  // namespace korva

@@ -4,9 +4,13 @@
 #pragma once
 #include <string>
 
+#include "model/quantities.h"
+
 namespace korva {
 
 struct ReportState {
+  // The units the report is printed in; the page header names SI.
+  UnitSystem units = UnitSystem::us;
   int lines_left = 0;    // budgeted lines still free on the current page
   int lines_needed = 0;  // lines the next block needs, set before a page check
   std::string report_title;

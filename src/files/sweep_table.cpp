@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "base/errors.h"
 #include "calc/flue_gas.h"
 #include "files/table_text.h"
@@ -15,10 +17,20 @@ namespace {
 // The buffer is written out when it holds this much.
 constexpr std::size_t kFlushAt = 64 * 1024;
 
+// A value of a column as shown.
+double shown(double v, const SweepColumn& col) {
+  const double s = in_unit(v, col.unit);
+  if (col.decimals < 0 || col.decimals > 15 || !col.unit.converts()) return s;
+  const double scale = std::pow(10.0, col.decimals);
+  const double scaled = s * scale;
+  return std::fabs(scaled) < 9007199254740992.0 ? std::round(scaled) / scale : s;
+}
+
 }  // namespace
 
-std::vector<SweepColumn> sweep_columns(const CaseRecord& c, const CaseResults& r, bool by_flue_o2) {
-  UnitContext ctx = unit_context(r);
+std::vector<SweepColumn> sweep_columns(const CaseRecord& c, const CaseResults& r, bool by_flue_o2,
+                                       UnitSystem units) {
+  UnitContext ctx = unit_context(r, units);
   ctx.o2_basis = c.flue_o2_basis;
   const bool gas = is_gas(r.fuel.kind);
   std::vector<std::pair<const char*, Q>> names;
@@ -50,7 +62,7 @@ SweepTable::SweepTable(std::ostream& out, TableFormat format, std::vector<SweepC
   if (format_ == TableFormat::json) {
     nlohmann::ordered_json units = nlohmann::ordered_json::object();
     for (const SweepColumn& col : columns_) {
-      units[col.name] = col.unit.text;
+      units[col.name] = text_utf8(col.unit.text);
       keys_.push_back(nlohmann::json(col.name).dump() + ":");
     }
     buf_ += "{\"file\":" + nlohmann::json(text_utf8(file)).dump();
@@ -58,7 +70,8 @@ SweepTable::SweepTable(std::ostream& out, TableFormat format, std::vector<SweepC
     buf_ += ",\"units\":" + units.dump() + ",\"points\":[";
   } else {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-      buf_ += (i ? "," : "") + csv_field(columns_[i].name + " [" + columns_[i].unit.text + "]");
+      buf_ += (i ? "," : "") +
+              csv_field(columns_[i].name + " [" + text_utf8(columns_[i].unit.text) + "]");
     buf_ += '\n';
   }
 }
@@ -75,7 +88,7 @@ void SweepTable::add(const CaseResults& p) {
     if (std::isnan(v)) {
       if (json) buf_ += "null";  // none; an empty CSV cell
     } else {
-      buf_.append(text, put_number(text, in_unit(v, col.unit)));
+      buf_.append(text, put_number(text, shown(v, col)));
     }
   }
   buf_ += json ? "}" : "\n";

@@ -15,18 +15,22 @@ namespace korva {
 enum class TableFormat { csv, json };
 
 // A column: its name, the quantity it shows and the unit it shows it in.
+// A swept input given in a unit that converts shows the grid's own values:
+// rounded to the decimals of its range (none: -1).
 struct SweepColumn {
   std::string name;
   Q q;
   Unit unit;
+  int decimals = -1;
 };
 
 // The columns of a sweep of this case, whose fuel, air and flue gas are
 // computed in `r`: the swept inputs (the measured flue gas O2 first when it
 // is swept, on the case's basis), the flue gas O2, the efficiencies, the
 // losses in the units of the case's fuel and the dew points (the acid one
-// when the flue gas has one).
-std::vector<SweepColumn> sweep_columns(const CaseRecord& c, const CaseResults& r, bool by_flue_o2);
+// when the flue gas has one), in the unit system `units`.
+std::vector<SweepColumn> sweep_columns(const CaseRecord& c, const CaseResults& r, bool by_flue_o2,
+                                       UnitSystem units = UnitSystem::us);
 
 class SweepTable {
  public:

@@ -332,64 +332,114 @@ const std::vector<Quantity>& catalogue() {
   return list;
 }
 
-std::string flow_unit_text(FlowUnit u) {
-  switch (u) {
-    case FlowUnit::scfm: return "SCFM";
-    case FlowUnit::acfm: return "ACFM";
-    case FlowUnit::lb_hr: return "lb/hr";
-    case FlowUnit::unset: break;
-  }
-  return "";
+// Defining constants of the SI conversions.
+constexpr double kKjPerBtu = 1.05505585262;  // International Table BTU
+constexpr double kKgPerLb = 0.45359237;
+constexpr double kMPerFt = 0.3048;
+constexpr double kM3PerFt3 = kMPerFt * kMPerFt * kMPerFt;
+constexpr double kStandardGravity = 9.80665;  // m/s2: a pound-force is a pound under it
+constexpr double kKpaPerPsi = kKgPerLb * kStandardGravity / (0.0254 * 0.0254) / 1000;
+constexpr double kKjPerKgPerBtuPerLb = kKjPerBtu / kKgPerLb;  // 2.326
+constexpr double kKelvinPerRankine = 1 / 1.8;
+// Molar volumes of the standard volumes. The program's standard cubic foot
+// is 1/379.4 lb-mole (an ideal gas at 60 F and 14.7 psia: its heater
+// balance turns BTU/SCF into BTU per lb-mole with it), a normal cubic metre
+// is R T / p at 0 C and 101.325 kPa. A flow and a heating value per
+// standard volume convert alike, so heat = flow x heating value holds in
+// either system.
+constexpr double kScfPerLbMole = 379.4;
+constexpr double kGasConstant = 8.314462618;  // kJ/(kmol K)
+constexpr double kNm3PerKmol = kGasConstant * 273.15 / 101.325;
+// A lb-mole is as many kmol as a lb is kg.
+constexpr double kNm3PerScf = kNm3PerKmol * kKgPerLb / kScfPerLbMole;
+
+constexpr char kDegreesC[] = "\xF8" "C";
+
+bool si(const UnitContext& ctx) { return ctx.system == UnitSystem::si; }
+
+// A unit of the program's own (US customary) units, or its SI counterpart.
+Unit us_or_si(const UnitContext& ctx, const char* us, const char* si_text, double scale,
+              double offset = 0) {
+  return si(ctx) ? Unit{si_text, scale, offset} : Unit{us, 1, 0};
 }
 
-// The unit texts of the program's own (US customary) units.
-std::string unit_text(Dim dim, const UnitContext& ctx) {
-  const bool gas = is_gas(ctx.fuel);
-  switch (dim) {
-    case Dim::none: return "";
-    case Dim::percent: return "%";
-    case Dim::vol_pct: return "vol %";
-    case Dim::wt_pct: return "wt %";
-    case Dim::pct_of_ash: return "% of ash";
-    case Dim::temperature: return "F";
-    case Dim::abs_temperature: return "R";
-    case Dim::pressure: return "psia";
-    case Dim::heat_rate: return "MMBTU/hr";
-    case Dim::hv_volume: return "BTU/SCF";
-    case Dim::hv_mass: return "BTU/lb";
-    case Dim::energy_per_mole: return "BTU/lb-mole";
-    case Dim::loss: return gas ? "BTU/mole fuel" : "% of HHV";
-    case Dim::fuel_flow: return flow_unit_text(ctx.fuel_flow);
-    case Dim::air_flow: return flow_unit_text(ctx.air_flow);
-    case Dim::flow_ratio: return flow_unit_text(ctx.air_flow) + "/" + flow_unit_text(ctx.fuel_flow);
-    case Dim::mol_weight: return "lb/lb-mole";
-    case Dim::gas_density: return "lb/ft3 at 60 F and 14.7 psia";
-    case Dim::specific_gravity: return "air = 1";
-    case Dim::specific_heat: return "BTU/lb F";
-    case Dim::mass_per_fuel: return "lb/lb fuel";
-    case Dim::mass_per_100_fuel: return "lb/100 lb fuel";
-    case Dim::moles_per_fuel: return gas ? "mole/mole fuel" : "mole/100 lb fuel";
-    case Dim::moles_per_gas_fuel: return "mole/mole fuel";
-    case Dim::water_mole_ratio: return "mole water/mole dry gas";
-    case Dim::humidity_ratio: return "lb water/lb dry gas";
-    case Dim::measured_o2: return is_wet(ctx.o2_basis) ? "vol % wet" : "vol % dry";
+Unit flow_unit(FlowUnit u, const UnitContext& ctx) {
+  switch (u) {
+    case FlowUnit::scfm: return us_or_si(ctx, "SCFM", "Nm3/h", 60 * kNm3PerScf);
+    case FlowUnit::acfm: return us_or_si(ctx, "ACFM", "m3/h", 60 * kM3PerFt3);
+    case FlowUnit::lb_hr: return us_or_si(ctx, "lb/hr", "kg/h", kKgPerLb);
+    case FlowUnit::unset: break;
   }
-  return "";
+  return {};
+}
+
+// One unit divided by another.
+Unit ratio(const Unit& a, const Unit& b, bool si_system) {
+  if (!si_system) return {a.text + "/" + b.text, 1, 0};
+  return {"(" + a.text + ")/(" + b.text + ")", a.scale / b.scale, 0};
+}
+
+Unit unit_in(Dim dim, const UnitContext& ctx) {
+  const bool gas = is_gas(ctx.fuel);
+  const auto same = [](const char* text) { return Unit{text, 1, 0}; };
+  switch (dim) {
+    case Dim::none: return same("");
+    case Dim::percent: return same("%");
+    case Dim::vol_pct: return same("vol %");
+    case Dim::wt_pct: return same("wt %");
+    case Dim::pct_of_ash: return same("% of ash");
+    case Dim::temperature: return us_or_si(ctx, "F", kDegreesC, 1 / 1.8, -32 / 1.8);
+    case Dim::abs_temperature: return us_or_si(ctx, "R", "K", kKelvinPerRankine);
+    case Dim::pressure: return us_or_si(ctx, "psia", "kPa", kKpaPerPsi);
+    // 10^6 BTU/hr in MW: 10^6 kJ per 3600 s.
+    case Dim::heat_rate: return us_or_si(ctx, "MMBTU/hr", "MW", kKjPerBtu * 1000 / 3600);
+    case Dim::hv_volume: return us_or_si(ctx, "BTU/SCF", "MJ/Nm3", kKjPerBtu / 1000 / kNm3PerScf);
+    case Dim::hv_mass: return us_or_si(ctx, "BTU/lb", "kJ/kg", kKjPerKgPerBtuPerLb);
+    // A lb-mole weighs as many lb as a kmol weighs kg.
+    case Dim::energy_per_mole: return us_or_si(ctx, "BTU/lb-mole", "kJ/kmol", kKjPerKgPerBtuPerLb);
+    case Dim::loss:
+      return gas ? us_or_si(ctx, "BTU/mole fuel", "kJ/kmol fuel", kKjPerKgPerBtuPerLb)
+                 : same("% of HHV");
+    case Dim::fuel_flow: return flow_unit(ctx.fuel_flow, ctx);
+    case Dim::air_flow: return flow_unit(ctx.air_flow, ctx);
+    case Dim::flow_ratio:
+      return ratio(flow_unit(ctx.air_flow, ctx), flow_unit(ctx.fuel_flow, ctx), si(ctx));
+    case Dim::mol_weight: return us_or_si(ctx, "lb/lb-mole", "kg/kmol", 1);
+    // At the same conditions: a plain change of units.
+    case Dim::gas_density:
+      return us_or_si(ctx, "lb/ft3 at 60 F and 14.7 psia",
+                      "kg/m3 at 15.56 \xF8" "C and 101.35 kPa", kKgPerLb / kM3PerFt3);
+    case Dim::specific_gravity: return same("air = 1");
+    case Dim::specific_heat: return us_or_si(ctx, "BTU/lb F", "kJ/kg K", kKjPerKgPerBtuPerLb * 1.8);
+    // Ratios of masses and of moles read alike in either system.
+    case Dim::mass_per_fuel: return us_or_si(ctx, "lb/lb fuel", "kg/kg fuel", 1);
+    case Dim::mass_per_100_fuel: return us_or_si(ctx, "lb/100 lb fuel", "kg/100 kg fuel", 1);
+    case Dim::moles_per_fuel:
+      return gas ? same("mole/mole fuel")
+                 : us_or_si(ctx, "mole/100 lb fuel", "kmol/100 kg fuel", 1);
+    case Dim::moles_per_gas_fuel: return same("mole/mole fuel");
+    case Dim::water_mole_ratio: return same("mole water/mole dry gas");
+    case Dim::humidity_ratio: return us_or_si(ctx, "lb water/lb dry gas", "kg water/kg dry gas", 1);
+    case Dim::measured_o2: return same(is_wet(ctx.o2_basis) ? "vol % wet" : "vol % dry");
+  }
+  return {};
 }
 
 }  // namespace
 
 const Quantity& quantity(Q id) { return catalogue().at(static_cast<std::size_t>(id)); }
 
-UnitContext unit_context(const CaseResults& r) {
-  return {r.fuel.kind, r.heater.air_flow_unit, r.heater.fuel_flow_unit, r.heater.flue_o2_basis};
+const char* unit_system_name(UnitSystem s) { return s == UnitSystem::si ? "SI" : "US"; }
+
+UnitContext unit_context(const CaseResults& r, UnitSystem s) {
+  return {r.fuel.kind, r.heater.air_flow_unit, r.heater.fuel_flow_unit, r.heater.flue_o2_basis, s};
 }
 
-UnitContext unit_context(const CaseRecord& c) {
-  return {c.fuel_kind, c.air_flow_unit, fuel_flow_unit(c.fuel_kind), c.flue_o2_basis};
+UnitContext unit_context(const CaseRecord& c, UnitSystem s) {
+  return {c.fuel_kind, c.air_flow_unit, fuel_flow_unit(c.fuel_kind), c.flue_o2_basis, s};
 }
 
-Unit unit_of(Dim dim, const UnitContext& ctx) { return {unit_text(dim, ctx), 1, 0}; }
+Unit unit_of(Dim dim, const UnitContext& ctx) { return unit_in(dim, ctx); }
 
 std::string bracketed(Dim dim, const UnitContext& ctx) {
   const std::string text = unit_of(dim, ctx).text;

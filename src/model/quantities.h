@@ -46,30 +46,52 @@ enum class Dim {
   measured_o2,        // vol % dry or vol % wet, by the O2 basis
 };
 
+// The units values are shown in: US customary (the program's own: F, psia,
+// BTU, lb, SCF) or SI (C, kPa, kJ, kg, Nm3). The case, the calculations and
+// the case files are in US units whatever the system; only what is shown,
+// printed, exported or typed is converted.
+enum class UnitSystem { us, si };
+// "US" or "SI".
+const char* unit_system_name(UnitSystem s);
+
 // What a unit depends on besides the dimension.
 struct UnitContext {
   FuelKind fuel = FuelKind::unset;
   FlowUnit air_flow = FlowUnit::unset;
   FlowUnit fuel_flow = FlowUnit::unset;
   O2Basis o2_basis = O2Basis::unset;
+  UnitSystem system = UnitSystem::us;
 };
 // The unit contexts of a case's results (the flow units the last heater run
 // set) and of its entries (the flow units of the fuel as chosen).
-UnitContext unit_context(const CaseResults& r);
-UnitContext unit_context(const CaseRecord& c);
+UnitContext unit_context(const CaseResults& r, UnitSystem s = UnitSystem::us);
+UnitContext unit_context(const CaseRecord& c, UnitSystem s = UnitSystem::us);
 
-// A unit: its text and how a value in the program's units is shown in it
-// (shown = value * scale + offset).
+// A unit: its text (code page 437, like every text of the program: the
+// degree sign is byte 248) and how a value in the program's units is shown
+// in it (shown = value * scale + offset).
 struct Unit {
   std::string text;
   double scale = 1;
   double offset = 0;
+
+  bool converts() const { return scale != 1 || offset != 0; }
 };
+// The unit of a dimension in the context's system. The SI conversions follow
+// from the defining constants: 1 BTU = 1.05505585262 kJ, 1 lb = 0.45359237
+// kg, 1 ft = 0.3048 m, 1 lbf = 1 lb x 9.80665 m/s2 (so 1 psi = 6.894757293
+// kPa), C = (F - 32) / 1.8; a standard cubic foot is the program's 1/379.4
+// lb-mole (60 F, 14.7 psia), a normal cubic metre 1/22.41397 kmol (0 C,
+// 101.325 kPa).
 Unit unit_of(Dim dim, const UnitContext& ctx);
 // A value in the program's units as shown in u (untouched in the program's
 // own units, so that the two read alike to the last bit).
 inline double in_unit(double v, const Unit& u) {
-  return u.scale == 1 && u.offset == 0 ? v : v * u.scale + u.offset;
+  return u.converts() ? v * u.scale + u.offset : v;
+}
+// A value shown in u back in the program's units.
+inline double from_unit(double shown, const Unit& u) {
+  return u.converts() ? (shown - u.offset) / u.scale : shown;
 }
 // The unit text in the brackets of a screen or report label: "[SCFM]"; empty
 // for a unit not yet known.

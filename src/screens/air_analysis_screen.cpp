@@ -5,8 +5,8 @@ namespace korva {
 
 namespace {
 
-ResultItems air_analysis_items(const CaseRecord& c, const CaseResults& r) {
-  const ResultValues v(c, r);
+ResultItems air_analysis_items(const CaseRecord& c, const CaseResults& r, UnitSystem units) {
+  const ResultValues v(c, r, units);
   // The four component labels are 44 characters long, so that the box
   // characters after them draw a brace pointing at "Wet Basis Analysis".
   ResultItems items = {
@@ -52,9 +52,9 @@ ResultItems air_analysis_items(const CaseRecord& c, const CaseResults& r) {
 
 }  // namespace
 
-void air_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r) {
+void air_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r, UnitSystem units) {
   show_result_window(ui, HelpTopic::air_results, " COMBUSTION GAS (AIR) ANALYSIS ",
-                     [&] { return air_analysis_items(c, r); });
+                     [&] { return air_analysis_items(c, r, units); });
 }
 
 }  // namespace korva

@@ -60,8 +60,8 @@ struct MapUnits {
   std::string percent;
 };
 
-MapUnits map_units(const CaseResults& r) {
-  const UnitContext ctx = unit_context(r);
+MapUnits map_units(const CaseResults& r, UnitSystem units) {
+  const UnitContext ctx = unit_context(r, units);
   return {unit_of(Dim::temperature, ctx), unit_of(Dim::percent, ctx).text};
 }
 
@@ -263,9 +263,9 @@ double EfficiencyChart::step_of(double e) const {
 }
 
 EfficiencyChart efficiency_chart(const CaseRecord& c, const CaseResults& r, const GasTable& g,
-                                 const EnthalpyTable* enthalpy) {
+                                 const EnthalpyTable* enthalpy, UnitSystem units) {
   Chart chart;
-  const MapUnits u = map_units(r);
+  const MapUnits u = map_units(r, units);
   const HeaterResults& h = r.heater;
   chart.case_stack_temp = h.stack_temp;
   chart.case_excess = h.excess_air;
@@ -363,10 +363,10 @@ EfficiencyChart efficiency_chart(const CaseRecord& c, const CaseResults& r, cons
 }
 
 void efficiency_map_window(Ui& ui, const CaseRecord& c, const CaseResults& r, const GasTable& g,
-                           const EnthalpyTable* enthalpy) {
+                           const EnthalpyTable* enthalpy, UnitSystem units) {
   EfficiencyChart chart;
   try {
-    chart = efficiency_chart(c, r, g, enthalpy);
+    chart = efficiency_chart(c, r, g, enthalpy, units);
   } catch (const ProgramError& e) {
     program_error_window(ui, e);
     return;

@@ -14,6 +14,7 @@
 #include "model/case_results.h"
 #include "model/enthalpy_table.h"
 #include "model/gas_table.h"
+#include "model/quantities.h"
 #include "ui/palette.h"
 #include "ui/ui.h"
 
@@ -104,14 +105,17 @@ struct EfficiencyChart {
 };
 
 // The chart of a case and the results of its heater analysis, by the case's
-// loss method (the enthalpy method with the polynomials of `enthalpy`).
-// Throws a ProgramError when the heater analysis of a point fails.
+// loss method (the enthalpy method with the polynomials of `enthalpy`), its
+// texts in the units of `units`. Throws a ProgramError when the heater
+// analysis of a point fails.
 EfficiencyChart efficiency_chart(const CaseRecord& c, const CaseResults& r, const GasTable& g,
-                                 const EnthalpyTable* enthalpy = nullptr);
+                                 const EnthalpyTable* enthalpy = nullptr,
+                                 UnitSystem units = UnitSystem::us);
 
 // Shows the map (or the reason there is none) until a key is pressed; a
 // calculation that fails shows the program error window instead.
 void efficiency_map_window(Ui& ui, const CaseRecord& c, const CaseResults& r, const GasTable& g,
-                           const EnthalpyTable* enthalpy = nullptr);
+                           const EnthalpyTable* enthalpy = nullptr,
+                           UnitSystem units = UnitSystem::us);
 
 }  // namespace korva

@@ -14,11 +14,18 @@ namespace korva {
 
 namespace {
 
+// The unit a number field shows, or none.
+std::optional<Unit> field_unit(const EntryField& f) {
+  if (!f.unit) return std::nullopt;
+  Unit u = f.unit();
+  if (!u.converts()) return std::nullopt;
+  return u;
+}
+
 // The text of a field when the screen shows its value: a number in its
 // format, a text as it is.
 std::string shown_text(const EntryField& f) {
-  if (const double* const* number = std::get_if<double*>(&f.value))
-    return format_number(**number, f.shown_as);
+  if (std::holds_alternative<double*>(f.value)) return format_number(shown_number(f), f.shown_as);
   if (const KindChoice* kind = std::get_if<KindChoice>(&f.value)) return kind->shown();
   return *std::get<std::string*>(f.value);
 }
@@ -32,8 +39,7 @@ int number_extent(const EntryField& f, double value) {
 
 // The cells a field's value occupies now.
 int field_extent(const EntryField& f) {
-  if (const double* const* number = std::get_if<double*>(&f.value))
-    return number_extent(f, **number);
+  if (std::holds_alternative<double*>(f.value)) return number_extent(f, shown_number(f));
   return f.width;
 }
 
@@ -65,8 +71,24 @@ int next_field(int field, Key key, int count) {
 
 // Edits one field and returns the key that ended it.
 Key edit_field(Ui& ui, const EntryField& f, const KeySet& exit_keys) {
-  if (double* const* number = std::get_if<double*>(&f.value))
-    return edit_numeric_field(ui, exit_keys, f.row, f.col, f.width, **number, f.takes_minus);
+  if (double* const* number = std::get_if<double*>(&f.value)) {
+    if (!field_unit(f))
+      return edit_numeric_field(ui, exit_keys, f.row, f.col, f.width, **number, f.takes_minus);
+    // Shown converted: the value changes only when the number does, or when
+    // a 0 is typed into a field not entered.
+    const double before = shown_number(f);
+    double shown = before;
+    bool blank = false;
+    const Key key =
+        edit_numeric_field(ui, exit_keys, f.row, f.col, f.width, shown, f.takes_minus, &blank);
+    if (shown != before || (**number == 0 && !blank)) {
+      if (shown == 0 && blank)
+        **number = 0;
+      else
+        set_shown_number(f, shown);
+    }
+    return key;
+  }
   if (const KindChoice* kind = std::get_if<KindChoice>(&f.value)) {
     std::string text = kind->shown();
     const Key key = edit_choice_field(ui, exit_keys, f.row, f.col, text, f.choices);
@@ -93,6 +115,58 @@ std::vector<std::string> entries_of(const std::vector<EntryField>& fields) {
 }
 
 }  // namespace
+
+void TypedNumbers::remember(const double* place, double value, double typed, const Unit& u) {
+  numbers_[place] = {value, typed, u.scale, u.offset};
+}
+
+std::optional<double> TypedNumbers::typed(const double* place, double value, const Unit& u) const {
+  const auto it = numbers_.find(place);
+  if (it == numbers_.end()) return std::nullopt;
+  const Typed& t = it->second;
+  if (t.value != value || t.scale != u.scale || t.offset != u.offset) return std::nullopt;
+  return t.typed;
+}
+
+EntryField shown_in(EntryField f, std::function<Unit()> unit, const EntryUnits& units) {
+  f.unit = std::move(unit);
+  f.typed = units.typed;
+  return f;
+}
+
+EntryField shown_in(EntryField f, Dim dim, const UnitContext& ctx, const EntryUnits& units) {
+  return shown_in(std::move(f), [dim, ctx] { return unit_of(dim, ctx); }, units);
+}
+
+double shown_number(const EntryField& f) {
+  const double value = *std::get<double*>(f.value);
+  const std::optional<Unit> u = field_unit(f);
+  // Not entered is blank in every unit.
+  if (!u || value == 0) return value;
+  if (f.typed)
+    if (const std::optional<double> typed = f.typed->typed(std::get<double*>(f.value), value, *u))
+      return *typed;
+  return in_unit(value, *u);
+}
+
+void set_shown_number(const EntryField& f, double shown) {
+  double* const place = std::get<double*>(f.value);
+  const std::optional<Unit> u = field_unit(f);
+  if (!u) {
+    *place = shown;
+    return;
+  }
+  *place = from_unit(shown, *u);
+  if (f.typed) f.typed->remember(place, *place, shown, *u);
+}
+
+std::string label_unit(Dim dim, const UnitContext& ctx, const std::string& us) {
+  return ctx.system == UnitSystem::us ? us : bracketed(dim, ctx);
+}
+
+std::string help_number(double value, Dim dim, const UnitContext& ctx, int decimals) {
+  return format_plain(in_unit(value, unit_of(dim, ctx)), decimals);
+}
 
 void print_texts(Ui& ui, const Texts& texts) {
   for (const Text& t : texts) {

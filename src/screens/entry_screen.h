@@ -5,11 +5,13 @@
 // composition screen, checks that the percentages add up to 100.
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "model/quantities.h"
 #include "ui/field_editor.h"
 #include "ui/ui.h"
 
@@ -46,6 +48,34 @@ struct KindChoice {
   std::function<void(const std::string&)> choose;
 };
 
+// The numbers typed into fields shown in a unit that converts (the case
+// keeps its own units): each with the value it gave, so that a field whose
+// value is still that shows the number as it was typed, to the last digit,
+// instead of the value converted back. One per field, for the whole run.
+class TypedNumbers {
+ public:
+  // `typed`, in unit u, gave the field at `place` the value `value`.
+  void remember(const double* place, double value, double typed, const Unit& u);
+  // The number typed into the field, while it holds the value that number
+  // gave in this unit.
+  std::optional<double> typed(const double* place, double value, const Unit& u) const;
+
+ private:
+  struct Typed {
+    double value, typed, scale, offset;
+  };
+  std::map<const double*, Typed> numbers_;
+};
+
+// The units the input screens show numbers in, and the numbers typed in
+// them. Without a place for typed numbers a field shows its value converted.
+struct EntryUnits {
+  UnitSystem system = UnitSystem::us;
+  TypedNumbers* typed = nullptr;
+
+  UnitContext context(const CaseRecord& c) const { return unit_context(c, system); }
+};
+
 // One field. A number (double*) is edited as a numeric field; a text
 // (std::string*) as a text field, or as a one-character choice field when
 // `choices` names the characters it takes; a kind as a choice field.
@@ -60,7 +90,29 @@ struct EntryField {
   bool takes_minus = false;   // number: a leading minus makes it negative
   // The help page F1 shows while the field is edited; none: the screen's.
   HelpTopic help_topic = HelpTopic::none;
+  // A number shown in a unit that converts: the unit, asked for whenever the
+  // field is shown or edited (an air flow follows the unit chosen in the
+  // field after it), and where the numbers typed into it are kept. A field
+  // left blank holds 0, "not entered", in any unit; a typed 0 is a value.
+  std::function<Unit()> unit = nullptr;
+  TypedNumbers* typed = nullptr;
 };
+
+// The number field shown in a unit (nothing changes for a unit that does
+// not convert).
+EntryField shown_in(EntryField f, std::function<Unit()> unit, const EntryUnits& units);
+EntryField shown_in(EntryField f, Dim dim, const UnitContext& ctx, const EntryUnits& units);
+// The number a number field shows for its value, and the value of a number
+// shown (typed) in it.
+double shown_number(const EntryField& f);
+void set_shown_number(const EntryField& f, double shown);
+
+// "[unit]" of a label: the screen's own spelling in US units, the
+// catalogue's unit in another system.
+std::string label_unit(Dim dim, const UnitContext& ctx, const std::string& us);
+// A number of a help text in the unit of `dim`, in as few digits as
+// `decimals` allows.
+std::string help_number(double value, Dim dim, const UnitContext& ctx, int decimals = 1);
 
 // The number field, taking a leading minus: a temperature may lie below 0 F
 // (0 still means "not entered").

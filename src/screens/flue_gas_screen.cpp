@@ -6,15 +6,16 @@ namespace korva {
 
 namespace {
 
-ResultItems flue_gas_items(const CaseRecord& c, const CaseResults& r) {
+ResultItems flue_gas_items(const CaseRecord& c, const CaseResults& r, UnitSystem units) {
   const bool gas = is_gas(r.fuel.kind);
-  const ResultValues v(c, r);
+  const ResultValues v(c, r, units);
   ResultItems items = {
-      {2, 5, "                       #/# Fuel"},
-      gas ? ResultItem{2, 40, "ft3/ft3"} : ResultItem{2, 39, "mole/100"},
+      {2, 5, v.text("                       #/# Fuel", "                     kg/kg Fuel")},
+      gas ? ResultItem{2, 40, v.text("ft3/ft3", "m3/m3")}
+          : ResultItem{2, 39, v.text("mole/100", "kmol/100")},
       {2, 53, "Weight"},
       {3, 3, "Component:"},
-      {3, 39, gas ? "  fuel" : "mole fuel"},
+      {3, 39, gas ? "  fuel" : v.text("mole fuel", " kg fuel")},
       {3, 53, "%, Wet"},
       {2, 62, "Volume   Volume"},
       {3, 62, "%, Wet   %, Dry"},
@@ -62,9 +63,9 @@ ResultItems flue_gas_items(const CaseRecord& c, const CaseResults& r) {
 
 }  // namespace
 
-void flue_gas_screen(Ui& ui, const CaseRecord& c, const CaseResults& r) {
+void flue_gas_screen(Ui& ui, const CaseRecord& c, const CaseResults& r, UnitSystem units) {
   show_result_window(ui, HelpTopic::flue_gas_results, " FLUE GAS ANALYSIS ",
-                     [&] { return flue_gas_items(c, r); });
+                     [&] { return flue_gas_items(c, r, units); });
 }
 
 }  // namespace korva

@@ -5,9 +5,9 @@ namespace korva {
 
 namespace {
 
-ResultItems fuel_analysis_items(const CaseRecord& c, const CaseResults& r) {
+ResultItems fuel_analysis_items(const CaseRecord& c, const CaseResults& r, UnitSystem units) {
   const bool gas = is_gas(r.fuel.kind);
-  const ResultValues v(c, r);
+  const ResultValues v(c, r, units);
   // Requirements per lb of fuel, and per mole of a gas fuel or in moles per
   // 100 lb of any other.
   ResultItems items = {
@@ -19,10 +19,10 @@ ResultItems fuel_analysis_items(const CaseRecord& c, const CaseResults& r) {
       {7, 4, "Sulfer, Wt%"},
       {8, 4, "Water Vapor, Wt%"},
       {9, 4, "Ash, Wt%"},
-      {2, 55, "lb/lb"},
-      {2, 63, gas ? "ft^3/ft^3" : "mole/100"},
+      {2, 55, v.text("lb/lb", "kg/kg")},
+      {2, 63, gas ? v.text("ft^3/ft^3", "m^3/m^3") : v.text("mole/100", "kmol/100")},
       {3, 55, "fuel"},
-      {3, 63, gas ? "fuel" : "mole fuel"},
+      {3, 63, gas ? "fuel" : v.text("mole fuel", "kg fuel")},
       {4, 53, std::string(20, '-')},
       {5, 35, "O2 Required"},
       {6, 35, "Dry Air Required"},
@@ -46,7 +46,7 @@ ResultItems fuel_analysis_items(const CaseRecord& c, const CaseResults& r) {
                         v.at(12, 39, Q::fuel_lhv_scf),
                         {13, 4, "Specific Gravity vs. Air"},
                         v.at(13, 39, Q::fuel_sp_gravity),
-                        {14, 4, "Density at STP [#/ft^3]"},
+                        {14, 4, v.text("Density at STP [#/ft^3]", "Density at STP [kg/m^3]")},
                         v.at(14, 39, Q::fuel_density)}
           : ResultItems{{12, 4, "Higher Heating Value " + v.unit(Q::fuel_hhv)},
                         v.at(12, 39, Q::fuel_hhv)};
@@ -55,9 +55,9 @@ ResultItems fuel_analysis_items(const CaseRecord& c, const CaseResults& r) {
 
 }  // namespace
 
-void fuel_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r) {
+void fuel_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r, UnitSystem units) {
   show_result_window(ui, HelpTopic::fuel_results, " FUEL ANALYSIS ",
-                     [&] { return fuel_analysis_items(c, r); });
+                     [&] { return fuel_analysis_items(c, r, units); });
 }
 
 }  // namespace korva

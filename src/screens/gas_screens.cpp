@@ -45,6 +45,31 @@ const char* const kPropLabels[kGasProps] = {
 
 using GasProps = std::array<double, kGasProps + 1>;
 
+// The properties that have a unit, which their labels end with in brackets.
+struct PropUnit {
+  int prop;
+  Dim dim;
+  const char* words;  // the label without its unit
+};
+constexpr PropUnit kPropUnits[] = {{prop::crit_press, Dim::pressure, "Critical Press"},
+                                   {prop::crit_temp, Dim::abs_temperature, "Critical Temp"},
+                                   {prop::lhv_scf, Dim::hv_volume, "Lower Het Value"}};
+
+// The property fields at their rows, with their labels; those with a unit
+// shown in the units of the context.
+std::vector<EntryField> property_fields(GasProps& props, const UnitContext& ctx) {
+  std::vector<EntryField> fields;
+  for (int k = 1; k <= kGasProps; ++k)
+    fields.push_back({&props[k], 6 + k, 40, 7, "", {k + 1, 5, kPropLabels[k - 1]}});
+  if (ctx.system == UnitSystem::us) return fields;
+  for (const PropUnit& u : kPropUnits) {
+    EntryField& f = fields[u.prop - 1];
+    f.label.text = std::string(u.words) + " " + bracketed(u.dim, ctx);
+    f = shown_in(f, u.dim, ctx, {});
+  }
+  return fields;
+}
+
 // The words of a refused property per line of the message window.
 constexpr std::size_t kMessageWidth = 38;
 
@@ -170,7 +195,8 @@ bool change_seen_table(Ui& ui, GasTable& gases, CaseRecord& c, const std::string
 
 }  // namespace
 
-void add_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file) {
+void add_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file,
+                    UnitSystem units) {
   auto help = ui.push_help(HelpTopic::gases, ErrorHelp::outer);
   catch_up(ui, gases, c, gas_file);
   if (gases.gas_count >= kMaxGases) {
@@ -180,9 +206,9 @@ void add_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& g
 
   // The properties window, with its labels, stands behind the titles window.
   GasProps props{};
-  std::vector<EntryField> prop_fields;
-  for (int k = 1; k <= kGasProps; ++k)
-    prop_fields.push_back({&props[k], 6 + k, 40, 7, "", {k + 1, 5, kPropLabels[k - 1]}});
+  UnitContext ctx;
+  ctx.system = units;
+  const std::vector<EntryField> prop_fields = property_fields(props, ctx);
   auto props_window = ui.open_window(frames::gas_properties, style::data_entry, " INPUT GAS PROPERTIES ",
                                      footer::esc);
   print_labels(ui, prop_fields);

@@ -11,11 +11,15 @@
 
 #include "model/case_record.h"
 #include "model/gas_table.h"
+#include "model/quantities.h"
 #include "ui/ui.h"
 
 namespace korva {
 
-void add_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file);
+// The new gas's critical pressure and temperature and heating value are
+// entered in the units of `units` and kept in the gas table's own.
+void add_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file,
+                    UnitSystem units = UnitSystem::us);
 void delete_gas_screen(Ui& ui, GasTable& gases, CaseRecord& c, const std::string& gas_file);
 
 }  // namespace korva

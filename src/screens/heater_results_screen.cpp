@@ -26,9 +26,9 @@ ResultItems loss_items(const ResultValues& v, bool gas) {
           {14, 42, "Total Losses [%]"},    v.at(14, 64, Q::loss_pct_hhv)};
 }
 
-ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r) {
+ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r, UnitSystem units) {
   const bool gas = is_gas(r.fuel.kind);
-  const ResultValues v(c, r);
+  const ResultValues v(c, r, units);
   ResultItems items = {
       {2, 3, "Heat Liberated " + v.unit(Q::heat_liberated)}, v.at(2, 31, Q::heat_liberated),
       {2, 42, r.heater.method == LossMethod::enthalpy ? "Loss Method: Enthalpy"
@@ -52,11 +52,14 @@ ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r) {
       {kNext, kNext, "  " + v.unit(Q::flue_gas_flow)},
       {15, 3, "Fuel Heating Value"},
       // The window's own spelling of a solid fuel's unit.
-      {16, 3, "    " + (gas ? v.unit(Q::fuel_lhv_scf) : std::string("[BTU/LB]"))},
+      {16, 3, "    " + (gas ? v.unit(Q::fuel_lhv_scf) : v.unit(Q::fuel_hhv, "[BTU/LB]"))},
   };
+  // A gas's heating value per Nm3 is some tens of MJ: one decimal in the
+  // five cells of its BTU/SCF.
+  const char* const per_volume = v.text("#####", "###.#");
   const ResultItems heating_values =
-      gas ? ResultItems{v.at(15, 24, Q::fuel_lhv_scf, "#####", "    LHV: "),
-                        v.at(16, 24, Q::fuel_hhv_scf, "#####", "    HHV: ")}
+      gas ? ResultItems{v.at(15, 24, Q::fuel_lhv_scf, per_volume, "    LHV: "),
+                        v.at(16, 24, Q::fuel_hhv_scf, per_volume, "    HHV: ")}
           : ResultItems{v.at(15, 24, Q::fuel_hhv, "#####", "    HHV: ")};
   ResultItems found_from_o2;
   if (c.heater_mode == HeaterMode::flue_o2)
@@ -65,7 +68,7 @@ ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r) {
                                  (is_wet(r.heater.flue_o2_basis) ? "Wet" : "Dry")},
                      v.at(14, 23, Q::flue_o2_measured)};
   const std::string warning = c.heater_mode != HeaterMode::none
-                                  ? dew_point_warning(r.heater.stack_temp, r.flue)
+                                  ? dew_point_warning(r.heater.stack_temp, r.flue, units)
                                   : "";
   ResultItems notes;
   if (heat_recovered_from_gas(c, r.heater)) notes.push_back({17, 3, kHeatRecoveredNote});
@@ -75,9 +78,9 @@ ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r) {
 
 }  // namespace
 
-void heater_results_screen(Ui& ui, const CaseRecord& c, const CaseResults& r) {
+void heater_results_screen(Ui& ui, const CaseRecord& c, const CaseResults& r, UnitSystem units) {
   show_result_window(ui, HelpTopic::heater_results, " FIRED HEATER ANALYSIS ",
-                     [&] { return heater_result_items(c, r); });
+                     [&] { return heater_result_items(c, r, units); });
 }
 
 }  // namespace korva

@@ -3,10 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/format.h"
 #include "calc/flue_o2.h"
 #include "calc/validate.h"
 #include "model/quantities.h"
 #include "model/defaults.h"
+#include "model/quantities.h"
 #include "screens/entry_screen.h"
 #include "screens/frames.h"
 #include "screens/input_screens.h"
@@ -51,10 +53,31 @@ const std::vector<std::pair<char, LossMethod>> kLossMethods = {{'C', LossMethod:
                                                                {'c', LossMethod::classic},
                                                                {'e', LossMethod::enthalpy}};
 
-// "[SCFM]" for a gas fuel, otherwise "[lb/hr]".
-std::string fuel_flow_label(const CaseRecord& c) {
-  return bracketed(Dim::fuel_flow, unit_context(c));
-}
+// What the fields of a heater screen are shown in: the case's unit context
+// in the screens' unit system, and where typed numbers are kept.
+struct Units {
+  UnitContext ctx;
+  EntryUnits entry;
+
+  bool si() const { return ctx.system == UnitSystem::si; }
+  // "[unit]" of a dimension, and a default of a help text in it.
+  std::string unit(Dim dim) const { return bracketed(dim, ctx); }
+  std::string number(double v, Dim dim) const { return help_number(v, dim, ctx); }
+  EntryField shown(EntryField f, Dim dim) const { return shown_in(std::move(f), dim, ctx, entry); }
+};
+
+Units units_of(const CaseRecord& c, const EntryUnits& entry) { return {entry.context(c), entry}; }
+
+const Texts kEfficiencyHelp = {{10, 2, "Enter the efficiency of"},
+                               {11, 2, "the heater based on the"},
+                               {12, 2, "HHV of the fuel."}};
+
+const Text kAirFlowLabel{3, 3, "Air (Combustion Gas) Flow"};
+const Text kUnitsLabel{4, 3, "Air Flow Units"};
+const Text kEfficiencyLabel{11, 5, "Heater Efficiency [%]"};
+
+// "[SCFM]" for a gas fuel, otherwise "[lb/hr]" (or their SI units).
+std::string fuel_flow_label(const Units& u) { return u.unit(Dim::fuel_flow); }
 
 Texts operator+(Texts a, const Texts& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -62,18 +85,26 @@ Texts operator+(Texts a, const Texts& b) {
 }
 
 // The stack temperature help, the same in every mode.
-Texts stack_help(int row) {
+Texts stack_help(int row, const Units& u) {
+  const std::string unit = u.unit(Dim::temperature);
   return {{row, 2, "Enter stack flue gas exit"},
-          {row + 1, 2, "temperature in [F].  This"},
+          {row + 1, 2, "temperature in " + unit + ".  This"},
           {row + 2, 2, "value is used to determine"},
           {row + 3, 2, "stack losses and heater"},
           {row + 4, 2, "efficiency."},
-          {row + 6, 2, "Default = 600 [F]"}};
+          {row + 6, 2, "Default = " + u.number(kDefaultStackTemp, Dim::temperature) + " " + unit}};
 }
 
 // The stack temperature, which may lie below 0 F.
-EntryField stack_field(CaseRecord& c, int row, Text label, int help_row) {
-  return temperature_field(number_field(c.stack_temp, row, std::move(label), stack_help(help_row)));
+EntryField stack_field(CaseRecord& c, int row, int help_row, const Units& u, Text label) {
+  return u.shown(
+      temperature_field(number_field(c.stack_temp, row, std::move(label), stack_help(help_row, u))),
+      Dim::temperature);
+}
+EntryField stack_field(CaseRecord& c, int row, int help_row, const Units& u, int label_row,
+                       int label_col) {
+  return stack_field(c, row, help_row, u,
+                     {label_row, label_col, "Stack Temperature " + u.unit(Dim::temperature)});
 }
 
 Texts known_data_help(int row) {
@@ -82,69 +113,122 @@ Texts known_data_help(int row) {
           {row + 2, 2, "rest."}};
 }
 
-Texts units_help(const std::string& default_word) {
-  return {{3, 2, "Air Flow Units"},
-          {4, 4, "1 = SCFM"},
-          {5, 4, "2 = ACFM"},
-          {6, 4, "3 = lb/hr"},
-          {8, 2, default_word + " = 1 [SCFM]"}};
+// The unit of an air flow given in the unit chosen on the screen; before a
+// choice, the one the defaults will choose.
+Unit chosen_air_flow_unit(const CaseRecord& c, const UnitContext& ctx) {
+  CaseRecord defaulted = c;
+  apply_heater_defaults(defaulted);
+  UnitContext air = ctx;
+  air.air_flow = defaulted.air_flow_unit;
+  return unit_of(Dim::air_flow, air);
 }
 
-const Texts kAirFlowHelp = {{2, 2, "Enter the amount of air or"},
-                            {3, 2, "combustion gas flow."},
-                            {5, 2, "default = 2000 [SCFM]"}};
+Texts units_help(const std::string& default_word, const Units& u) {
+  if (!u.si())
+    return {{3, 2, "Air Flow Units"},
+            {4, 4, "1 = SCFM"},
+            {5, 4, "2 = ACFM"},
+            {6, 4, "3 = lb/hr"},
+            {8, 2, default_word + " = 1 [SCFM]"}};
+  UnitContext ctx = u.ctx;
+  const auto unit = [&ctx](FlowUnit f) {
+    ctx.air_flow = f;
+    return unit_of(Dim::air_flow, ctx).text;
+  };
+  return {{3, 2, "Air Flow Units"},
+          {4, 4, "1 = " + unit(FlowUnit::scfm) + " (standard)"},
+          {5, 4, "2 = " + unit(FlowUnit::acfm) + " (actual)"},
+          {6, 4, "3 = " + unit(FlowUnit::lb_hr)},
+          {8, 2, default_word + " = 1 [" + unit(FlowUnit::scfm) + "]"}};
+}
 
-const Texts kEfficiencyHelp = {{10, 2, "Enter the efficiency of"},
-                               {11, 2, "the heater based on the"},
-                               {12, 2, "HHV of the fuel."}};
+// In SI the default is given in the unit it will have.
+Texts air_flow_help(const CaseRecord& c, const Units& u) {
+  std::string default_text = "default = 2000 [SCFM]";
+  if (u.si()) {
+    const Unit unit = chosen_air_flow_unit(c, u.ctx);
+    default_text =
+        "default = " + format_plain(in_unit(kDefaultAirFlow, unit), 1) + " [" + unit.text + "]";
+  }
+  return {{2, 2, "Enter the amount of air or"},
+          {3, 2, "combustion gas flow."},
+          {5, 2, default_text}};
+}
 
-const Text kAirFlowLabel{3, 3, "Air (Combustion Gas) Flow"};
-const Text kUnitsLabel{4, 3, "Air Flow Units"};
-const Text kStackLabel{10, 5, "Stack Temperature [F]"};
-const Text kEfficiencyLabel{11, 5, "Heater Efficiency [%]"};
+// The air flow of modes 2 and 3, in the unit chosen in the field after it.
+EntryField chosen_unit_air_flow(CaseRecord& c, const Units& u) {
+  EntryField f = number_field(c.air_flow, 8, kAirFlowLabel, air_flow_help(c, u));
+  const UnitContext ctx = u.ctx;
+  return shown_in(std::move(f), [&c, ctx] { return chosen_air_flow_unit(c, ctx); }, u.entry);
+}
+
+// The air flow units of modes 2 and 3. Where the air flow is shown in a unit
+// that converts, it keeps the number shown when the unit changes (what was
+// typed is what is meant), as it keeps its number in the program's units.
+EntryField air_flow_units_field(CaseRecord& c, const EntryField& air_flow, const Units& u,
+                                const std::string& default_word) {
+  EntryField f = choice_field(c.air_flow_unit, kAirFlowUnits, 9, kUnitsLabel,
+                              units_help(default_word, u));
+  if (!u.si()) return f;
+  KindChoice& kind = std::get<KindChoice>(f.value);
+  kind.choose = [choose = kind.choose, air_flow, &c](const std::string& typed) {
+    const double shown = shown_number(air_flow);
+    const FlowUnit before = c.air_flow_unit;
+    choose(typed);
+    if (c.air_flow_unit != before && c.air_flow != 0) set_shown_number(air_flow, shown);
+  };
+  return f;
+}
 
 std::vector<EntryField> operator+(std::vector<EntryField> a, std::vector<EntryField> b) {
   for (EntryField& f : b) a.push_back(std::move(f));
   return a;
 }
 
-// Modes 1 and 5: the quantities of which the first given sets the scale.
-std::vector<EntryField> scale_fields(CaseRecord& c) {
-  const std::string unit = fuel_flow_label(c);
+// Modes 1 and 5: the quantities of which the first given sets the scale. The
+// air flow is in the fuel's basis.
+std::vector<EntryField> scale_fields(CaseRecord& c, const Units& u) {
+  const std::string unit = fuel_flow_label(u);
+  const std::string heat = u.unit(Dim::heat_rate);
   const std::string enter_flow = "Enter flow in " + unit;
   return {
-      number_field(c.heat_liberated, 15, {10, 5, "Heat Liberated [MMBTU/hr]"},
-                   known_data_help(3) + Texts{{10, 2, "Enter the amount of heat"},
-                                              {11, 2, "liberated in the heater"},
-                                              {12, 2, "in units of [MMBTU/hr]"}}),
-      number_field(c.heat_absorbed, 16, {11, 5, "Heat Absorbed [MMBTU/hr]"},
-                   known_data_help(3) + Texts{{11, 2, "Enter the amount of heat"},
-                                              {12, 2, "absorbed by the process"},
-                                              {13, 2, "fluid in the heater."}}),
-      number_field(c.air_flow, 17, {12, 5, "Air Flow  " + unit},
-                   known_data_help(3) + Texts{{12, 2, "Enter the amount of air or"},
-                                              {13, 2, "combustion gas flow, or"},
-                                              {14, 2, "allow KORVA to calculate"},
-                                              {15, 2, "flow basis fuel flow and"},
-                                              {16, 2, "excess O2."},
-                                              {18, 2, enter_flow}}),
-      number_field(c.fuel_flow, 18, {13, 5, "Fuel Flow " + unit},
-                   known_data_help(3) + Texts{{13, 2, "Enter the amount of fuel"},
-                                              {14, 2, "flow or allow KORVA to"},
-                                              {15, 2, "calculate fuel flow basis"},
-                                              {16, 2, "air flow and excess O2."},
-                                              {18, 2, enter_flow}}),
+      u.shown(number_field(c.heat_liberated, 15, {10, 5, "Heat Liberated " + heat},
+                           known_data_help(3) + Texts{{10, 2, "Enter the amount of heat"},
+                                                      {11, 2, "liberated in the heater"},
+                                                      {12, 2, "in units of " + heat}}),
+              Dim::heat_rate),
+      u.shown(number_field(c.heat_absorbed, 16, {11, 5, "Heat Absorbed " + heat},
+                           known_data_help(3) + Texts{{11, 2, "Enter the amount of heat"},
+                                                      {12, 2, "absorbed by the process"},
+                                                      {13, 2, "fluid in the heater."}}),
+              Dim::heat_rate),
+      u.shown(number_field(c.air_flow, 17, {12, 5, "Air Flow  " + unit},
+                           known_data_help(3) + Texts{{12, 2, "Enter the amount of air or"},
+                                                      {13, 2, "combustion gas flow, or"},
+                                                      {14, 2, "allow KORVA to calculate"},
+                                                      {15, 2, "flow basis fuel flow and"},
+                                                      {16, 2, "excess O2."},
+                                                      {18, 2, enter_flow}}),
+              Dim::fuel_flow),
+      u.shown(number_field(c.fuel_flow, 18, {13, 5, "Fuel Flow " + unit},
+                           known_data_help(3) + Texts{{13, 2, "Enter the amount of fuel"},
+                                                      {14, 2, "flow or allow KORVA to"},
+                                                      {15, 2, "calculate fuel flow basis"},
+                                                      {16, 2, "air flow and excess O2."},
+                                                      {18, 2, enter_flow}}),
+              Dim::fuel_flow),
   };
 }
 
 // Mode 1: heater efficiency from the stack temperature.
-std::vector<EntryField> efficiency_fields(CaseRecord& c) {
+std::vector<EntryField> efficiency_fields(CaseRecord& c, const EntryUnits& units) {
+  const Units u = units_of(c, units);
   return std::vector<EntryField>{
-             stack_field(c, 8, {3, 3, "Stack Temperature [F]"}, 2),
+             stack_field(c, 8, 2, u, 3, 3),
              number_field(c.excess_air, 9, {4, 3, "Excess Air [%]"},
                           {{3, 2, "Enter the amount of excess"}, {4, 2, "air for this case."}}),
          } +
-         scale_fields(c);
+         scale_fields(c, u);
 }
 
 // The field (1-based) that edits an entry of the case; the first when the
@@ -161,9 +245,10 @@ int field_of(const std::vector<EntryField>& fields, CaseRecord& c, Q entry) {
 
 // Mode 5: heater efficiency from the stack temperature at the excess air a
 // measured flue gas O2 gives.
-std::vector<EntryField> flue_o2_fields(CaseRecord& c) {
+std::vector<EntryField> flue_o2_fields(CaseRecord& c, const EntryUnits& units) {
+  const Units u = units_of(c, units);
   return std::vector<EntryField>{
-             stack_field(c, 8, {3, 3, "Stack Temperature [F]"}, 2),
+             stack_field(c, 8, 2, u, 3, 3),
              number_field(c.flue_o2_pct, 9, {4, 3, "Flue Gas O2 [%]"},
                           {{3, 2, "Enter the O2 of the flue"},
                            {4, 2, "gas as the analyser reads"},
@@ -186,50 +271,60 @@ std::vector<EntryField> flue_o2_fields(CaseRecord& c) {
                           {12, 2, "(in-situ zirconia probes)."},
                           {14, 2, "Default = 1 [Dry]"}}),
          } +
-         scale_fields(c);
+         scale_fields(c, u);
+}
+
+// The fuel flow of modes 2 and 4, with its default in the help.
+EntryField fuel_flow_field(CaseRecord& c, int row, int label_row, int help_row, const Units& u) {
+  const std::string unit = fuel_flow_label(u);
+  const std::string default_flow = u.si() ? u.number(kDefaultFuelFlow, Dim::fuel_flow) : "100";
+  return u.shown(number_field(c.fuel_flow, row, {label_row, 3, "Fuel Flow " + unit},
+                              {{help_row, 2, "Enter the amount of fuel"},
+                               {help_row + 1, 2, "flow in " + unit + "."},
+                               {help_row + 3, 2, "Default = " + default_flow + " " + unit}}),
+                 Dim::fuel_flow);
 }
 
 // Mode 2: excess O2 from the air and fuel flows.
-std::vector<EntryField> excess_o2_fields(CaseRecord& c) {
-  const std::string unit = fuel_flow_label(c);
+std::vector<EntryField> excess_o2_fields(CaseRecord& c, const EntryUnits& units) {
+  const Units u = units_of(c, units);
+  EntryField air_flow = chosen_unit_air_flow(c, u);
+  EntryField air_units = air_flow_units_field(c, air_flow, u, "default");
   return {
-      number_field(c.air_flow, 8, kAirFlowLabel, kAirFlowHelp),
-      choice_field(c.air_flow_unit, kAirFlowUnits, 9, kUnitsLabel, units_help("default")),
-      number_field(c.fuel_flow, 10, {5, 3, "Fuel Flow " + unit},
-                   {{4, 2, "Enter the amount of fuel"},
-                    {5, 2, "flow in " + unit + "."},
-                    {7, 2, "Default = 100 " + unit}}),
-      stack_field(c, 15, kStackLabel, 10),
+      std::move(air_flow),
+      std::move(air_units),
+      fuel_flow_field(c, 10, 5, 4, u),
+      stack_field(c, 15, 10, u, 10, 5),
       number_field(c.heater_efficiency, 16, kEfficiencyLabel, known_data_help(5) + kEfficiencyHelp),
   };
 }
 
 // Mode 3: fuel flow from the air flow and the excess air.
-std::vector<EntryField> fuel_flow_fields(CaseRecord& c) {
+std::vector<EntryField> fuel_flow_fields(CaseRecord& c, const EntryUnits& units) {
+  const Units u = units_of(c, units);
+  EntryField air_flow = chosen_unit_air_flow(c, u);
+  EntryField air_units = air_flow_units_field(c, air_flow, u, "Default");
   return {
-      number_field(c.air_flow, 8, kAirFlowLabel, kAirFlowHelp),
-      choice_field(c.air_flow_unit, kAirFlowUnits, 9, kUnitsLabel, units_help("Default")),
+      std::move(air_flow),
+      std::move(air_units),
       number_field(c.excess_air, 10, {5, 3, "Excess Air [%]"},
                    {{4, 2, "Enter the amount of excess"},
                     {5, 2, "air desired in percent [%]."},
                     {7, 2, "Default = 0%"}}),
-      stack_field(c, 15, kStackLabel, 10),
+      stack_field(c, 15, 10, u, 10, 5),
       number_field(c.heater_efficiency, 16, kEfficiencyLabel, kEfficiencyHelp),
   };
 }
 
 // Mode 4: air flow required from the fuel flow and the excess air.
-std::vector<EntryField> air_flow_fields(CaseRecord& c) {
-  const std::string unit = fuel_flow_label(c);
+std::vector<EntryField> air_flow_fields(CaseRecord& c, const EntryUnits& units) {
+  const Units u = units_of(c, units);
   return {
-      number_field(c.fuel_flow, 8, {3, 3, "Fuel Flow " + unit},
-                   {{3, 2, "Enter the amount of fuel"},
-                    {4, 2, "flow in " + unit + "."},
-                    {6, 2, "Default = 100 " + unit}}),
+      fuel_flow_field(c, 8, 3, 3, u),
       number_field(
           c.excess_air, 9, {4, 3, "Excess Air [%]"},
           {{8, 2, "Enter the amount of excess"}, {9, 2, "air desired."}, {11, 2, "Default = 0%"}}),
-      stack_field(c, 15, kStackLabel, 10),
+      stack_field(c, 15, 10, u, 10, 5),
       number_field(c.heater_efficiency, 16, kEfficiencyLabel, kEfficiencyHelp),
   };
 }
@@ -285,7 +380,7 @@ std::optional<Refusal> loss_method_refusal(const CaseRecord& c,
 struct HeaterScreen {
   HeaterMode mode;
   const char* heading;
-  std::vector<EntryField> (*fields)(CaseRecord&);
+  std::vector<EntryField> (*fields)(CaseRecord&, const EntryUnits&);
   bool defaults_while_editing;  // a field left at 0 shows its default when entered again
   HelpTopic help_topic;
 };
@@ -311,7 +406,7 @@ const HeaterScreen* screen_of(HeaterMode m) {
 
 }  // namespace
 
-void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g,
+void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g, const EntryUnits& units,
                         const std::string& no_enthalpy, const EnthalpyTable* enthalpy) {
   const HeaterScreen* mode = screen_of(c.heater_mode);
   ui.leave_help(mode ? mode->help_topic : HelpTopic::heater_data);
@@ -324,7 +419,7 @@ void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g,
             style::data_entry,
             footer::esc};
   s.help = EntryWindow{frames::entry_help, " Help Window "};
-  s.fields = mode->fields(c);
+  s.fields = mode->fields(c, units);
   s.fields.push_back(method_field(c));
   if (mode->defaults_while_editing) s.after_move = [&c] { apply_heater_defaults(c); };
   // A case that cannot be computed is said in words, back at the field to mend

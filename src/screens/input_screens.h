@@ -11,6 +11,7 @@
 #include "model/case_record.h"
 #include "model/enthalpy_table.h"
 #include "model/gas_table.h"
+#include "screens/entry_screen.h"
 #include "ui/ui.h"
 
 namespace korva {
@@ -20,15 +21,17 @@ void project_info_screen(Ui& ui, CaseRecord& c);
 // The same with the date taken as `today`.
 void project_info_screen(Ui& ui, CaseRecord& c, const std::tm& today);
 void fuel_gas_screen(Ui& ui, CaseRecord& c, const GasTable& g);
-void solid_fuel_screen(Ui& ui, CaseRecord& c);
-void comb_air_screen(Ui& ui, CaseRecord& c);
+// The screens with numbers that have units show them, and take them, in the
+// units of `units` (the program's own by default); the case keeps its own.
+void solid_fuel_screen(Ui& ui, CaseRecord& c, const EntryUnits& units = {});
+void comb_air_screen(Ui& ui, CaseRecord& c, const EntryUnits& units = {});
 // The operating data of the heater analysis chosen in heater_mode (1 to 5),
-// and the loss method. In mode 5 a flue gas O2 the fuel and combustion gas
-// cannot give is refused in words, back at its field; so is the enthalpy
-// method when `no_enthalpy` says why it cannot be used (its data file is
-// missing or damaged), or with a stack temperature beyond its range. The
-// trial run that finds a case leaving no heat uses `enthalpy`.
-void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g,
+// and the loss method. A case that cannot be computed is refused in words,
+// back at the field to mend; so is the enthalpy method when `no_enthalpy`
+// says why it cannot be used (its data file is missing or damaged), or with
+// a stack temperature beyond its range. The trial run that finds a case
+// leaving no heat uses `enthalpy`.
+void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g, const EntryUnits& units = {},
                         const std::string& no_enthalpy = "",
                         const EnthalpyTable* enthalpy = nullptr);
 

@@ -3,14 +3,19 @@
 #pragma once
 #include "model/case_record.h"
 #include "model/case_results.h"
+#include "model/quantities.h"
 #include "ui/ui.h"
 
 namespace korva {
 
-// Each shows the results `r` of the case's last run.
-void fuel_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r);
-void air_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r);
-void flue_gas_screen(Ui& ui, const CaseRecord& c, const CaseResults& r);
-void heater_results_screen(Ui& ui, const CaseRecord& c, const CaseResults& r);
+// Each shows the results `r` of the case's last run in the units of `units`.
+void fuel_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r,
+                          UnitSystem units = UnitSystem::us);
+void air_analysis_screen(Ui& ui, const CaseRecord& c, const CaseResults& r,
+                         UnitSystem units = UnitSystem::us);
+void flue_gas_screen(Ui& ui, const CaseRecord& c, const CaseResults& r,
+                     UnitSystem units = UnitSystem::us);
+void heater_results_screen(Ui& ui, const CaseRecord& c, const CaseResults& r,
+                           UnitSystem units = UnitSystem::us);
 
 }  // namespace korva

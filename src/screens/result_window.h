@@ -26,17 +26,24 @@ struct ResultItem {
 };
 using ResultItems = std::vector<ResultItem>;
 
-// The items of a case's results, in the units of the case: a quantity's
-// value in its format (or another), its unit in brackets.
+// The items of a case's results, in the units of the case in a unit system:
+// a quantity's value in its format (or another), its unit in brackets.
 class ResultValues {
  public:
-  ResultValues(const CaseRecord& c, const CaseResults& r)
-      : c_(c), r_(r), ctx_(unit_context(r)) {}
+  ResultValues(const CaseRecord& c, const CaseResults& r, UnitSystem units = UnitSystem::us)
+      : c_(c), r_(r), ctx_(unit_context(r, units)) {}
   ResultItem at(int row, int col, Q q, const char* format = nullptr,
                 const std::string& label = "") const {
     return {row, col, label, shown_value(q, c_, r_, ctx_), format ? format : quantity(q).format};
   }
   std::string unit(Q q) const { return bracketed(quantity(q).dim, ctx_); }
+  // The window's own spelling of a unit in US units; the quantity's unit in
+  // the other system.
+  std::string unit(Q q, const char* us) const { return si() ? unit(q) : std::string(us); }
+  // A text of the window in US units, and what stands for it in SI.
+  const char* text(const char* us, const char* si_text) const { return si() ? si_text : us; }
+  bool si() const { return ctx_.system == UnitSystem::si; }
+  UnitSystem system() const { return ctx_.system; }
 
  private:
   const CaseRecord& c_;

@@ -8,7 +8,7 @@ namespace korva {
 namespace {
 
 // Typical values; rows 4 to 10, 12 and 15 stand beside the fields they describe.
-const Texts kTypicalInputs = {{1, 2, "      Typical Inputs"},
+const Texts kTypicalInputsUs = {{1, 2, "      Typical Inputs"},
                               {2, 2, "Pitts   No. 2     No. 6"},
                               {3, 2, "Coal   Fuel Oil  Fuel Oil"},
                               {4, 2, "75.0     87.1      88.2"},
@@ -20,8 +20,22 @@ const Texts kTypicalInputs = {{1, 2, "      Typical Inputs"},
                               {10, 2, " 7.0      0.1       0.3"},
                               {12, 2, "15500    19500     18250"},
                               {15, 2, " 0.3                0.53"}};
+// The same in SI units: heating values in kJ/kg, specific heats in kJ/kg K.
+const Texts kTypicalInputsSi = {{1, 2, "      Typical Inputs"},
+                                {2, 2, "Pitts   No. 2     No. 6"},
+                                {3, 2, "Coal   Fuel Oil  Fuel Oil"},
+                                {4, 2, "75.0     87.1      88.2"},
+                                {5, 2, " 5.0     12.8      10.8"},
+                                {6, 2, " 6.7      0.0       0.0"},
+                                {7, 2, " 1.5      0.1       0.0"},
+                                {8, 2, " 2.3      0.5       1.4"},
+                                {9, 2, " 2.5      0.1       1.0"},
+                                {10, 2, " 7.0      0.1       0.3"},
+                                {12, 2, "36053    45357     42450"},
+                                {15, 2, " 1.26               2.22"}};
 
-EntryScreen solid_fuel_entry(CaseRecord& c) {
+EntryScreen solid_fuel_entry(CaseRecord& c, const EntryUnits& units) {
+  const UnitContext ctx = units.context(c);
   EntryScreen s;
   s.data = {frames::entry_data,
             " FUEL WEIGHT PERCENTAGE INPUT ",
@@ -29,7 +43,8 @@ EntryScreen solid_fuel_entry(CaseRecord& c) {
              {18, kCentred, "KORVA will default to a Typical Coal"}},
             style::data_entry,
             footer::esc};
-  s.help = EntryWindow{frames::entry_help, " Help Window ", kTypicalInputs};
+  s.help = EntryWindow{frames::entry_help, " Help Window ",
+                       ctx.system == UnitSystem::us ? kTypicalInputsUs : kTypicalInputsSi};
   s.fields = {
       // value, screen row, column, width, shown as, label
       {&c.wt_carbon, 9, 29, 6, "###.##", {4, 7, "Carbon"}},
@@ -39,10 +54,17 @@ EntryScreen solid_fuel_entry(CaseRecord& c) {
       {&c.wt_sulfur, 13, 29, 6, "###.##", {8, 7, "Sulfur"}},
       {&c.wt_water, 14, 29, 6, "###.##", {9, 7, "Water"}},
       {&c.wt_ash, 15, 29, 6, "###.##", {10, 7, "Ash"}},
-      {&c.fuel_hhv, 17, 38, 8, "#####.##", {12, 7, "High Heating Value [BTU/lb]"}},
+      shown_in({&c.fuel_hhv, 17, 38, 8, "#####.##",
+                {12, 7, "High Heating Value " + bracketed(Dim::hv_mass, ctx)}},
+               Dim::hv_mass, ctx, units),
       {&c.fly_ash_pct, 18, 40, 6, "###.##", {13, 7, "% Ash that is Fly Ash [%]"}},
-      temperature_field({&c.fuel_temp, 19, 40, 6, "###.##", {14, 7, "Temp of Fuel [F]"}}),
-      {&c.fuel_cp, 20, 40, 6, "###.##", {15, 7, "Fuel Specific Heat [BTU/lb*F]"}},
+      shown_in(temperature_field({&c.fuel_temp, 19, 40, 6, "###.##",
+                                  {14, 7, "Temp of Fuel " + bracketed(Dim::temperature, ctx)}}),
+               Dim::temperature, ctx, units),
+      shown_in({&c.fuel_cp, 20, 40, 6, "###.##",
+                {15, 7, "Fuel Specific Heat " +
+                            label_unit(Dim::specific_heat, ctx, "[BTU/lb*F]")}},
+               Dim::specific_heat, ctx, units),
   };
   s.check = CompositionCheck{[&c] { return wt_sum(c); },
                              [&c](double sum) { normalise_wt_pct(c, sum); },
@@ -55,10 +77,10 @@ EntryScreen solid_fuel_entry(CaseRecord& c) {
 
 }  // namespace
 
-void solid_fuel_screen(Ui& ui, CaseRecord& c) {
+void solid_fuel_screen(Ui& ui, CaseRecord& c, const EntryUnits& units) {
   ui.leave_help(HelpTopic::solid_fuel);
   c.fuel_kind = FuelKind::solid;
-  run_entry_screen(ui, solid_fuel_entry(c));
+  run_entry_screen(ui, solid_fuel_entry(c, units));
   apply_solid_fuel_defaults(c);
 }
 

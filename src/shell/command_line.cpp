@@ -11,6 +11,7 @@
 
 #include "base/errors.h"
 #include "base/file_io.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "calc/chain.h"
 #include "calc/flue_gas.h"
@@ -171,12 +172,18 @@ auto writing(const std::string& who, Write write) {
 
 // ---- calc
 
+// --units: the system results are printed in.
+UnitSystem unit_system_option(const std::string& text) {
+  return text == "si" ? UnitSystem::si : UnitSystem::us;
+}
+
 struct CalcOptions {
   std::vector<std::string> files;
   std::string format = "text";
   std::string gases;
   std::optional<int> mode;
   std::string method;
+  std::string units = "us";
 };
 
 // --mode N: the heater modes by their numbers.
@@ -189,6 +196,7 @@ HeaterMode heater_mode_numbered(int n) {
 
 int run_calc(const CalcOptions& o, std::ostream& out, std::ostream& err, const std::string& dir) {
   const GasTable g = load_gases(o.gases, dir);
+  const UnitSystem units = unit_system_option(o.units);
   std::optional<HeaterMode> mode;
   if (o.mode) mode = heater_mode_numbered(*o.mode);
   // Every case is read first: a CSV names the loss method in a column of its
@@ -209,7 +217,7 @@ int run_calc(const CalcOptions& o, std::ostream& out, std::ostream& err, const s
   EnthalpySource enthalpy;
   int status = 0;
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-  if (o.format == "csv") out << case_results_csv_header(g, method_column) << '\n';
+  if (o.format == "csv") out << case_results_csv_header(g, units, method_column) << '\n';
   for (std::size_t i = 0; i < o.files.size(); ++i) {
     const std::string& file = o.files[i];
     try {
@@ -218,12 +226,15 @@ int run_calc(const CalcOptions& o, std::ostream& out, std::ostream& err, const s
       const std::string who = case_name(file, x.c);
       compute(x, g, who, enthalpy);
       if (o.format == "json")
-        objects.push_back(writing(who, [&] { return case_results_json(file, x.c, x.r, g); }));
+        objects.push_back(
+            writing(who, [&] { return case_results_json(file, x.c, x.r, g, units); }));
       else if (o.format == "csv")
-        out << writing(who, [&] { return case_results_csv_row(file, x.c, x.r, g, method_column); })
+        out << writing(who, [&] {
+          return case_results_csv_row(file, x.c, x.r, g, units, method_column);
+        })
             << '\n';
       else
-        out << writing(who, [&] { return all_results_text(x.c, x.r, g); });
+        out << writing(who, [&] { return all_results_text(x.c, x.r, g, units); });
     } catch (const Failure& f) {
       err << "korva: " << f.message << '\n';
       status = kExitFailed;
@@ -244,6 +255,7 @@ struct SweepOptions {
   std::string format = "csv";
   std::string gases;
   std::string method;
+  std::string units = "us";
 };
 
 // The axis of an option, or none when it was left out.
@@ -279,11 +291,20 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
   if (excess_option && o2_option)
     throw UsageError{"--excess-air and --o2: the excess air follows from the O2, sweep one of them"};
   const bool by_flue_o2 = o2_option.has_value();
+  // The stack temperatures are given, and printed, in the units chosen.
+  const UnitSystem units = unit_system_option(o.units);
+  UnitContext unit_ctx;
+  unit_ctx.system = units;
+  const Unit temp_unit = unit_of(Dim::temperature, unit_ctx);
+  const std::string temp_text = units == UnitSystem::us ? "F" : "C";
   try {
     check_physical("--excess-air", o.excess_air, excess_option, 0,
                    "excess air below 0 % is not complete combustion");
-    check_physical("--stack-temp", o.stack_temp, stack_option, -459.67,
-                   "a stack temperature below absolute zero (-459.67 F)");
+    const double absolute_zero = in_unit(-459.67, temp_unit);
+    check_physical("--stack-temp", o.stack_temp, stack_option, absolute_zero,
+                   ("a stack temperature below absolute zero (" + format_plain(absolute_zero, 2) +
+                    " " + temp_text + ")")
+                       .c_str());
     const GasTable g = load_gases(o.gases, dir);
     CaseRecord c =
         load_case(resolve(dir, o.file), o.file, g, std::nullopt, loss_method_named(o.method)).c;
@@ -292,12 +313,17 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
     // An option left out sweeps the case's own value alone.
     const SweepAxis outer =
         by_flue_o2 ? *o2_option : excess_option.value_or(SweepAxis{c.excess_air, c.excess_air});
-    const SweepAxis stack = stack_option.value_or(SweepAxis{c.stack_temp, c.stack_temp});
+    // An axis in the units chosen; the case's own stack temperature as it is.
+    const double case_stack_temp = in_unit(c.stack_temp, temp_unit);
+    const SweepAxis stack = stack_option.value_or(SweepAxis{case_stack_temp, case_stack_temp});
+    const auto stack_temp_at = [&](std::int64_t k) {
+      return stack_option ? from_unit(stack.value(k), temp_unit) : c.stack_temp;
+    };
 
     const std::string who = case_name(o.file, c);
     // The hottest stack within the loss method's range.
     CaseRecord hottest = c;
-    hottest.stack_temp = stack.to;
+    hottest.stack_temp = stack_option ? from_unit(stack.to, temp_unit) : c.stack_temp;
     if (const auto fault = loss_method_fault(hottest, Run::heater))
       throw Failure{(stack_option && fault->field == Q::stack_temp_entered
                          ? "--stack-temp " + o.stack_temp
@@ -316,13 +342,17 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
     }
     HeaterSweep& sweep = *computed;
     if (by_flue_o2) check_flue_o2(o.flue_o2, outer, c, g);
+    std::vector<SweepColumn> columns = sweep_columns(c, sweep.results(), by_flue_o2, units);
+    // The stack temperatures as the grid gives them.
+    for (SweepColumn& col : columns)
+      if (col.q == Q::stack_temp && stack_option) col.decimals = stack.decimals;
     SweepTable table_out(out, o.format == "json" ? TableFormat::json : TableFormat::csv,
-                         sweep_columns(c, sweep.results(), by_flue_o2), o.file, c.loss_method);
+                         std::move(columns), o.file, c.loss_method);
     // A point the calculation refuses ends the table with the points before it.
     const auto refused = [&](const ProgramError& e, const char* words, double v, const double* t) {
       table_out.finish();
       std::string at = (by_flue_o2 ? " at flue gas O2 " : " at excess air ") + number_text(v) + " %";
-      if (t) at += ", stack temperature " + number_text(*t) + " F";
+      if (t) at += ", stack temperature " + number_text(*t) + " " + temp_text;
       return Failure{who + ": " + fault_words(e) + " in the " + words + at};
     };
     const std::int64_t n_outer = outer.count(), n_stack = stack.count();
@@ -339,7 +369,7 @@ int run_sweep(const SweepOptions& o, std::ostream& out, std::ostream& err, const
       for (std::int64_t k = 0; k < n_stack; ++k) {
         const double t = stack.value(k);
         try {
-          table_out.add(sweep.at_stack_temp(t));
+          table_out.add(sweep.at_stack_temp(stack_temp_at(k)));
         } catch (const ProgramError& e) {
           if (e.number() == ErrorNumber::device_io) throw;  // the output, not the point
           throw refused(e, "heater analysis", v, &t);
@@ -438,6 +468,10 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
       "air to the stack temperature, up to 5840 F)";
   calc_cmd->add_option("--method", calc.method, method_help)
       ->check(CLI::IsMember({"classic", "enthalpy"}));
+  const std::string units_help =
+      "us (default): F, psia, BTU, lb, SCF; si: C, kPa, kJ, kg and Nm3 at 0 C and 101.325 kPa";
+  calc_cmd->add_option("--units", calc.units, units_help)
+      ->check(CLI::IsMember({"us", "si"}));
 
   SweepOptions sweep;
   CLI::App* sweep_cmd = app.add_subcommand(
@@ -452,12 +486,14 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
   sweep_cmd->add_option("--o2", sweep.flue_o2,
                         "FROM:TO:STEP of measured flue gas O2 in %, on the case's basis (dry "
                         "unless it says wet): heater mode 5, the excess air found from each");
-  sweep_cmd->add_option("--stack-temp", sweep.stack_temp, "FROM:TO:STEP in F");
+  sweep_cmd->add_option("--stack-temp", sweep.stack_temp, "FROM:TO:STEP in F (C with --units si)");
   sweep_cmd->add_option("--format", sweep.format, "csv (a header line and a row per point) or json")
       ->check(CLI::IsMember({"csv", "json"}));
   sweep_cmd->add_option("--gases", sweep.gases, gases_help);
   sweep_cmd->add_option("--method", sweep.method, method_help)
       ->check(CLI::IsMember({"classic", "enthalpy"}));
+  sweep_cmd->add_option("--units", sweep.units, units_help + "; the stack temperatures too")
+      ->check(CLI::IsMember({"us", "si"}));
 
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -1,6 +1,8 @@
 #include "shell/function_keys.h"
 
+#include "base/text.h"
 #include "files/gas_file.h"
+#include "files/settings_file.h"
 #include "screens/efficiency_map.h"
 #include "screens/gas_screens.h"
 #include "screens/message_windows.h"
@@ -11,33 +13,48 @@ namespace korva {
 
 namespace {
 
-// A gas screen runs with F2 and F3 off (it is not the main menu waiting).
-template <void (*screen)(Ui&, GasTable&, CaseRecord&, const std::string&)>
+// A gas screen runs with the main menu's keys off (it is not the main menu
+// waiting).
+void add_gas(Program& p) {
+  add_gas_screen(p.ui, p.gases, p.case_data, p.path(kGasFileName), p.units());
+}
+void delete_gas(Program& p) {
+  delete_gas_screen(p.ui, p.gases, p.case_data, p.path(kGasFileName));
+}
+template <void (*screen)(Program&)>
 void gas_key(Program& p) {
   clear_function_keys(p, KeyScope::main_menu);
-  screen(p.ui, p.gases, p.case_data, p.path(kGasFileName));
+  screen(p);
   set_function_keys(p, KeyScope::main_menu);
 }
 
 void maker_key(Program& p) { maker_info_window(p.ui); }
 void map_key(Program& p) {
-  efficiency_map_window(p.ui, p.case_data, p.results, p.gases, p.enthalpy.get());
+  efficiency_map_window(p.ui, p.case_data, p.results, p.gases, p.enthalpy.get(), p.units());
 }
 void quit_key(Program& p) { quit_question(p.ui); }
+
+// F6's label: the unit system in force.
+std::string units_label(const Program& p) {
+  return std::string("  ") + unit_system_name(p.units()) + "  ";
+}
 
 struct FunctionKeyRow {
   int n;  // F1 ... F10
   const char* label;
   KeyScope scope;
   void (*handler)(Program&);
+  // A label that shows a setting, in place of `label`.
+  std::string (*shows)(const Program&) = nullptr;
 };
 
 const FunctionKeyRow kFunctionKeys[] = {
     {1, " HELP ", KeyScope::whole_run, help_key},
-    {2, "AddGas", KeyScope::main_menu, gas_key<add_gas_screen>},
-    {3, "DelGas", KeyScope::main_menu, gas_key<delete_gas_screen>},
+    {2, "AddGas", KeyScope::main_menu, gas_key<add_gas>},
+    {3, "DelGas", KeyScope::main_menu, gas_key<delete_gas>},
     {4, " VANT ", KeyScope::whole_run, maker_key},
     {5, "  MAP ", KeyScope::heater_results, map_key},
+    {6, "", KeyScope::main_menu, units_key, units_label},
     {10, " QUIT ", KeyScope::whole_run, quit_key},
 };
 
@@ -46,7 +63,8 @@ const FunctionKeyRow kFunctionKeys[] = {
 void set_function_keys(Program& p, KeyScope scope) {
   p.ui.set_colour(Role::normal);
   for (const FunctionKeyRow& k : kFunctionKeys)
-    if (k.scope == scope) p.ui.set_function_key(k.n, k.label, [&p, k] { k.handler(p); });
+    if (k.scope == scope)
+      p.ui.set_function_key(k.n, k.shows ? k.shows(p) : k.label, [&p, k] { k.handler(p); });
 }
 
 void clear_function_keys(Program& p, KeyScope scope) {
@@ -74,6 +92,22 @@ void help_key(Program& p) {
     }
   }
   help_window(p.ui, p.help.page);
+}
+
+void units_key(Program& p) {
+  const UnitSystem before = p.units();
+  p.settings.units = before == UnitSystem::us ? UnitSystem::si : UnitSystem::us;
+  set_function_keys(p, KeyScope::main_menu);
+  banner_units(p.ui, p.units());
+  try {
+    write_settings(p.path(kSettingsFileName), p.settings);
+  } catch (const ProgramError& e) {
+    std::vector<std::string> lines = {std::string(unit_system_name(p.units())) +
+                                      " units hold for this run; they could"};
+    lines.push_back("not be stored for the next one:");
+    for (const std::string& line : wrap_words(e.what(), 38)) lines.push_back(line);
+    message_window(p.ui, " SETTINGS ", lines);
+  }
 }
 
 }  // namespace korva

@@ -1,7 +1,8 @@
 // The program's function keys, in one table: F1 (help), F4 (maker) and F10
-// (quit) for the whole run, F2 (add a gas) and F3 (delete a gas) while the
-// main menu waits, F5 (the efficiency map) while the heater result window
-// waits. Trapping a key also puts its label on row 25.
+// (quit) for the whole run, F2 (add a gas), F3 (delete a gas) and F6 (US or
+// SI units, its label showing the system in force) while the main menu
+// waits, F5 (the efficiency map) while the heater result window waits.
+// Trapping a key also puts its label on row 25.
 #pragma once
 
 namespace korva {
@@ -33,5 +34,8 @@ class [[nodiscard]] ScopedFunctionKeys {
 // it. A help file that cannot be read is reported in the error window, and
 // the interrupted screen then goes on.
 void help_key(Program& p);
+// The F6 handler: the other unit system, stored in the settings file (one
+// that cannot be written is said in a message; the system holds for the run).
+void units_key(Program& p);
 
 }  // namespace korva

@@ -73,15 +73,15 @@ void calculate(Program& p, Run run) {
 }
 
 void show_combustion_results(Program& p) {
-  fuel_analysis_screen(p.ui, p.case_data, p.results);
-  air_analysis_screen(p.ui, p.case_data, p.results);
-  flue_gas_screen(p.ui, p.case_data, p.results);
+  fuel_analysis_screen(p.ui, p.case_data, p.results, p.units());
+  air_analysis_screen(p.ui, p.case_data, p.results, p.units());
+  flue_gas_screen(p.ui, p.case_data, p.results, p.units());
 }
 
 // The heater result window, with F5 for the efficiency map while it waits.
 void heater_result_window(Program& p) {
   ScopedFunctionKeys map_key(p, KeyScope::heater_results);
-  heater_results_screen(p.ui, p.case_data, p.results);
+  heater_results_screen(p.ui, p.case_data, p.results, p.units());
 }
 
 void fired_heater_analysis(Program& p) {
@@ -97,7 +97,7 @@ void fired_heater_analysis(Program& p) {
 // The combustion air screen, the calculations and the three result windows
 // that follow a fuel screen.
 void combustion_after_fuel(Program& p) {
-  comb_air_screen(p.ui, p.case_data);
+  comb_air_screen(p.ui, p.case_data, p.entry_units());
   calculate(p, Run::combustion);
   show_combustion_results(p);
 }
@@ -108,7 +108,7 @@ void gas_fuel_combustion(Program& p) {
 }
 
 void solid_fuel_combustion(Program& p) {
-  solid_fuel_screen(p.ui, p.case_data);
+  solid_fuel_screen(p.ui, p.case_data, p.entry_units());
   combustion_after_fuel(p);
 }
 
@@ -131,9 +131,11 @@ void input_report(ReportState& r, const Program& p) {
   print_input_data(r, p.case_data, p.results, p.gases);
 }
 
-// Prints one report inside the print window, headed by the page header.
+// Prints one report inside the print window, headed by the page header, in
+// the units in force.
 void print(Program& p, void (*body)(ReportState&, const Program&)) {
   print_report(p.ui, p.dir(), [&](ReportState& r) {
+    r.units = p.units();
     print_page_header(r, p.case_data);
     body(r, p);
   });
@@ -181,9 +183,9 @@ void fuel_type_choice(Program& p) {
   if (kind == FuelKind::solid) p.menus.menu_choice = 1;
 }
 
-template <void (*window)(Ui&, const CaseRecord&, const CaseResults&)>
+template <void (*window)(Ui&, const CaseRecord&, const CaseResults&, UnitSystem)>
 void result_window(Program& p) {
-  window(p.ui, p.case_data, p.results);
+  window(p.ui, p.case_data, p.results, p.units());
 }
 
 void list_results(Program& p) { print_results_menu(p); }
@@ -386,9 +388,10 @@ void heater_case_input(Program& p) {
   if (p.case_data.fuel_kind == FuelKind::gas)
     fuel_gas_screen(p.ui, p.case_data, p.gases);
   else
-    solid_fuel_screen(p.ui, p.case_data);
-  comb_air_screen(p.ui, p.case_data);
-  heater_data_screen(p.ui, p.case_data, p.gases, p.enthalpy.fault, p.enthalpy.get());
+    solid_fuel_screen(p.ui, p.case_data, p.entry_units());
+  comb_air_screen(p.ui, p.case_data, p.entry_units());
+  heater_data_screen(p.ui, p.case_data, p.gases, p.entry_units(), p.enthalpy.fault,
+                     p.enthalpy.get());
 }
 
 void fuel_type_menu(Program& p) {

@@ -17,10 +17,11 @@ namespace korva {
 
 namespace {
 
-// The files the program replaces by rename: the gas data file and case files.
+// The files the program replaces by rename: the gas data file, the settings
+// file and case files.
 bool written_by_replacing(const std::string& name) {
   const std::size_t ext = std::string(kCaseExtension).size();
-  return name == kGasFileName ||
+  return name == kGasFileName || name == kSettingsFileName ||
          (name.size() > ext && upper_ascii(name.substr(name.size() - ext)) == kCaseExtension);
 }
 
@@ -68,12 +69,14 @@ void Program::start_up() {
   // ends the program: there is no main menu to return to yet.
   bool wrote_database = false;
   std::string write_failure;  // why a missing database could not be written
+  std::string settings_note;  // why a settings file was not used
   {
     auto w = ui.open_window(frames::start_up_wait, style::message);
     ui.print_centred(2, "PLEASE WAIT");
     ui.print_centred(3, "Initializing Database");
     ui.refresh();
     init_menus(*this);
+    settings = read_settings(path(kSettingsFileName), settings_note);
     try {
       try {
         wrote_database = ensure_gas_database(path(kGasFileName));
@@ -100,12 +103,19 @@ void Program::start_up() {
     lines.push_back("KORVA runs with the 21 standard gases.");
     message_window(ui, " GAS DATABASE ", lines);
   }
+  if (!settings_note.empty()) {
+    std::vector<std::string> lines = {"The settings file was not used:"};
+    for (const std::string& line : wrap_words(settings_note, 38)) lines.push_back(line);
+    lines.push_back("KORVA starts in US units.");
+    message_window(ui, " SETTINGS ", lines);
+  }
 
   // Steps 13-16.
   logo_screen(ui);
   set_function_keys(*this);
   ui.set_label_line(true);
   title_banner(ui, "KORVA", "COMBUSTION AND FIRED HEATER ANALYSIS");
+  banner_units(ui, settings.units);
 }
 
 void Program::main_loop_turn() {

@@ -6,9 +6,11 @@
 #include "base/errors.h"
 #include "files/enthalpy_file.h"
 #include "files/help_file.h"
+#include "files/settings_file.h"
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
+#include "screens/entry_screen.h"
 #include "shell/menus.h"
 #include "ui/ui.h"
 
@@ -56,6 +58,12 @@ class Program {
   CaseRecord case_data;
   CaseResults results;  // of the last calculation run, or retrieved with the case
   MenuState menus;
+  Settings settings;   // of the settings file: the unit system shown
+  TypedNumbers typed;  // numbers typed in a unit that converts, shown again as typed
+
+  // How the input screens show and take numbers.
+  EntryUnits entry_units() { return {settings.units, &typed}; }
+  UnitSystem units() const { return settings.units; }
 
  private:
   std::string dir_;

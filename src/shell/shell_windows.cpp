@@ -14,6 +14,17 @@ void title_banner(Ui& ui, const std::string& name, const std::string& title) {
   w.release();
 }
 
+void banner_units(Ui& ui, UnitSystem units) {
+  const Frame& f = frames::banner;
+  const std::string tag = " SI units ";
+  const int row = f.row + f.height - 1;
+  const int col = f.col + f.width - static_cast<int>(tag.size()) - 2;
+  if (units == UnitSystem::si)
+    ui.put_text(row, col, tag, Role::banner_text);
+  else
+    ui.put_text(row, col, std::string(tag.size(), '\xCD'), Role::banner_border);
+}
+
 namespace {
 
 // KORVA in block letters, seven rows high; '#' becomes a full block.

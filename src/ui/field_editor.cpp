@@ -38,11 +38,18 @@ struct EditColours {
 std::string numeric_pattern(int width) { return std::string(width - 3, '#') + ".##"; }
 
 // Plain decimal text of |value| without exponent or trailing zeros, with a
-// point whatever the locale.
+// point whatever the locale: to 15 significant digits (at most 10 decimals),
+// the digits a double holds, so that a value reads as its shortest decimal
+// (1234567.89, not 1234567.8899999999) and one a hair below a round number
+// (a converted 24.999999999999996) as that number.
 std::string plain_decimal(double value) {
+  const double magnitude = std::fabs(value);
+  const int int_digits =
+      magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  const int decimals = std::clamp(15 - int_digits, 0, 10);
   char buf[400];
   const auto res =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, 10);
+      std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, decimals);
   std::string s(buf, res.ptr);
   if (s.find('.') != std::string::npos) {
     while (s.back() == '0') s.pop_back();
@@ -72,7 +79,7 @@ std::string numeric_field_text(double value, int width) {
 }
 
 Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width,
-                       double& value, bool takes_minus) {
+                       double& value, bool takes_minus, bool* left_blank) {
   EditColours colours(ui);
   const int edit_attr = attr(Role::field_editing);
   const int int_cells = width - 3;
@@ -114,6 +121,7 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
   };
 
   bool taken = false;
+  bool decimal_typed = false;
   bool in_decimals = false;
   int d = 0;
   Key exit_key;
@@ -168,6 +176,7 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
     } else if (is_digit(k)) {
       if (d < 2) {
         ++d;
+        decimal_typed = true;
         if (static_cast<int>(dec_digits.size()) < d) dec_digits.resize(d, '0');
         dec_digits[d - 1] = k.ch();
         ui.put_text(row, point_col + d, std::string(1, k.ch()), edit_attr);
@@ -190,6 +199,7 @@ Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int wi
     value = read_decimal(text);
     if (negative && value != 0) value = -value;  // a lone minus is still 0
   }
+  if (left_blank) *left_blank = value == 0 && (!taken || (int_digits.empty() && !decimal_typed));
   const std::string at_rest = numeric_field_text(value, width);
   drawn = std::max(drawn, static_cast<int>(at_rest.size()));
   ui.put_text(row, col, std::string(drawn, ' '), Role::normal);

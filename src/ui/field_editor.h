@@ -20,9 +20,11 @@ const KeySet& screen_exit_keys();
 // replaced as a whole by the first key that edits it. With takes_minus, a
 // minus typed into the empty integer part makes the value negative (it takes
 // one of the integer cells, and Backspace removes it last); without, a
-// negative value loses its sign once edited.
+// negative value loses its sign once edited. With left_blank, it tells
+// whether the field was left blank (0 with no digit typed) rather than
+// holding a typed 0.
 Key edit_numeric_field(Ui& ui, const KeySet& exit_keys, int row, int col, int width, double& value,
-                       bool takes_minus = false);
+                       bool takes_minus = false, bool* left_blank = nullptr);
 // A text of at most width printable characters, added and removed at its end.
 // refused: characters the field does not take; typing one beeps, as a full
 // field does. Control characters are dropped.

@@ -150,6 +150,10 @@ TEST(AirProperties, ImpossibleEntriesAreRefusedWithTheirReason) {
         << k.what;
     EXPECT_EQ(message, k.message);
   }
+  // In SI units the message gives its figures in C and kPa.
+  EXPECT_EQ(check_air_entry(air_case({79.01, 20.99, 0, 0}, 50, 250), UnitSystem::si).message,
+            "The gas pressure, 101.35 kPa, is below water's saturation pressure at 121.1 \xF8"
+            "C (209.57 kPa): give the water as H2O volume % instead of a relative humidity.");
   // 1 % O2, 100 % humidity, and a hot gas whose water is given by volume
   // (the gas-turbine exhaust) are all usable.
   for (const CaseRecord& ok :

@@ -6,6 +6,7 @@
 
 #include "files/report_pages.h"
 #include "base/errors.h"
+#include "../support/cases.h"
 
 namespace korva {
 namespace {
@@ -208,6 +209,41 @@ TEST(ReportSections, TheEnthalpyMethodIsNamedOverTheLosses) {
       const std::string text = r.stream.substr(line, r.stream.find("\r\n", at) - line);
       ASSERT_EQ(text.size(), static_cast<std::size_t>(kFrameRight));
       EXPECT_EQ(text[kFrameRight - 1], box::vertical) << text;
+    }
+  }
+}
+
+// In SI units the printed form's own US spellings give way to the
+// catalogue's units, the header says SI, and every line keeps its frame:
+// the right edge at column 79, also for the longer dew point warning.
+TEST(ReportSections, InSiUnitsEveryLineKeepsItsFrame) {
+  const GasTable g = builtin_gas_table();
+  CaseRecord coal = korva::testing::solid_fuel_case({70, 4, 5, 1, 5, 6, 9}, 12000);
+  CaseRecord gas = korva::testing::natural_gas_case(g);
+  for (CaseRecord* c : {&coal, &gas}) {
+    c->heater_mode = HeaterMode::efficiency;
+    c->stack_temp = 150;  // near the dew points: the warning line
+    c->heat_liberated = 50;
+    CaseResults r;
+    run_case(*c, r, g, Run::heater);
+    const std::string us = all_results_report(*c, r, g);
+    const std::string si = all_results_report(*c, r, g, UnitSystem::si);
+    EXPECT_NE(si.find("Units:   SI"), std::string::npos);
+    // The warning in degrees C: the margin, or the stack below the dew point.
+    EXPECT_TRUE(si.find("WARNING: stack less than 16.7 C above the") != std::string::npos ||
+                si.find("WARNING: stack below the") != std::string::npos);
+    EXPECT_NE(si.find(" C)"), std::string::npos);
+    for (const char* spelling : {"[PSIA]", "[MMMBTU/hr]", "BTU", "[F]", "lb/"}) {
+      EXPECT_EQ(si.find(spelling), std::string::npos) << spelling;
+    }
+    EXPECT_NE(us.find("Heat Absorbed [MMMBTU/hr]"), std::string::npos);
+    EXPECT_NE(si.find("Heat Absorbed [MW]"), std::string::npos);
+    for (std::size_t from = 0, end; (end = si.find("\r\n", from)) != std::string::npos;
+         from = end + 2) {
+      const std::string line = si.substr(from, end - from);
+      if (line.size() < 10 || line[9] != '\xB3') continue;
+      EXPECT_EQ(line.size(), 79u) << line;
+      EXPECT_EQ(line.back(), '\xB3') << line;
     }
   }
 }

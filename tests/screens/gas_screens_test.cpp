@@ -482,8 +482,10 @@ TEST(GasScreens, AChangeByAnotherProgramWhileTheUserTypes) {
     }
     t.console.push('k');  // told of the other program's change
     for (const char* k : c.keys_after) t.console.type(k);
-    (c.deleted ? delete_gas_screen : add_gas_screen)(t.p.ui, t.p.gases, t.p.case_data,
-                                                 t.data_file());
+    if (c.deleted)
+      delete_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.data_file());
+    else
+      add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.data_file());
     EXPECT_TRUE(rec.showed("Another program has changed the gas"));
     if (*c.also_shown) {
       EXPECT_TRUE(rec.showed(c.also_shown));
@@ -501,7 +503,11 @@ TEST(GasScreens, FailedSaveLeavesTableAndCaseAsTheFileHasThem) {
     void (*run)(Ui&, GasTable&, CaseRecord&, const std::string&);
     void (*keys)(ScriptedConsole&);
   } cases[] = {
-      {"add", add_gas_screen, [](ScriptedConsole& c) { type_new_gas(c, "x", "x"); }},
+      {"add",
+       [](Ui& ui, GasTable& g, CaseRecord& c, const std::string& file) {
+         add_gas_screen(ui, g, c, file);
+       },
+       [](ScriptedConsole& c) { type_new_gas(c, "x", "x"); }},
       {"delete", delete_gas_screen,
        [](ScriptedConsole& c) {
          c.type("G22");

@@ -203,7 +203,7 @@ TEST(HeaterScreen, EnthalpyMethodRefusedWithoutItsDataOrAboveItsRange) {
     t.console.push('k');  // the message
     t.console.push_keys(k.mend);
     t.console.push(kEscKey);
-    heater_data_screen(t.p.ui, c, t.p.gases, k.no_enthalpy);
+    heater_data_screen(t.p.ui, c, t.p.gases, {}, k.no_enthalpy);
     EXPECT_EQ(t.console.pending(), 0u) << k.name;
     bool shown = false;
     for (std::size_t i = 0; i + 1 < rec.shots.size(); ++i) {

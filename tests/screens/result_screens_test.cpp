@@ -37,7 +37,7 @@ const CaseResults& run(TestProgram& t, Run run) {
 
 // Shows one result window and returns the screen as it stood, checking the
 // frame every result window shares.
-using ResultScreen = void (*)(Ui&, const CaseRecord&, const CaseResults&);
+using ResultScreen = void (*)(Ui&, const CaseRecord&, const CaseResults&, UnitSystem);
 Shot show(TestProgram& t, ResultScreen screen, const std::string& title, HelpTopic help_topic) {
   HelpTopic topic_while_shown = HelpTopic::none;
   t.p.ui.leave_help(HelpTopic::main_menu);  // the menu's, given back when the window closes
@@ -47,7 +47,7 @@ Shot show(TestProgram& t, ResultScreen screen, const std::string& title, HelpTop
     inner(g);
   };
   t.console.push('k');
-  screen(t.p.ui, t.p.case_data, t.p.results);
+  screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
   t.console.on_wait = nullptr;
   EXPECT_EQ(rec.shots.size(), 1u);
   const Shot s = rec.last();
@@ -267,7 +267,7 @@ TEST(ResultScreens, ZeroDivisorsAreProgramErrorsAndCloseTheWindow) {
     t.p.results.heater.air_fuel_ratio = none;
     t.p.results.heater.required_air_flow = none;
     try {
-      k.screen(t.p.ui, t.p.case_data, t.p.results);
+      k.screen(t.p.ui, t.p.case_data, t.p.results, UnitSystem::us);
       ADD_FAILURE() << k.name;
     } catch (const ProgramError& e) {
       EXPECT_EQ(e.number(), ErrorNumber::division_by_zero) << k.name;

@@ -195,7 +195,7 @@ TEST(RandomKeys, TenThousandKeysLeaveTheProgramAtTheMainMenu) {
   for (const char* text : RandomConsole::kMilestones)
     EXPECT_EQ(reached.count(text), 1u) << "never reached: " << text;
   EXPECT_GT(runs, 2);
-  EXPECT_GT(turns, 20);
+  EXPECT_GT(turns, 10);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // and shadow, and the fields, bars and values that have colours of their
 // own, as the user sees them while the program waits for a key. Colours are
 // written as foreground/background numbers, so a wrong role anywhere (or a
-// changed palette entry) fails here.
+// changed palette entry) fails here. Every screen is drawn in US and in SI
+// units, and every border must stay whole: a label, value or help line that
+// runs past its window (a longer unit) breaks one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,11 @@
 #include <vector>
 
 #include "../screen_snapshot.h"
+#include "../support/cases.h"
+#include "calc/chain.h"
+#include "files/settings_file.h"
 #include "screens/case_dialogs.h"
+#include "screens/efficiency_map.h"
 #include "screens/gas_screens.h"
 #include "screens/input_screens.h"
 #include "screens/message_windows.h"
@@ -41,6 +47,7 @@ struct WindowCheck {
   bool shadow = false;
   Pair shadow_colour = {};
   bool right_border_covered = false;  // by a window opened beside it
+  bool bottom_text = false;           // the bottom border carries more than the footer
 };
 
 // Text (or, with an empty text, n cells) at a screen position in one colour.
@@ -57,6 +64,7 @@ struct ScreenCase {
   int shot;                               // the wait to look at; -1: the screen afterwards
   std::vector<WindowCheck> windows;
   std::vector<CellCheck> cells = {};
+  std::vector<CellCheck> si_cells = {};  // in SI units, in place of `cells` when given
 };
 
 const Pair kEdit{1, 7}, kNormal{7, 1};
@@ -106,6 +114,45 @@ void expect_window(const Screen& s, const std::string& name, const WindowCheck& 
     expect_cells(s, where + " shadow", f.row + 1, f.col - 2, "", 2, w.shadow_colour);
     expect_cells(s, where + " shadow", bottom + 1, f.col - 2, "", f.width, w.shadow_colour);
   }
+}
+
+// Every cell of the border is a line character in the border's colour, but
+// for the title and footer (and the cells a window beside it covers).
+void expect_whole_border(const Screen& s, const std::string& name, const WindowCheck& w) {
+  const Frame& f = w.frame;
+  const int bottom = f.row + f.height - 1, right = f.col + f.width - 1;
+  const auto within = [&](const std::string& text, int col) {
+    const int from = centred(f, text);
+    return !text.empty() && col >= from && col < from + static_cast<int>(text.size());
+  };
+  const auto line_cell = [&](int row, int col) {
+    const int ch = static_cast<unsigned char>(s.text(row, col, 1)[0]);
+    EXPECT_TRUE(ch >= 179 && ch <= 218) << name << ": border broken at " << row << "," << col
+                                        << " by '" << s.text(row, col, 1) << "'";
+    EXPECT_EQ(s.attr(row, col), color_attr(w.border.fg, w.border.bg))
+        << name << ": border colour at " << row << "," << col;
+  };
+  const int last_col = w.right_border_covered ? right - 1 : right;
+  for (int col = f.col; col <= last_col; ++col) {
+    if (!within(w.title, col)) line_cell(f.row, col);
+    if (!within(w.footer, col) && !w.bottom_text) line_cell(bottom, col);
+  }
+  for (int row = f.row + 1; row < bottom; ++row) {
+    line_cell(row, f.col);
+    if (!w.right_border_covered) line_cell(row, right);
+  }
+}
+
+// A computed case in memory, as the menus leave it after a heater run.
+void computed_case(TestProgram& t, CaseRecord c, HeaterMode mode) {
+  c.heater_mode = mode;
+  c.excess_air = 15;
+  c.stack_temp = 650;
+  c.heat_liberated = 85;
+  c.flue_o2_pct = 3;
+  apply_heater_defaults(c);
+  t.p.case_data = c;
+  run_case(t.p.case_data, t.p.results, t.p.gases, Run::heater);
 }
 
 // --- the windows of the program ---
@@ -211,7 +258,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"solid fuel screen",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         solid_fuel_screen(t.p.ui, t.p.case_data);
+         solid_fuel_screen(t.p.ui, t.p.case_data, t.p.entry_units());
        },
        0,
        {entry({5, 1, 20, 50}, " FUEL WEIGHT PERCENTAGE INPUT "), entry_help({5, 51, 20, 30})},
@@ -222,18 +269,22 @@ const std::vector<ScreenCase>& screen_cases() {
       {"combustion air screen",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         comb_air_screen(t.p.ui, t.p.case_data);
+         comb_air_screen(t.p.ui, t.p.case_data, t.p.entry_units());
        },
        0,
        {entry({5, 1, 20, 50}, " COMBUSTION GAS (AIR) DATA "), entry_help({5, 51, 20, 30}),
         {{17, 5, 5, 40}, 201, {7, 5}, kNormal, " Additional Help Window ", {15, 1}}},
-       {{8, 32, "   .00", kEdit}, {9, 32, "  0.0 ", kNormal}, {18, 7, "", kNormal, 36}}},
+       {{8, 32, "   .00", kEdit}, {9, 32, "  0.0 ", kNormal}, {18, 7, "", kNormal, 36},
+        {13, 6, "Temp of Comb Gas (Air) [F]", kNormal}},
+       {{8, 32, "   .00", kEdit}, {9, 32, "  0.0 ", kNormal}, {18, 7, "", kNormal, 36},
+        {13, 6, "Temp of Comb Gas (Air) [\xF8" "C]", kNormal},
+        {15, 6, "Absolute Pressure [kPa]", kNormal}}},
       {"heater data screen",
        [](TestProgram& t) {
          t.p.case_data.heater_mode = HeaterMode::excess_air;
          t.p.case_data.fuel_kind = FuelKind::gas;
          t.console.push_keys({down(), kEscKey});
-         heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
+         heater_data_screen(t.p.ui, t.p.case_data, t.p.gases, t.p.entry_units());
        },
        1,
        {entry({5, 1, 20, 50}, " FIRED HEATER DATA "), entry_help({5, 51, 20, 30})},
@@ -245,7 +296,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"add gas titles",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"), t.p.units());
        },
        0,
        {entry({5, 1, 20, 80}, " INPUT GAS PROPERTIES "),
@@ -254,7 +305,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"add gas properties",
        [](TestProgram& t) {
          t.console.push_keys({'X', kEscKey, '1', kEscKey});
-         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"), t.p.units());
        },
        2,
        {entry({5, 1, 20, 80}, " INPUT GAS PROPERTIES ")},
@@ -281,7 +332,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.gases.gas_count = kMaxGases;
          t.console.push('k');
-         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"));
+         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"), t.p.units());
        },
        0,
        {gas_message(" INPUT NEW GAS ")}},
@@ -340,12 +391,18 @@ const std::vector<ScreenCase>& screen_cases() {
          t.p.start_up();
        },
        -1,
-       {{{1, 1, 4, 80}, 213, {7, 4}, {15, 1}}},
+       {{{1, 1, 4, 80}, 213, {7, 4}, {15, 1}, "", {}, "", {}, false, {}, false, true}},
        {{2, 33, "VANT ENGINEERING", {15, 1}},
+        {4, 69, std::string(10, '\xCD'), {7, 4}},
         {25, 1, "1", kNormal},
         {25, 2, " HELP ", {1, 7}},
         {25, 10, "", kNormal, 6},
         {25, 73, "0", kNormal},
+        {25, 74, " QUIT ", {1, 7}}},
+       // SI units are named on the banner.
+       {{2, 33, "VANT ENGINEERING", {15, 1}},
+        {4, 69, " SI units ", {15, 1}},
+        {25, 2, " HELP ", {1, 7}},
         {25, 74, " QUIT ", {1, 7}}}},
       {"maker window",
        [](TestProgram& t) {
@@ -398,7 +455,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"fuel analysis window",
        [](TestProgram& t) {
          t.console.push('k');
-         fuel_analysis_screen(t.p.ui, t.p.case_data, t.p.results);
+         fuel_analysis_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
        },
        0,
        {result(" FUEL ANALYSIS ")},
@@ -407,7 +464,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.case_data.heater_mode = HeaterMode::efficiency;
          t.console.push('k');
-         air_analysis_screen(t.p.ui, t.p.case_data, t.p.results);
+         air_analysis_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
        },
        0,
        {result(" COMBUSTION GAS (AIR) ANALYSIS ")},
@@ -416,7 +473,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.results.flue.lb[flue::total_wet] = 1;
          t.console.push('k');
-         flue_gas_screen(t.p.ui, t.p.case_data, t.p.results);
+         flue_gas_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
        },
        0,
        {result(" FLUE GAS ANALYSIS ")},
@@ -425,26 +482,163 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          t.p.results.heater.fuel_flow = 1;
          t.console.push('k');
-         heater_results_screen(t.p.ui, t.p.case_data, t.p.results);
+         heater_results_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
        },
        0,
        {result(" FIRED HEATER ANALYSIS ")},
-       {{7, 4, "Heat Liberated [MMBTU/hr]", {15, 1}}, {15, 20, "      1.00", {15, 1}}}},
+       {{7, 4, "Heat Liberated [MMBTU/hr]", {15, 1}}, {15, 20, "      1.00", {15, 1}}},
+       {{7, 4, "Heat Liberated [MW]", {15, 1}}, {15, 20, "      1.00", {15, 1}}}},
+      // The windows again with the figures of computed cases in them.
+      {"main menu with its unit key",
+       [](TestProgram& t) {
+         t.p.ui.set_label_line(true);
+         t.console.push(kEscKey);
+         main_menu(t.p);
+       },
+       0,
+       {kMenuPanel, menu({5, 1, 11, 40}, " [ MAIN MENU ] ")},
+       {{25, 41, "6", kNormal}, {25, 42, "  US  ", {1, 7}}},
+       {{25, 41, "6", kNormal}, {25, 42, "  SI  ", {1, 7}}}},
+      {"fuel analysis of a computed gas",
+       [](TestProgram& t) {
+         computed_case(t, natural_gas_case(t.p.gases), HeaterMode::efficiency);
+         t.console.push('k');
+         fuel_analysis_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
+       },
+       0,
+       {result(" FUEL ANALYSIS ")}},
+      {"fuel analysis of a computed oil",
+       [](TestProgram& t) {
+         computed_case(t, no2_oil_case(), HeaterMode::efficiency);
+         t.console.push('k');
+         fuel_analysis_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
+       },
+       0,
+       {result(" FUEL ANALYSIS ")}},
+      {"air analysis of a computed coal",
+       [](TestProgram& t) {
+         computed_case(t, typical_coal_case(), HeaterMode::air_flow);
+         t.console.push('k');
+         air_analysis_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
+       },
+       0,
+       {result(" COMBUSTION GAS (AIR) ANALYSIS ")}},
+      {"flue gas of a computed coal",
+       [](TestProgram& t) {
+         computed_case(t, typical_coal_case(), HeaterMode::efficiency);
+         t.console.push('k');
+         flue_gas_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
+       },
+       0,
+       {result(" FLUE GAS ANALYSIS ")}},
+      {"heater results of a computed gas near its dew point",
+       [](TestProgram& t) {
+         CaseRecord c = natural_gas_case(t.p.gases);
+         computed_case(t, c, HeaterMode::flue_o2);
+         t.p.case_data.stack_temp = 150;
+         run_case(t.p.case_data, t.p.results, t.p.gases, Run::heater);
+         t.console.push('k');
+         heater_results_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
+       },
+       0,
+       {result(" FIRED HEATER ANALYSIS ")},
+       {{23, 4, "WARNING: stack less than 30 F above", {15, 1}}},
+       {{23, 4, "WARNING: stack less than 16.7 C above", {15, 1}}}},
+      {"heater results of a computed coal",
+       [](TestProgram& t) {
+         computed_case(t, typical_coal_case(), HeaterMode::excess_air);
+         t.console.push('k');
+         heater_results_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
+       },
+       0,
+       {result(" FIRED HEATER ANALYSIS ")},
+       {{21, 4, "    [BTU/LB]", {15, 1}}},
+       {{21, 4, "    [kJ/kg]", {15, 1}}}},
+      {"efficiency map of a computed gas",
+       [](TestProgram& t) {
+         computed_case(t, natural_gas_case(t.p.gases), HeaterMode::efficiency);
+         t.console.push('k');
+         efficiency_map_window(t.p.ui, t.p.case_data, t.p.results, t.p.gases, nullptr, t.p.units());
+       },
+       0,
+       {result(" EFFICIENCY MAP ")},
+       {{9, 68, "650 F", {15, 1}}},
+       {{9, 68, "343.3 \xF8" "C", {15, 1}}}},
+      {"heater data of a computed gas, mode 1",
+       [](TestProgram& t) {
+         computed_case(t, natural_gas_case(t.p.gases), HeaterMode::efficiency);
+         t.console.push(kEscKey);
+         heater_data_screen(t.p.ui, t.p.case_data, t.p.gases, t.p.entry_units());
+       },
+       0,
+       {entry({5, 1, 20, 50}, " FIRED HEATER DATA "), entry_help({5, 51, 20, 30})},
+       {{15, 6, "Heat Liberated [MMBTU/hr]", kNormal}, {15, 35, "     85.00", kNormal}},
+       {{15, 6, "Heat Liberated [MW]", kNormal}, {15, 35, "     24.91", kNormal},
+        {13, 53, "Default = 315.6 [\xF8" "C]", kNormal}}},
+      {"heater data of a computed coal, mode 2",
+       [](TestProgram& t) {
+         computed_case(t, typical_coal_case(), HeaterMode::excess_air);
+         t.console.push_keys({down(), kEscKey});
+         heater_data_screen(t.p.ui, t.p.case_data, t.p.gases, t.p.entry_units());
+       },
+       1,
+       {entry({5, 1, 20, 50}, " FIRED HEATER DATA "), entry_help({5, 51, 20, 30})},
+       {},
+       {{9, 55, "1 = Nm3/h (standard)", kNormal}, {10, 55, "2 = m3/h (actual)", kNormal}}},
+      {"heater data of a computed coal, mode 5",
+       [](TestProgram& t) {
+         computed_case(t, typical_coal_case(), HeaterMode::flue_o2);
+         t.console.push(kEscKey);
+         heater_data_screen(t.p.ui, t.p.case_data, t.p.gases, t.p.entry_units());
+       },
+       0,
+       {entry({5, 1, 20, 50}, " FIRED HEATER DATA "), entry_help({5, 51, 20, 30})}},
+      {"solid fuel screen of a computed oil",
+       [](TestProgram& t) {
+         computed_case(t, no2_oil_case(), HeaterMode::efficiency);
+         t.console.push(kEscKey);
+         solid_fuel_screen(t.p.ui, t.p.case_data, t.p.entry_units());
+       },
+       0,
+       {entry({5, 1, 20, 50}, " FUEL WEIGHT PERCENTAGE INPUT "), entry_help({5, 51, 20, 30})},
+       {{17, 8, "High Heating Value [BTU/lb]", kNormal}, {17, 38, "19500.00", kNormal}},
+       {{17, 8, "High Heating Value [kJ/kg]", kNormal}, {17, 38, "45357.00", kNormal},
+        {20, 8, "Fuel Specific Heat [kJ/kg K]", kNormal}}},
+      {"add gas properties in their units",
+       [](TestProgram& t) {
+         t.console.push_keys({'X', kEscKey, '1', kEscKey});
+         add_gas_screen(t.p.ui, t.p.gases, t.p.case_data, t.file("KORVA3.DTA"), t.p.units());
+       },
+       2,
+       {entry({5, 1, 20, 80}, " INPUT GAS PROPERTIES ")},
+       {{8, 6, "Critical Press [psia]", kNormal}, {11, 6, "Lower Het Value [BTU/SCF]", kNormal}},
+       {{8, 6, "Critical Press [kPa]", kNormal}, {9, 6, "Critical Temp [K]", kNormal},
+        {11, 6, "Lower Het Value [MJ/Nm3]", kNormal}}},
   };
   return cases;
 }
 
-TEST(WindowStyles, EveryScreenShowsItsColours) {
-  for (const ScreenCase& c : screen_cases()) {
-    TestProgram t;
-    init_menus(t.p);
-    ShotRecorder rec(t);
-    c.run(t);
-    ASSERT_LT(c.shot, static_cast<int>(rec.shots.size())) << c.name;
-    const Screen s{c.shot < 0 ? t.p.ui.grid() : rec.shots[c.shot].grid};
-    for (const WindowCheck& w : c.windows) expect_window(s, c.name, w);
-    for (const CellCheck& cell : c.cells)
-      expect_cells(s, c.name, cell.row, cell.col, cell.text, cell.n, cell.colour);
+TEST(WindowStyles, EveryScreenShowsItsColoursAndKeepsItsBordersInEitherUnitSystem) {
+  for (const UnitSystem units : {UnitSystem::us, UnitSystem::si}) {
+    for (const ScreenCase& c : screen_cases()) {
+      TestProgram t;
+      init_menus(t.p);
+      // In force from the start, for start-up too.
+      t.p.settings.units = units;
+      write_settings(t.file(kSettingsFileName), t.p.settings);
+      ShotRecorder rec(t);
+      c.run(t);
+      const std::string name = c.name + std::string(" in ") + unit_system_name(units);
+      ASSERT_LT(c.shot, static_cast<int>(rec.shots.size())) << name;
+      const Screen s{c.shot < 0 ? t.p.ui.grid() : rec.shots[c.shot].grid};
+      for (const WindowCheck& w : c.windows) {
+        expect_window(s, name, w);
+        expect_whole_border(s, name, w);
+      }
+      const bool si = units == UnitSystem::si && !c.si_cells.empty();
+      for (const CellCheck& cell : si ? c.si_cells : c.cells)
+        expect_cells(s, name, cell.row, cell.col, cell.text, cell.n, cell.colour);
+    }
   }
 }
 

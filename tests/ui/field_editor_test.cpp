@@ -29,6 +29,10 @@ TEST(NumericField, KeySequencesGiveValuesAndExitKeys) {
       {"third decimal ignored", 6, 2.5, {'.', '7', '3', '9', kCr}, 2.73, kCr},
       {"three decimals truncated", 8, 1.239, {'.', kBs, kCr}, 1.23, kCr},
       {"exit at once keeps all decimals", 8, 1.239, {kCr}, 1.239, kCr},
+      // The digits are the value's shortest decimal: all of a wide one, and
+      // a round number for one a hair below it (a converted unit).
+      {"seven integer digits keep their decimals", 10, 1234567.89, {'.', kCr}, 1234567.89, kCr},
+      {"a hair below a round number", 8, 24.999999999999996, {'.', kCr}, 25, kCr},
       {"fourth integer digit ignored", 6, 0, {'1', '2', '3', '4', kCr}, 123, kCr},
       {"letters ignored", 6, 0, {'a', '5', 'x', kCr}, 5, kCr},
       {"backspace out of decimals", 7, 12, {'.', '5', kBs, kBs, '3', kCr}, 123, kCr},
