@@ -140,9 +140,10 @@ Json quantity_json(double value, const std::string& unit) {
 }  // namespace
 
 Json case_results_json(const std::string& file, const CaseRecord& c, const CaseResults& r,
-                       const GasTable& g) {
+                       const GasTable& g, const NumberStyle& style) {
+  const auto shown = [&](double v, double known_to = 0) { return presented(v, known_to, style); };
   Json j;
-  j["file"] = text_utf8(file);
+  j["file"] = valid_utf8(file);
   Json& project = j["project"] = Json::object();
   for (const auto& [key, m] : kProject) project[key] = text_utf8(c.*m);
   j["fuel_type"] = fuel_type_name(r);
@@ -153,15 +154,16 @@ Json case_results_json(const std::string& file, const CaseRecord& c, const CaseR
       if (c.fuel_vol_pct[i] == 0) continue;
       composition.push_back(Json{{"gas", text_utf8(g.gas_name[i])},
                                  {"formula", text_utf8(g.gas_formula[i])},
-                                 {"volume", quantity_json(c.fuel_vol_pct[i], "vol %")},
-                                 {"weight", quantity_json(r.fuel.wt_pct[i], "wt %")}});
+                                 {"volume", quantity_json(shown(c.fuel_vol_pct[i]), "vol %")},
+                                 {"weight", quantity_json(shown(r.fuel.wt_pct[i]), "wt %")}});
     }
   }
   const UnitContext ctx = unit_context(r);
   for (const Field& f : fields()) {
     if (!applies(f.when, c, r)) continue;
     const Quantity& q = quantity(f.q);
-    j[q.section][q.key] = quantity_json(value_of(f.q, c, r), unit_of(q.dim, ctx).text);
+    j[q.section][q.key] =
+        quantity_json(shown(value_of(f.q, c, r), q.known_to), unit_of(q.dim, ctx).text);
   }
   return j;
 }
@@ -183,8 +185,9 @@ std::string case_results_csv_header(const GasTable& g) {
 }
 
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
-                                 const CaseResults& r, const GasTable& g) {
-  std::string line = csv_field(text_utf8(file));
+                                 const CaseResults& r, const GasTable& g,
+                                 const NumberStyle& style) {
+  std::string line = csv_field(valid_utf8(file));
   for (const auto& [key, m] : kProject) line += "," + csv_field(text_utf8(c.*m));
   line += std::string(",") + fuel_type_name(r) + "," +
           std::to_string(heater_mode_number(c.heater_mode));
@@ -193,14 +196,15 @@ std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
   const auto percentages = [&](const auto& pct) {
     for (int i = 1; i <= used_gases(g); ++i) {
       line += ',';
-      if (is_gas(r.fuel.kind)) append_number(line, pct[i]);
+      if (is_gas(r.fuel.kind)) append_number(line, presented(pct[i], 0, style));
     }
   };
   percentages(c.fuel_vol_pct);
   percentages(r.fuel.wt_pct);
   for (const Field& f : fields()) {
     line += ',';
-    if (applies(f.when, c, r)) append_number(line, value_of(f.q, c, r));
+    if (applies(f.when, c, r))
+      append_number(line, presented(value_of(f.q, c, r), quantity(f.q).known_to, style));
   }
   return line;
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "files/table_text.h"
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
@@ -17,9 +18,11 @@ namespace korva {
 // number is {"value": v, "unit": u}; a gas fuel's "fuel" section starts with
 // its "composition", one entry per gas present. `r` holds the results of the
 // case's calculation run. A value that would divide by zero (a fuel flow of 0
-// in the air/fuel ratio) throws a ProgramError.
+// in the air/fuel ratio) throws a ProgramError. The file name is taken as
+// UTF-8; numbers are written as `style` says.
 nlohmann::ordered_json case_results_json(const std::string& file, const CaseRecord& c,
-                                         const CaseResults& r, const GasTable& g);
+                                         const CaseResults& r, const GasTable& g,
+                                         const NumberStyle& style = {});
 
 // The CSV header and a row for a case, without line ends. The columns are the
 // same for every case computed with one gas table: a column's unit is in its
@@ -27,6 +30,7 @@ nlohmann::ordered_json case_results_json(const std::string& file, const CaseReco
 // named in the brackets. Cells of results a case does not have stay empty.
 std::string case_results_csv_header(const GasTable& g);
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
-                                 const CaseResults& r, const GasTable& g);
+                                 const CaseResults& r, const GasTable& g,
+                                 const NumberStyle& style = {});
 
 }  // namespace korva

@@ -1,6 +1,6 @@
 // The points of a sweep as they are computed, streamed through a fixed
-// buffer: CSV with one header line, or one JSON object holding the file, the
-// units and the array of points.
+// buffer: CSV with one header line, one JSON object holding the file, the
+// units and the array of points, or JSON Lines: an object per point and line.
 #pragma once
 #include <ostream>
 #include <string>
@@ -8,24 +8,28 @@
 
 #include "model/case_record.h"
 #include "model/case_results.h"
+#include "files/table_text.h"
 #include "model/quantities.h"
 
 namespace korva {
 
-enum class TableFormat { csv, json };
+enum class TableFormat { csv, json, jsonl };
 
-// A column: its name, the quantity it shows and the unit it shows it in.
+// A column: its name, the quantity it shows, the unit it shows it in and the
+// tolerance it is known to (see NumberStyle).
 struct SweepColumn {
   std::string name;
   Q q;
   Unit unit;
+  double known_to = 0;
 };
 
 // The columns of a sweep of this case, whose fuel, air and flue gas are
 // computed in `r`: the swept inputs (the measured flue gas O2 first when it
 // is swept, on the case's basis), the flue gas O2, the efficiencies, the
-// losses in the units of the case's fuel and the dew points (the acid one
-// when the flue gas has one).
+// losses in the units of the case's fuel, the dew points (the acid one
+// when the flue gas has one) and, in the modes that find one, the fuel flow
+// or the air flow.
 std::vector<SweepColumn> sweep_columns(const CaseRecord& c, const CaseResults& r, bool by_flue_o2);
 
 class SweepTable {
@@ -33,7 +37,7 @@ class SweepTable {
   // Writes the CSV header, or the JSON object's head. `file` names the case
   // file in the JSON.
   SweepTable(std::ostream& out, TableFormat format, std::vector<SweepColumn> columns,
-             const std::string& file);
+             const std::string& file, const NumberStyle& style = {});
   SweepTable(const SweepTable&) = delete;
   SweepTable& operator=(const SweepTable&) = delete;
 
@@ -49,6 +53,7 @@ class SweepTable {
   std::ostream& out_;
   TableFormat format_;
   std::vector<SweepColumn> columns_;
+  NumberStyle style_;
   std::vector<std::string> keys_;  // per column: `"name":` for JSON
   std::string buf_;
   bool first_ = true;

@@ -132,6 +132,9 @@ struct Quantity {
   double (*entry)(const CaseRecord&) = nullptr;
   double& (*slot)(CaseRecord&) = nullptr;
   double (*result)(const CaseResults&) = nullptr;
+  // A result found only to within this (0: exact to the last bit), which
+  // tables round it to.
+  double known_to = 0;
 
   bool is_entry() const { return entry != nullptr; }
   double value(const CaseRecord& c, const CaseResults& r) const {
