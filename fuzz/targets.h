@@ -39,6 +39,10 @@ void item_reader(const std::uint8_t* data, std::size_t size);
 // percentages the table has and only those, with texts that fit their fields,
 // and is written back and reads again the same.
 void case_file(const std::uint8_t* data, std::size_t size);
+// A case as JSON. A case read survives every way back: as JSON, and through
+// a case file, the same case; one refused fails with a ProgramError naming
+// the file.
+void json_case(const std::uint8_t* data, std::size_t size);
 // First byte: bit 0 UTF-8 input, bits 1-7 flush the decoder after every n-th
 // byte (0: only at the end); the rest are the bytes a terminal sent.
 void key_decoder(const std::uint8_t* data, std::size_t size);
