@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <array>
 #include <map>
 
 #include "base/errors.h"
@@ -690,14 +691,17 @@ const Subcommand kSubcommands[] = {
      run_completion},
 };
 
-// The whole command line; returns the subcommands' apps in table order.
-std::vector<CLI::App*> define_app(CLI::App& app, Options& o) {
+constexpr std::size_t kSubcommandCount = sizeof kSubcommands / sizeof kSubcommands[0];
+
+// The whole command line, each subcommand with options of its own; returns
+// the subcommands' apps in table order.
+std::vector<CLI::App*> define_app(CLI::App& app, std::array<Options, kSubcommandCount>& options) {
   app.set_version_flag("--version", std::string("korva ") + KORVA_VERSION);
   app.require_subcommand(1);
   std::vector<CLI::App*> subs;
-  for (const Subcommand& s : kSubcommands) {
-    CLI::App* sub = app.add_subcommand(s.name, s.description);
-    s.define(*sub, o);
+  for (std::size_t k = 0; k < kSubcommandCount; ++k) {
+    CLI::App* sub = app.add_subcommand(kSubcommands[k].name, kSubcommands[k].description);
+    kSubcommands[k].define(*sub, options[k]);
     subs.push_back(sub);
   }
   return subs;
@@ -730,8 +734,8 @@ std::string completion_words(CLI::Option* opt) {
 
 std::string bash_completion_script() {
   CLI::App app{kAppDescription, "korva"};
-  Options o;
-  const std::vector<CLI::App*> subs = define_app(app, o);
+  std::array<Options, kSubcommandCount> options;
+  const std::vector<CLI::App*> subs = define_app(app, options);
   std::string names, alternatives;
   for (const Subcommand& s : kSubcommands) {
     names += std::string(names.empty() ? "" : " ") + s.name;
@@ -822,14 +826,15 @@ std::optional<SweepAxis> parse_sweep_axis(const std::string& text, std::string& 
 int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::string& dir, std::istream& in) {
   CLI::App app{kAppDescription, "korva"};
-  Options o;
-  const std::vector<CLI::App*> subs = define_app(app, o);
+  std::array<Options, kSubcommandCount> options;
+  const std::vector<CLI::App*> subs = define_app(app, options);
   const Io io{in, out, err, dir};
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
     for (std::size_t k = 0; k < subs.size(); ++k) {
       if (!subs[k]->parsed()) continue;
+      const Options& o = options[k];
       if (o.digits && o.format == "text")
         throw UsageError{"--digits: the text report has its own formats; give --format json, jsonl or csv"};
       return kSubcommands[k].run(o, io);

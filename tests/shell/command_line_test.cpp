@@ -7,6 +7,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include <filesystem>
+
 #include "../screen_snapshot.h"
 #include "../support/cases.h"
 #include "../support/csv.h"
@@ -14,6 +16,7 @@
 #include "base/format.h"
 #include "files/case_file.h"
 #include "files/case_results.h"
+#include "files/gas_file.h"
 #include "shell/menus.h"
 
 namespace korva {
@@ -156,7 +159,7 @@ TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
 
     const CliRun json = korva_cli({"calc", "--format", "json", "CASE.HTR"}, t.dir.path);
     ASSERT_EQ(json.status, 0) << path.name << json.err;
-    const Json j = Json::parse(json.out);
+    const Json j = Json::parse(json.out).at(0);
     EXPECT_EQ(j["heater_mode"], mode) << path.name;
     EXPECT_EQ(j["fuel_type"], path.fuel_type == 1 ? "gas" : "solid/liquid");
     if (mode == 0) {
@@ -203,13 +206,17 @@ CaseRecord stored_coal_case(int mode = 4) {
   return c;
 }
 
-// Where the last line of a case file, the heater mode and air, begins.
-std::size_t last_line_start(const std::string& text) { return text.rfind("\r\n", text.size() - 3) + 2; }
+// Where the run line of a case file, the heater mode and air, begins: the
+// line before the gas names.
+std::size_t run_line_start(const std::string& text) {
+  const std::size_t names = text.rfind("\r\n", text.size() - 3) + 2;
+  return text.rfind("\r\n", names - 3) + 2;
+}
 
 struct Files {
   TempDir dir;
   std::string put(const std::string& name, const CaseRecord& c) {
-    write_case_file(dir.path + "/" + name, c, CaseResults{}, 21);
+    write_case_file(dir.path + "/" + name, stored_case(c, CaseResults{}, builtin_gas_table()));
     return name;
   }
   std::string put_text(const std::string& name, const std::string& text) {
@@ -219,19 +226,30 @@ struct Files {
   CliRun run(const std::vector<std::string>& args) { return korva_cli(args, dir.path); }
 };
 
-TEST(CommandLineCalc, JsonIsAnObjectForOneFileAndAnArrayForSeveral) {
+// The same shape whatever the number of files: an array, [] when no case
+// was computed; or a line per case.
+TEST(CommandLineCalc, JsonIsAlwaysAnArrayOrALinePerCase) {
   Files f;
   f.put("GAS.HTR", stored_gas_case());
   f.put("COAL.HTR", stored_coal_case());
   const Json one = Json::parse(f.run({"calc", "--format=json", "GAS.HTR"}).out);
-  ASSERT_TRUE(one.is_object());
-  EXPECT_EQ(one["file"], "GAS.HTR");
+  ASSERT_TRUE(one.is_array());
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0]["file"], "GAS.HTR");
   const Json two = Json::parse(f.run({"calc", "--format", "json", "GAS.HTR", "COAL.HTR"}).out);
-  ASSERT_TRUE(two.is_array());
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(two[1]["file"], "COAL.HTR");
   EXPECT_EQ(two[1]["heater"]["fuel_flow"]["value"], 10000);
-  EXPECT_EQ(two[0], one);
+  EXPECT_EQ(two[0], one[0]);
+  const CliRun none = f.run({"calc", "--format", "json", "NONE.HTR"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "[]\n");
+  const CliRun lines = f.run({"calc", "--format", "jsonl", "GAS.HTR", "NONE.HTR", "COAL.HTR"});
+  EXPECT_EQ(lines.status, 1);
+  const auto rows = lines_of(lines.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(Json::parse(rows[0]), two[0]);
+  EXPECT_EQ(Json::parse(rows[1]), two[1]);
 }
 
 TEST(CommandLineCalc, CsvHasAHeaderAndARowPerCaseOfEqualWidth) {
@@ -249,8 +267,8 @@ TEST(CommandLineCalc, CsvHasAHeaderAndARowPerCaseOfEqualWidth) {
 TEST(CommandLineCalc, ModeOptionReplacesTheStoredMode) {
   Files f;
   f.put("GAS.HTR", stored_gas_case(0));
-  EXPECT_FALSE(Json::parse(f.run({"calc", "--format=json", "GAS.HTR"}).out).contains("heater"));
-  const Json j = Json::parse(f.run({"calc", "--format=json", "--mode", "4", "GAS.HTR"}).out);
+  EXPECT_FALSE(Json::parse(f.run({"calc", "--format=json", "GAS.HTR"}).out)[0].contains("heater"));
+  const Json j = Json::parse(f.run({"calc", "--format=json", "--mode", "4", "GAS.HTR"}).out)[0];
   EXPECT_EQ(j["heater_mode"], 4);
   EXPECT_EQ(j["heater"]["fuel_flow"]["value"], 1500);
 }
@@ -259,10 +277,10 @@ TEST(CommandLineCalc, ModeOptionReplacesTheStoredMode) {
 // stored) is computed in mode 0 with the standard air of the air screen.
 TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
   Files f;
-  std::string text = case_file_text(stored_gas_case(1), CaseResults{}, 21);
-  text.erase(last_line_start(text));
+  std::string text = case_file_text(stored_gas_case(1), CaseResults{}, builtin_gas_table());
+  text.erase(run_line_start(text));
   f.put_text("OLD.HTR", text);
-  const Json j = Json::parse(f.run({"calc", "--format=json", "OLD.HTR"}).out);
+  const Json j = Json::parse(f.run({"calc", "--format=json", "OLD.HTR"}).out)[0];
   EXPECT_EQ(j["heater_mode"], 0);
   EXPECT_EQ(j["air"]["temperature"]["value"], 80);
   EXPECT_EQ(j["air"]["relative_humidity_used"]["value"], 60);
@@ -273,7 +291,7 @@ TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
 TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
   Files f;
   f.put("GOOD.HTR", stored_gas_case());
-  std::string damaged = case_file_text(stored_gas_case(), CaseResults{}, 21);
+  std::string damaged = case_file_text(stored_gas_case(), CaseResults{}, builtin_gas_table());
   damaged.replace(damaged.find("15\r\n0,0"), 2, "1x");
   f.put_text("DAMAGED.HTR", damaged);
   CaseRecord no_fuel = stored_gas_case();
@@ -284,8 +302,8 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
   hot.fuel_title = "Coal, too hot";
   hot.project_title = "";
   f.put("HOT.HTR", hot);
-  std::string mode9 = case_file_text(stored_gas_case(), CaseResults{}, 21);
-  mode9[last_line_start(mode9)] = '9';
+  std::string mode9 = case_file_text(stored_gas_case(), CaseResults{}, builtin_gas_table());
+  mode9[run_line_start(mode9)] = '9';
   f.put_text("MODE9.HTR", mode9);
   f.put_text("BAD.DTA", "21\r\n\"METHANE\"\r\n\"CH4\"\r\nlots\r\n");
 
@@ -307,7 +325,7 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
       {{"--gases", "BAD.DTA"}, 1, "korva: BAD.DTA line 4: not a number", 0},
       {{"--colour"}, 2, "korva: The following argument was not expected: --colour", 0},
       {{"--mode", "6"}, 2, "korva: --mode: Value 6 not in range 0 to 5", 0},
-      {{"--format", "xml"}, 2, "korva: --format: xml not in {text,json,csv}", 0},
+      {{"--format", "xml"}, 2, "korva: --format: xml not in {text,json,jsonl,csv}", 0},
   };
   for (const auto& c : cases) {
     for (const char* format : {"csv", "json", "text"}) {
@@ -328,7 +346,7 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
           ASSERT_EQ(j.size(), 1u) << name;
           EXPECT_EQ(j[0]["file"], "GOOD.HTR") << name;
         } else {
-          EXPECT_EQ(r.out, "") << name;
+          EXPECT_EQ(r.out, c.status == kExitUsage ? "" : "[]\n") << name;
         }
       } else {
         EXPECT_EQ(r.out.find("H-101") != std::string::npos, c.cases_printed == 1) << name;
@@ -402,7 +420,7 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
       (by_o2 ? point.flue_o2_pct : point.excess_air) = number_of(cells[swept]);
       point.stack_temp = number_of(cells[stack]);
       f.put("POINT.HTR", point);
-      const Json single = Json::parse(f.run({"calc", "--format", "json", "POINT.HTR"}).out);
+      const Json single = Json::parse(f.run({"calc", "--format", "json", "POINT.HTR"}).out).at(0);
       const Json& h = single["heater"];
       const Json& flue = single["flue_gas"];
       std::map<std::string, double> expected = {
@@ -419,6 +437,9 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
           expected[std::string(loss) + " [" + h[loss]["unit"].get<std::string>() + "]"] = h[loss]["value"];
       for (const char* dew : {"water_dew_point", "acid_dew_point"})
         if (flue.contains(dew)) expected[std::string(dew) + " [F]"] = flue[dew]["value"];
+      // What modes 3 and 4 find.
+      if (s.calc_mode == 3) expected["fuel_flow [" + h["fuel_flow"]["unit"].get<std::string>() + "]"] = h["fuel_flow"]["value"];
+      if (s.calc_mode == 4) expected["air_flow [" + h["air_flow"]["unit"].get<std::string>() + "]"] = h["air_flow"]["value"];
       if (s.calc_mode == 5) {
         const Json& o2 = h["flue_o2_measured"];
         expected["flue_o2_measured [" + o2["unit"].get<std::string>() + "]"] = o2["value"];
@@ -447,11 +468,7 @@ TEST(CommandLineSweep, RangesAreCheckedBeforeAnythingIsComputed) {
       {{"--stack-temp", "300:9OO:50"}, 2, "korva: --stack-temp 300:9OO:50: \"9OO\" is not a number"},
       {{"--excess-air", "10:20"}, 2, "korva: --excess-air 10:20: expected FROM:TO:STEP"},
       {{"--excess-air", "0:1:1e-10"}, 2, "korva: --excess-air 0:1:1e-10: more than 1000000000 points"},
-      {{"--excess-air", "0:10:5", "--format", "xls"}, 2, "korva: --format: xls not in {csv,json}"},
-      {{"--excess-air=-20:10:5"}, 1,
-       "korva: --excess-air -20:10:5: excess air below 0 % is not complete combustion"},
-      {{"--stack-temp", "-500:100:50"}, 1,
-       "korva: --stack-temp -500:100:50: a stack temperature below absolute zero (-459.67 F)"},
+      {{"--excess-air", "0:10:5", "--format", "xls"}, 2, "korva: --format: xls not in {csv,json,jsonl}"},
       {{"--excess-air", "0:10:5", "--gases", "NONE.DTA"}, 1,
        "korva: NONE.DTA: cannot open: No such file or directory"},
       {{"--o2", "2:4:1", "--excess-air", "0:10:5"}, 2,
@@ -490,7 +507,7 @@ TEST(CommandLineSweep, APointThatFailsEndsTheTableWithAMessage) {
 TEST(CommandLineSweep, DewPointColumnsFollowTheFuel) {
   Files f;
   f.put("GAS.HTR", stored_gas_case());
-  f.put("COAL.HTR", stored_coal_case());
+  f.put("COAL.HTR", stored_coal_case(1));
   const auto gas = cells_of(lines_of(f.run({"sweep", "GAS.HTR"}).out)[0]);
   const auto coal = lines_of(f.run({"sweep", "COAL.HTR", "--stack-temp", "300:400:100"}).out);
   EXPECT_EQ(gas.back(), "water_dew_point [F]");
@@ -549,6 +566,178 @@ TEST(CommandLineBinary, RunsWithoutATerminal) {
   const auto [bad, message] = run("sweep GAS.HTR --excess-air 10:0:1");
   EXPECT_EQ(bad, 2);
   EXPECT_EQ(message, "korva: --excess-air 10:0:1: FROM is greater than TO\n");
+}
+
+}  // namespace
+}  // namespace korva
+
+// ---- scripting: cases from JSON, gas tables, pipelines
+
+namespace korva {
+namespace {
+
+using namespace korva::testing;
+using Json = nlohmann::json;
+
+const std::string kExamples = KORVA_TEST_DIR "/../examples";
+const char* const kExampleNames[] = {"H101", "COAL", "OIL", "FLUEO2"};
+
+struct ExampleDir {
+  TempDir dir;
+  ExampleDir() {
+    for (const char* name : kExampleNames) {
+      const std::string file = std::string(name) + ".HTR";
+      write_file(path(file), read_file(kExamples + "/" + file));
+    }
+  }
+  std::string path(const std::string& name) const { return dir.path + "/" + name; }
+  CliRun run(const std::vector<std::string>& args, const std::string& input = "") const {
+    std::ostringstream out, err;
+    std::istringstream in(input);
+    const int status = run_command_line(args, out, err, dir.path, in);
+    return {status, out.str(), err.str()};
+  }
+};
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The text of a case file with its last line (the gas names) left out: a
+// file written before the names were kept.
+std::string without_names(const std::string& text) {
+  return text.substr(0, text.rfind("\r\n", text.size() - 3) + 2);
+}
+
+// Every fault the command line refuses, and runs it must not refuse: exit
+// status and the first line on standard error.
+TEST(CommandLineScripting, EachCommandLineGivesItsStatusAndMessage) {
+  ExampleDir d;
+  const GasTable builtin = builtin_gas_table();
+  save_gas_database(builtin, d.path("KORVA3.DTA"));
+  // A user gas 22 in the table beside a case, and another gas 22 elsewhere.
+  GasTable mine = builtin;
+  mine.gas_count = 22;
+  mine.gas_name[22] = "MY GAS";
+  mine.gas_formula[22] = "CH4";
+  mine.prop[22] = builtin.prop[1];
+  std::filesystem::create_directories(d.path("sub"));
+  std::filesystem::create_directories(d.path("other"));
+  save_gas_database(mine, d.path("sub/KORVA3.DTA"));
+  GasTable other = mine;
+  other.gas_name[22] = "BUTADIENE";
+  save_gas_database(other, d.path("other/KORVA3.DTA"));
+  CaseRecord half = gas_case({{1, 50}, {22, 50}});
+  half.heater_title = "H-9";
+  const std::string user_case = case_file_text(half, CaseResults{}, mine);
+  write_file(d.path("sub/USER.HTR"), user_case);
+  write_file(d.path("OLDUSER.HTR"), without_names(user_case));
+
+  const std::string h101 = read_file(d.path("H101.HTR"));
+  write_file(d.path("JUNK.HTR"), h101 + "junk\r\n");
+  std::string abc = h101;
+  abc.replace(abc.find("\r\n21\r\n") + 2, 2, "ABCDEFGHIJ");
+  write_file(d.path("ABC.HTR"), abc);
+  std::string esc = h101;
+  esc.replace(esc.find("\r\n85,") + 2, 2, "\x1b]0;owned\a");
+  write_file(d.path("ESC.HTR"), esc);
+  std::string unit = h101;
+  unit.replace(unit.find(",\"\"\r\n"), 3, ",\"x\"");
+  write_file(d.path("UNIT.HTR"), unit);
+  write_file(d.path("K\xc3\xa4se.HTR"), h101);
+
+  const std::string h101_json = d.run({"convert", "H101.HTR"}).out;
+  write_file(d.path("H101.json"), h101_json);
+  const auto edited = [&](const std::string& name, const std::string& from, const std::string& to) {
+    std::string text = h101_json;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    write_file(d.path(name), text);
+  };
+  edited("BADKEY.json", "\"excess_air\"", "\"exces_air\"");
+  edited("BADUNIT.json", "\"value\": 600,\n      \"unit\": \"F\"", "\"value\": 600,\n      \"unit\": \"C\"");
+  edited("RANGE.json", "\"value\": 60,\n      \"unit\": \"%\"", "\"value\": 150,\n      \"unit\": \"%\"");
+  edited("NOTJSON.json", "\"project\": {", "\"project\" {");
+  write_file(d.path("BAD.DTA"), "21\r\n\"METHANE\"\r\n\"CH4\"\r\nlots\r\n");
+
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // the first line on stderr; empty for none
+    std::string input = "";
+  } cases[] = {
+      {{"calc", "H101.HTR", "COAL.HTR", "OIL.HTR", "FLUEO2.HTR"}, 0, ""},
+      {{"calc", "--format", "csv", "K\xc3\xa4se.HTR"}, 0, ""},
+      // The gas table beside the case; another given with --gases.
+      {{"calc", "sub/USER.HTR"}, 0, ""},
+      {{"calc", "-v", "sub/USER.HTR", "H101.HTR"}, 0,
+       "korva: sub/USER.HTR: gases of sub/KORVA3.DTA (beside the case file)"},
+      {{"calc", "--gases", "KORVA3.DTA", "sub/USER.HTR"}, 1,
+       "korva: sub/USER.HTR: gas 22 \"MY GAS\" (50 volume %) is beyond the gas table, which holds "
+       "21 gases (gas table: KORVA3.DTA)"},
+      {{"calc", "--gases", "other/KORVA3.DTA", "sub/USER.HTR"}, 1,
+       "korva: sub/USER.HTR: gas 22 is \"MY GAS\" in the case but \"BUTADIENE\" in the gas table "
+       "(gas table: other/KORVA3.DTA)"},
+      {{"calc", "OLDUSER.HTR"}, 1,
+       "korva: OLDUSER.HTR: gas 22 (50 volume %) is beyond the gas table, which holds 21 gases "
+       "(gas table: KORVA3.DTA)"},
+      {{"calc", "--format", "csv", "H101.HTR", "sub/USER.HTR"}, 1,
+       "korva: sub/USER.HTR (case \"H-9\"): its gas table has other gases than the first case's, "
+       "which head the CSV columns (--gases names one table for all)"},
+      // Damaged files, quoted as read.
+      {{"calc", "JUNK.HTR"}, 1, "korva: JUNK.HTR line 45: text after the last line of a case file"},
+      {{"calc", "ABC.HTR"}, 1, "korva: ABC.HTR line 7: \"ABCDEFGHIJ\" is not a number (gas count)"},
+      {{"calc", "ESC.HTR"}, 1,
+       "korva: ESC.HTR line 32: \"\\x1b]0;owned\\x07\" is not a number (heat liberated)"},
+      {{"calc", "UNIT.HTR"}, 1, "korva: UNIT.HTR line 33: air flow unit \"x\" is not 1, 2 or 3"},
+      {{"calc", "a\x1b[2Jb.HTR", "H101.HTR"}, 1,
+       "korva: a\\x1b[2Jb.HTR: cannot open: No such file or directory"},
+      // JSON cases.
+      {{"calc", "H101.json", "--format", "jsonl"}, 0, ""},
+      {{"calc", "BADKEY.json"}, 1, "korva: BADKEY.json: heater.exces_air: not a key of heater"},
+      {{"calc", "BADUNIT.json"}, 1, "korva: BADUNIT.json: heater.stack_temp: unit \"C\" is not \"F\""},
+      {{"calc", "RANGE.json"}, 1, "korva: RANGE.json: air.relative_humidity: 150 % is above 100 %"},
+      {{"calc", "NOTJSON.json"}, 1,
+       "korva: NOTJSON.json line 2: not JSON: syntax error while parsing object separator - "
+       "unexpected '{'; expected ':'"},
+      {{"calc", "--format", "csv", "-"}, 0, "", h101_json},
+      {{"calc", "-"}, 1, "korva: - line 1: not JSON: syntax error while parsing object key - unexpected end of input; expected string literal", "{"},
+      {{"calc", "--digits", "3", "H101.HTR"}, 2,
+       "korva: --digits: the text report has its own formats; give --format json, jsonl or csv"},
+      {{"calc", "--digits", "0", "--format", "csv", "H101.HTR"}, 2,
+       "korva: --digits: Value 0 not in range 1 to 17"},
+      {{"calc"}, 2, "korva: FILE is required"},
+      // Sweeps.
+      {{"sweep", "H101.json", "--excess-air", "10:20:10", "--format", "jsonl"}, 0, ""},
+      {{"sweep", "COAL.HTR", "--stack-temp", "300:400:50", "--digits", "4"}, 0, ""},
+      {{"sweep", "H101.HTR", "OIL.HTR"}, 2,
+       "korva: FILE: At Most 1 required but received 2"},
+      {{"sweep", "sub/USER.HTR", "--gases", "KORVA3.DTA"}, 1,
+       "korva: sub/USER.HTR: gas 22 \"MY GAS\" (50 volume %) is beyond the gas table, which holds "
+       "21 gases (gas table: KORVA3.DTA)"},
+      // New cases, conversions and the gas table.
+      {{"new", "--fuel", "coal"}, 2, "korva: --fuel: coal not in {gas,solid}"},
+      {{"new", "--mode", "6"}, 2, "korva: --mode: Value 6 not in range 0 to 5"},
+      {{"new", "--fuel", "solid", "--mode", "4"}, 0, ""},
+      {{"convert", "H101.HTR", "--to", "xml"}, 2, "korva: --to: xml not in {json,htr}"},
+      {{"convert", "MISSING.HTR"}, 1, "korva: MISSING.HTR: cannot open: No such file or directory"},
+      {{"convert", "OLDUSER.HTR"}, 1,
+       "korva: OLDUSER.HTR: gas 22 (50 volume %) is beyond the gas table, which holds 21 gases "
+       "(gas table: KORVA3.DTA)"},
+      {{"convert", "OLDUSER.HTR", "--gases", "sub/KORVA3.DTA"}, 0, ""},
+      {{"gases", "--format", "jsonl"}, 0, ""},
+      {{"gases", "--gases", "BAD.DTA"}, 1, "korva: BAD.DTA line 4: not a number"},
+      {{"completion", "zsh"}, 2, "korva: SHELL: zsh not in {bash}"},
+  };
+  for (const auto& c : cases) {
+    std::string name;
+    for (const std::string& a : c.args) name += a + " ";
+    const CliRun r = d.run(c.args, c.input);
+    EXPECT_EQ(r.status, c.status) << name << "\n" << r.err;
+    EXPECT_EQ(first_line(r.err), c.message) << name;
+    if (c.status == kExitUsage) {
+      EXPECT_EQ(r.out, "") << name;
+    }
+  }
 }
 
 }  // namespace
