@@ -757,7 +757,7 @@ std::string bash_completion_script() {
       "    \"\")\n"
       "      COMPREPLY=($(compgen -W \"" + names + " --help --version\" -- \"$cur\"));;\n";
   for (std::size_t k = 0; k < subs.size(); ++k) {
-    std::string options = "--help";
+    std::string options = "--help -h";
     std::string values;  // case arms for the options that take a value
     bool files = false;
     for (CLI::Option* opt : subs[k]->get_options()) {

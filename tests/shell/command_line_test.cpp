@@ -7,7 +7,11 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <filesystem>
+#include <fstream>
 
 #include "../screen_snapshot.h"
 #include "../support/cases.h"
@@ -17,6 +21,9 @@
 #include "files/case_file.h"
 #include "files/case_results.h"
 #include "files/gas_file.h"
+#include "calc/validate.h"
+#include "model/defaults.h"
+#include "model/quantities.h"
 #include "shell/menus.h"
 
 namespace korva {
@@ -737,6 +744,241 @@ TEST(CommandLineScripting, EachCommandLineGivesItsStatusAndMessage) {
     if (c.status == kExitUsage) {
       EXPECT_EQ(r.out, "") << name;
     }
+  }
+}
+
+// A case written by `korva new` computes as the same case entered through
+// the screens with every default taken and stored.
+TEST(CommandLineScripting, NewCaseComputesAsTheScreensDefaults) {
+  const Key esc = kEscKey;
+  const struct {
+    const char* name;
+    std::vector<std::string> new_args;
+    std::vector<Key> keys;  // from the main menu to the last result window
+  } cases[] = {
+      {"gas mode 1", {"new", "--mode", "1"}, {'f', 'h', 'g', esc, esc, esc, 'k', 'k', 'k', 'k'}},
+      {"coal mode 4", {"new", "--fuel", "solid", "--mode", "4"},
+       {'f', 'a', 's', esc, esc, esc, 'k', 'k', 'k', 'k'}},
+      {"gas mode 5", {"new", "--mode", "5"}, {'f', 'm', 'g', esc, esc, esc, 'k', 'k', 'k', 'k'}},
+      {"coal combustion", {"new", "--fuel", "solid"}, {'l', esc, esc, 'k', 'k', 'k'}},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    init_menus(t.p);
+    t.console.push_keys(c.keys);
+    t.console.push_keys({'s', esc});
+    t.console.type("CASE");
+    t.console.push_keys({kEnterKey, esc});
+    main_menu(t.p);
+    ASSERT_EQ(t.console.pending(), 0u) << c.name;
+    const CliRun made = korva_cli(c.new_args, t.dir.path);
+    ASSERT_EQ(made.status, 0) << made.err;
+    write_file(t.file("NEW.json"), made.out);
+    for (const char* format : {"json", "text"}) {
+      const CliRun screens = korva_cli({"calc", "--format", format, "CASE.HTR"}, t.dir.path);
+      const CliRun json = korva_cli({"calc", "--format", format, "NEW.json"}, t.dir.path);
+      ASSERT_EQ(json.status, 0) << c.name << json.err;
+      if (std::string(format) == "json") {
+        Json a = Json::parse(screens.out), b = Json::parse(json.out);
+        a[0].erase("file");
+        b[0].erase("file");
+        EXPECT_EQ(a, b) << c.name;
+      } else {
+        EXPECT_EQ(screens.out, json.out) << c.name;
+      }
+    }
+  }
+}
+
+// Every example converted to JSON and back is the same file byte for byte,
+// and its JSON converted to a case file and back the same JSON; through
+// standard input too.
+TEST(CommandLineScripting, ConvertIsLosslessBothWaysForEveryExample) {
+  ExampleDir d;
+  for (const char* name : kExampleNames) {
+    const std::string htr_name = std::string(name) + ".HTR";
+    const std::string htr = read_file(d.path(htr_name));
+    const CliRun json = d.run({"convert", htr_name});
+    ASSERT_EQ(json.status, 0) << name << json.err;
+    EXPECT_TRUE(Json::parse(json.out).is_object()) << name;
+    const CliRun back = d.run({"convert", "-"}, json.out);
+    ASSERT_EQ(back.status, 0) << name << back.err;
+    EXPECT_EQ(back.out, htr) << name;
+    const CliRun again = d.run({"convert", "-", "--to", "json"}, back.out);
+    EXPECT_EQ(again.out, json.out) << name;
+    EXPECT_EQ(d.run({"convert", "-", "--to", "htr"}, htr).out, htr) << name;
+    // The JSON computes as the case file does.
+    write_file(d.path("X.json"), json.out);
+    Json from_htr = Json::parse(d.run({"calc", "--format", "json", htr_name}).out);
+    Json from_json = Json::parse(d.run({"calc", "--format", "json", "X.json"}).out);
+    from_htr[0].erase("file");
+    from_json[0].erase("file");
+    EXPECT_EQ(from_htr, from_json) << name;
+  }
+}
+
+// File names are UTF-8 bytes in JSON and CSV, so that rows join back to
+// their files; a name that is not UTF-8 still gives valid JSON.
+TEST(CommandLineScripting, FileNamesAreUtf8InJsonAndCsv) {
+  ExampleDir d;
+  const std::string h101 = read_file(d.path("H101.HTR"));
+  const std::string utf8 = "K\xc3\xa4se \xe2\x84\x96 1.HTR", latin1 = "K\xe4se.HTR";
+  write_file(d.path(utf8), h101);
+  write_file(d.path(latin1), h101);
+  const CliRun json = d.run({"calc", "--format", "json", utf8, latin1});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Json j = Json::parse(json.out);
+  EXPECT_EQ(j[0]["file"], utf8);
+  EXPECT_EQ(j[1]["file"], "K\xef\xbf\xbdse.HTR");
+  const auto rows = lines_of(d.run({"calc", "--format", "csv", utf8}).out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(cells_of(rows[1])[0], utf8);
+  const CliRun sweep = d.run({"sweep", utf8, "--format", "json"});
+  EXPECT_EQ(Json::parse(sweep.out)["file"], utf8);
+}
+
+// The gas table as listed holds the published properties of the core gases.
+TEST(CommandLineScripting, GasesListTheTable) {
+  ExampleDir d;
+  const CliRun csv = d.run({"gases", "--format", "csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const auto rows = lines_of(csv.out);
+  std::ifstream ref(KORVA_TEST_DIR "/../../../shared/reference/core-gases.csv");
+  std::vector<std::string> want;
+  for (std::string line; std::getline(ref, line);) want.push_back(line);
+  if (want.empty()) GTEST_SKIP() << "no reference table";
+  ASSERT_EQ(rows.size(), want.size());
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const auto got = cells_of(rows[i]), ref_cells = cells_of(want[i]);
+    ASSERT_EQ(got.size(), ref_cells.size()) << i;
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(got[k], ref_cells[k]) << i;
+    for (std::size_t k = 3; k < got.size(); ++k)
+      EXPECT_EQ(number_of(got[k]), number_of(ref_cells[k])) << rows[0] << " row " << i << " col " << k;
+  }
+  const Json j = Json::parse(d.run({"gases", "--format", "json"}).out);
+  ASSERT_EQ(j.size(), 21u);
+  EXPECT_EQ(j[0]["name"], "METHANE");
+  EXPECT_EQ(j[0]["lhv"]["unit"], "BTU/SCF");
+  const std::string text = d.run({"gases"}).out;
+  EXPECT_EQ(first_line(text), "Gases of the built-in table: 21");
+}
+
+// One check of a case before anything is printed, for a stored value and
+// for the ends of a sweep's ranges alike. The messages are the check's own.
+TEST(CommandLineScripting, RangesAreCheckedBeforeAnyOutput) {
+  const GasTable g = builtin_gas_table();
+  CaseRecord base = stored_gas_case(1);
+  apply_comb_air_defaults(base);
+  const struct {
+    const char* option;
+    const char* range;
+    double CaseRecord::*member;
+    double bad;
+  } cases[] = {{"--excess-air", "-50:10:5", &CaseRecord::excess_air, -50},
+               {"--stack-temp", "-459.67:-400:10", &CaseRecord::stack_temp, -459.67}};
+  for (const auto& c : cases) {
+    CaseRecord w = base;
+    w.*c.member = c.bad;
+    const auto fault = case_fault(w, g, Run::heater);
+    if (!fault) GTEST_SKIP() << "needs the range checks of the case validation";
+    Files f;
+    f.put("GAS.HTR", stored_gas_case(1));
+    for (const char* format : {"csv", "json"}) {
+      const CliRun r = f.run({"sweep", "GAS.HTR", c.option, c.range, "--format", format});
+      EXPECT_EQ(r.status, 1) << c.option;
+      EXPECT_EQ(r.err, std::string("korva: ") + c.option + " " + c.range + ": " + fault->message + "\n");
+      EXPECT_EQ(r.out, "") << c.option;
+    }
+    // The same value stored in the case: refused by calc and sweep alike.
+    CaseRecord stored = stored_gas_case(1);
+    stored.*c.member = c.bad;
+    f.put("BAD.HTR", stored);
+    const Quantity& q = quantity(fault->field);
+    const std::string message = std::string("korva: BAD.HTR (case \"H-101\"): ") + q.section + "." +
+                                q.key + ": " + fault->message + "\n";
+    const CliRun calc = f.run({"calc", "--format", "csv", "BAD.HTR"});
+    EXPECT_EQ(calc.status, 1);
+    EXPECT_EQ(calc.err, message);
+    EXPECT_EQ(lines_of(calc.out).size(), 1u);  // the header alone
+    const CliRun sweep = f.run({"sweep", "BAD.HTR"});
+    EXPECT_EQ(sweep.status, 1);
+    EXPECT_EQ(sweep.err, message);
+    EXPECT_EQ(sweep.out, "");
+  }
+}
+
+// The generated completion offers every subcommand and every option that
+// `--help` lists, and the values of --format.
+TEST(CommandLineScripting, BashCompletionKnowsEveryOption) {
+  TempDir dir;
+  write_file(dir.path + "/korva.bash", bash_completion_script());
+  const auto complete = [&](const std::string& words, int cword) {
+    const std::string command = "bash -c 'source \"" + dir.path + "/korva.bash\"; COMP_WORDS=(" +
+                                words + "); COMP_CWORD=" + std::to_string(cword) +
+                                "; _korva; echo \"${COMPREPLY[*]}\"' 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+    return first_line(out);
+  };
+  EXPECT_EQ(complete("korva \"\"", 1), "calc sweep new convert gases completion --help --version");
+  EXPECT_EQ(complete("korva calc --format \"\"", 3), "text json jsonl csv");
+  EXPECT_EQ(complete("korva sweep X.HTR --format j", 4), "json jsonl");
+  for (const char* sub : {"calc", "sweep", "new", "convert", "gases", "completion"}) {
+    const std::string offered = " " + complete(std::string("korva ") + sub + " -", 2) + " ";
+    const CliRun help = korva_cli({sub, "--help"}, dir.path);
+    std::istringstream lines(help.out);
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+      const auto dash = line.find_first_not_of(' ');
+      if (dash == std::string::npos || line.compare(dash, 1, "-") != 0) continue;
+      // "  -v,--verbose  ..." and "  --format TEXT ...": each name before the help text.
+      std::istringstream names(line.substr(dash, line.find(' ', dash) - dash));
+      for (std::string name; std::getline(names, name, ',');) {
+        EXPECT_NE(offered.find(" " + name + " "), std::string::npos) << sub << " " << name;
+        ++options;
+      }
+    }
+    EXPECT_GT(options, 0) << sub;
+  }
+}
+
+// The real program in a pipeline: a reader that stops early ends it at
+// once, quietly (or, where SIGPIPE is ignored, with the write refused); a
+// full disk is an error, for calc and sweep alike.
+TEST(CommandLineBinary, ClosedPipeAndFullDisk) {
+  ExampleDir d;
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += " H101.HTR";
+  struct Ran {
+    std::string out, err;
+    int status;
+  };
+  const auto run = [&](const std::string& command) {
+    write_file(d.path("run.sh"), "cd '" + d.dir.path + "'\n{ " + command +
+                                     "; } >out.txt 2>err.txt\necho $? >status.txt\n");
+    EXPECT_EQ(std::system(("bash '" + d.path("run.sh") + "'").c_str()), 0);
+    return Ran{read_file(d.path("out.txt")), read_file(d.path("err.txt")),
+               std::atoi(read_file(d.path("status.txt")).c_str())};
+  };
+  const std::string korva = "'" KORVA_BINARY "'";
+  const std::string big_sweep = " sweep H101.HTR --excess-air 0:100:0.001 --stack-temp 300:900:1";
+  for (const std::string& args : {" calc" + many, " calc --format csv" + many, big_sweep,
+                                   big_sweep + " --format json"}) {
+    // The status of korva, not of head.
+    const Ran quiet = run("set -o pipefail; " + korva + args + " | head -c 100");
+    EXPECT_EQ(quiet.out.size(), 100u) << args;
+    EXPECT_EQ(quiet.status, 128 + SIGPIPE) << args;
+    EXPECT_EQ(quiet.err, "") << args;
+    const Ran ignored = run("trap '' PIPE; set -o pipefail; " + korva + args + " | head -c 100");
+    EXPECT_EQ(ignored.status, 1) << args;
+    EXPECT_EQ(ignored.err, "korva: cannot write the output\n") << args;
+    if (!std::filesystem::exists("/dev/full")) continue;
+    const Ran full = run(korva + args + " >/dev/full");
+    EXPECT_EQ(full.status, 1) << args;
+    EXPECT_EQ(full.err, "korva: cannot write the output\n") << args;
   }
 }
 
