@@ -39,14 +39,31 @@ std::string padded(std::string s, std::size_t width) {
 
 std::string gas_listing_text(const GasTable& g, const std::string& source) {
   std::string out = "Gases of " + source + ": " + std::to_string(gases_of(g)) + "\n\n";
-  out += "Pos  Name              Formula  Mol Weight      LHV  C   H  O2 Req'd  Air Req'd\n";
-  out += "                              lb/lb-mole  BTU/SCF  atoms  mole/mole  mole/mole\n";
+  // Each heading ends in the last column of its values.
+  std::string head = "Pos  Name", units;
+  const auto at = [](std::string& line, const std::string& text, std::size_t last_column) {
+    line.resize(std::max(line.size(), last_column - text.size()), ' ');
+    line += text;
+  };
+  at(head, "Formula", 29);
+  at(head, "Mol Weight", 40);
+  at(units, "lb/lb-mole", 40);
+  at(head, "LHV", 51);
+  at(units, "BTU/SCF", 51);
+  at(head, "C", 54);
+  at(head, "H", 58);
+  at(units, "atoms", 58);
+  at(head, "O2 Req'd", 68);
+  at(units, "mole/mole", 68);
+  at(head, "Air Req'd", 78);
+  at(units, "mole/mole", 78);
+  out += head + "\n" + units + "\n";
   for (int i = 1; i <= gases_of(g); ++i) {
     const auto p = [&](int k, const char* format) { return format_number(g.prop[i][k], format); };
-    out += format_number(i, "###") + "  " + padded(text_utf8(g.gas_name[i]), 18) +
-           padded(text_utf8(g.gas_formula[i]), 9) + p(prop::mol_weight, "######.###") + " " +
-           p(prop::lhv_scf, "#######.#") + " " + p(prop::carbon_atoms, "##") + " " +
-           p(prop::hydrogen_atoms, "###") + "  " + p(prop::o2_mol, "#####.###") + "  " +
+    out += format_number(i, "###") + "  " + padded(text_utf8(g.gas_name[i]), 17) +
+           padded(text_utf8(g.gas_formula[i]), 8) + p(prop::mol_weight, "######.###") + " " +
+           p(prop::lhv_scf, "########.#") + " " + p(prop::carbon_atoms, "##") + " " +
+           p(prop::hydrogen_atoms, "###") + " " + p(prop::o2_mol, "#####.###") + " " +
            p(prop::air_mol, "#####.###") + "\n";
   }
   return out;
