@@ -1,6 +1,7 @@
 #include "files/case_json.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -144,7 +145,16 @@ class Reader {
                   const std::vector<std::string>& known) const {
     for (const auto& item : j.items())
       if (std::find(known.begin(), known.end(), item.key()) == known.end())
-        refuse(path(key, item.key()), "not a key of " + (key.empty() ? "a case" : key));
+        refuse(path(key, key_text(item.key())), "not a key of " + (key.empty() ? "a case" : key));
+  }
+
+  // A key as a message shows it: as it stands when it is a plain name, as
+  // a JSON string (escaped to ASCII) otherwise.
+  static std::string key_text(const std::string& k) {
+    const bool plain = !k.empty() && std::all_of(k.begin(), k.end(), [](char ch) {
+      return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
+    });
+    return plain ? k : Json(k).dump(-1, ' ', true);
   }
 
   static std::string path(const std::string& key, const std::string& sub) {
@@ -298,6 +308,13 @@ StoredCase parse_case_json(const std::string& text, const std::string& file_name
     raise_error(ErrorNumber::bad_file_data,
                 file_name + " line " + std::to_string(line_of(text, e.byte ? e.byte - 1 : 0)) +
                     ": " + shown_name(why));
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond the range of a double, which the library refuses
+    // without a place.
+    std::string why = e.what();
+    const auto bracket = why.find("] ");
+    if (bracket != std::string::npos) why = why.substr(bracket + 2);
+    raise_error(ErrorNumber::bad_file_data, file_name + ": not JSON: " + shown_name(why));
   }
   const Reader in(file_name);
   if (!j.is_object()) in.refuse("(top)", "a case is a JSON object, not " + Reader::shown(j));

@@ -81,6 +81,8 @@ TEST(CaseJson, RefusesNamingTheKey) {
       {"[]", "C.json: (top): a case is a JSON object, not []"},
       {"{\n\"fuel_type\": \"gas\",\n}", "C.json line 3: not JSON: syntax error while parsing object key - unexpected '}'; expected string literal"},
       {R"({"fuel_typ": "gas"})", "C.json: fuel_typ: not a key of a case"},
+      {R"({"gas_count": 2e400})", "C.json: not JSON: number overflow parsing '2e400'"},
+      {R"({"air": {"n2 \u001b[2J": 1}})", "C.json: air.\"n2 \\u001b[2J\": not a key of air"},
       {R"({"fuel_type": "coal"})", "C.json: fuel_type: \"coal\" is not one of null, \"gas\", \"solid/liquid\""},
       {R"({"heater_mode": 6})", "C.json: heater_mode: 6 is not between 0 and 5"},
       {R"({"heater_mode": 1.5})", "C.json: heater_mode: 1.5 is not a whole number"},
