@@ -4,8 +4,10 @@
 # make bench  build the benchmarks in build/ and run them
 # make fuzz   build the fuzz programs with clang and run each for FUZZ_SECONDS
 # make install  build an optimised program in build-release/ and install it,
-#               stripped, with its data files and its manual page under PREFIX
-#               (default /usr/local; DESTDIR is honoured)
+#               stripped, with its data files, its manual page and its bash
+#               completion under PREFIX (default /usr/local; DESTDIR is honoured)
+# make readme-examples  run the README's examples and write their real output
+#               into README.md (make test checks that they agree)
 BUILD         ?= build
 RELEASE_BUILD ?= build-release
 PREFIX        ?= /usr/local
@@ -16,7 +18,7 @@ BUILD_PACKAGES := g++ cmake make pkg-config libncurses-dev libcli11-dev nlohmann
 BENCH_PACKAGES := libbenchmark-dev
 TEST_PACKAGES  := libgtest-dev tmux $(BENCH_PACKAGES)
 
-.PHONY: all deps test-deps bench-deps fuzz-deps run test bench fuzz install clean
+.PHONY: all deps test-deps bench-deps fuzz-deps run test bench fuzz install readme-examples clean
 all: $(BUILD)/korva
 
 # Installs the missing Debian packages of the list when run as root; otherwise
@@ -61,8 +63,13 @@ run: $(BUILD)/korva
 install: deps
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKORVA_BENCH=OFF \
 	  $(CMAKEFLAGS) >/dev/null
-	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korva
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target korva korva_completion
 	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip
+
+# After a change of the program's figures or messages: the README's examples
+# rewritten from what the program now prints (review the diff before a commit).
+readme-examples: $(BUILD)/korva
+	bash tests/readme_examples.sh --update $(BUILD)/korva
 
 # The whole suite runs twice: a normal build (with the end-to-end runs of the
 # real program, and the benchmarks built so that they keep compiling) and a

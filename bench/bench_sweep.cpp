@@ -29,7 +29,7 @@ struct CaseDir {
     c.excess_air = 15;
     c.stack_temp = 600;
     c.heat_liberated = 85;
-    write_case_file(path + "/GAS.HTR", c, CaseResults{}, kCoreGases);
+    write_case_file(path + "/GAS.HTR", stored_case(c, CaseResults{}, builtin_gas_table()));
   }
   ~CaseDir() {
     ::unlink((path + "/GAS.HTR").c_str());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/case_file.h"
+#include "files/case_json.h"
 #include "base/item_reader.h"
 #include "calc/chain.h"
 #include "calc/enthalpy.h"
@@ -227,19 +228,27 @@ void case_file(const std::uint8_t* data, std::size_t size) {
   // The case in memory: every stored field set, so that a change shows.
   CaseRecord& target = p.case_data;
   CaseResults& target_results = p.results;
+  // A case of 30 positions as the file would hold it, without gas names.
+  const auto file_text = [](const CaseRecord& c, const CaseResults& r) {
+    StoredCase s;
+    s.gas_count = kMaxGases;
+    s.values = c;
+    s.results = r;
+    return case_file_text(s);
+  };
   try {
-    const StoredCase seed =
-        parse_case_file(case_file_text(CaseRecord{}, CaseResults{}, kMaxGases), "SEED.HTR");
+    const StoredCase seed = parse_case_file(file_text(CaseRecord{}, CaseResults{}), "SEED.HTR");
     target = seed.values;
     target_results = seed.results;
   } catch (const ProgramError& e) {
     throw Finding(std::string("an empty case does not read back: ") + e.what());
   }
   target.company = "UNCHANGED";
-  target.air_temp = 77;  // not stored in case files
+  target.air_temp = 77;  // a file without the run line leaves it
+  target.heater_mode = HeaterMode::air_flow;
   for (int i = 1; i <= kMaxGases; ++i) target.fuel_vol_pct[i] = i;
   const CaseRecord before = target;
-  const std::string before_text = case_file_text(before, target_results, kMaxGases);
+  const std::string before_text = file_text(before, target_results);
   const std::string before_codes = case_codes(before, target_results);
 
   // The retrieve dialog: the name, Enter, and a key for a message about
@@ -247,10 +256,10 @@ void case_file(const std::uint8_t* data, std::size_t size) {
   console.type("FUZZ");
   console.push_keys({Key::enter, ' '});
   try {
-    load_case(p.ui, target, target_results, p.gases.gas_count, p.dir());
+    load_case(p.ui, target, target_results, p.gases, p.dir());
   } catch (const ProgramError& e) {
     check_error_number(e, {ErrorNumber::overflow, ErrorNumber::type_mismatch, ErrorNumber::bad_file_data, ErrorNumber::input_past_end});
-    check(case_file_text(target, target_results, kMaxGases) == before_text &&
+    check(file_text(target, target_results) == before_text &&
               case_texts(target) == case_texts(before) &&
               case_codes(target, target_results) == before_codes &&
               target.air_temp == before.air_temp,
@@ -258,7 +267,6 @@ void case_file(const std::uint8_t* data, std::size_t size) {
     return;
   }
   check(p.ui.window_count() == 0, "a window left open");
-  check(target.air_temp == before.air_temp, "a field the file does not hold changed");
 
   // What was loaded is what the file holds, within the table's positions.
   StoredCase stored;
@@ -267,6 +275,7 @@ void case_file(const std::uint8_t* data, std::size_t size) {
   } catch (const ProgramError& e) {
     throw Finding(std::string("loaded a file the reader refuses: ") + e.what());
   }
+  check(stored_gases_fault(stored, p.gases).empty(), "loaded a case of other gases than the table's");
   check(stored.gas_count >= 1 && stored.gas_count <= kMaxGases, "stored gas count out of range");
   const auto known = [](auto kind, auto last) {
     return static_cast<int>(kind) >= 0 && static_cast<int>(kind) <= static_cast<int>(last);
@@ -285,25 +294,29 @@ void case_file(const std::uint8_t* data, std::size_t size) {
   }
   check(target.company == stored.values.company, "company not taken");
   check(case_texts(target) == case_texts(stored.values), "texts not taken");
-  // The heater mode stays the screens' to choose; the other codes are taken.
-  CaseRecord want_codes = stored.values;
-  want_codes.heater_mode = before.heater_mode;
-  check(case_codes(target, target_results) == case_codes(want_codes, stored.results),
-        "codes not taken");
+  // The heater mode comes from a file that holds it; otherwise it stays.
+  const HeaterMode mode = stored.holds(AddedLine::run) ? stored.values.heater_mode : before.heater_mode;
+  check(target.heater_mode == mode, "heater mode not taken from the file, or taken from none");
+  if (!stored.holds(AddedLine::run))
+    check(target.air_temp == before.air_temp, "air changed by a file without one");
+  check(target.air_pressure > 0, "no air to compute with after a retrieve");
   check(target.company.size() <= kTitleWidth && target.case_date.size() <= kDateWidth,
         "a text longer than its field");
   check(all_printable(case_texts(target), false), "a control byte in a text");
 
-  // Written back, the case reads again; from then on the text is stable
-  // (the first write may round a number to the file's 16 digits).
+  // Stored again, the case keeps the file's heater mode; written back, the
+  // file reads again, and from then on the text is stable (the first write
+  // may round a number to the file's 16 digits).
   try {
-    const std::string written = case_file_text(stored.values, stored.results, stored.gas_count);
+    const StoredCase restored =
+        parse_case_file(case_file_text(target, target_results, p.gases), "FUZZ.HTR");
+    check(restored.values.heater_mode == mode, "the heater mode lost by a retrieve and store");
+    const std::string written = case_file_text(stored);
     const StoredCase again = parse_case_file(written, "FUZZ.HTR");
     check(again.gas_count == stored.gas_count, "gas count changed by a write");
-    const std::string rewritten = case_file_text(again.values, again.results, again.gas_count);
+    const std::string rewritten = case_file_text(again);
     const StoredCase third = parse_case_file(rewritten, "FUZZ.HTR");
-    check(case_file_text(third.values, third.results, again.gas_count) == rewritten,
-          "a written case does not read back the same");
+    check(case_file_text(third) == rewritten, "a written case does not read back the same");
   } catch (const ProgramError& e) {
     throw Finding(std::string("a case that was read cannot be written and read again: ") +
                   e.what());
@@ -347,6 +360,32 @@ void enthalpy_file(const std::uint8_t* data, std::size_t size) {
     check(std::isfinite(r.heater.efficiency_hhv), "an efficiency that is not a number");
   } catch (const ProgramError& e) {
     check_error_number(e, {ErrorNumber::overflow});
+  }
+}
+
+void json_case(const std::uint8_t* data, std::size_t size) {
+  const std::string text = as_text(data, size);
+  StoredCase s;
+  try {
+    s = parse_case_json(text, "FUZZ.json");
+  } catch (const ProgramError& e) {
+    check_error_number(e, {ErrorNumber::bad_file_data});
+    check(std::string(e.what()).rfind("FUZZ.json", 0) == 0, "a refusal that does not name the file");
+    for (unsigned char ch : std::string(e.what()))
+      check(ch >= 32 && ch != 127, "a control byte in a message");
+    return;
+  }
+  check(s.gas_count >= 1 && s.gas_count <= kMaxGases, "gas count out of range");
+  const std::string json = case_json(s).dump();
+  try {
+    check(case_json(parse_case_json(json, "AGAIN.json")).dump() == json,
+          "the case as JSON reads back different");
+    const std::string file = case_file_text(s);
+    const StoredCase through_file = parse_case_file(file, "FUZZ.HTR");
+    check(case_json(through_file).dump() == json, "the case through a case file reads back different");
+    check(case_file_text(through_file) == file, "the case file of a JSON case is not stable");
+  } catch (const ProgramError& e) {
+    throw Finding(std::string("a case that was read does not read back: ") + e.what());
   }
 }
 
@@ -394,6 +433,7 @@ void key_decoder(const std::uint8_t* data, std::size_t size) {
 const Target kTargets[] = {
     {"case_file", case_file},     {"gas_file", gas_file},       {"help_page", help_page},
     {"item_reader", item_reader}, {"key_decoder", key_decoder}, {"enthalpy_file", enthalpy_file},
+    {"json_case", json_case},
 };
 const std::size_t kTargetCount = sizeof kTargets / sizeof kTargets[0];
 

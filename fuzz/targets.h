@@ -43,6 +43,11 @@ void case_file(const std::uint8_t* data, std::size_t size);
 // range with finite enthalpies over it, and a case computes to a finite
 // efficiency; a refused file is said in words.
 void enthalpy_file(const std::uint8_t* data, std::size_t size);
+
+// A case as JSON. A case read survives every way back: as JSON, and through
+// a case file, the same case; one refused fails with a ProgramError naming
+// the file.
+void json_case(const std::uint8_t* data, std::size_t size);
 // First byte: bit 0 UTF-8 input, bits 1-7 flush the decoder after every n-th
 // byte (0: only at the end); the rest are the bytes a terminal sent.
 void key_decoder(const std::uint8_t* data, std::size_t size);

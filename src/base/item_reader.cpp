@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/text.h"
 
 namespace korva {
 
@@ -40,6 +41,18 @@ ItemReader::ItemReader(std::string text, std::string file_name)
 
 bool ItemReader::no_items_left() const {
   return text_.find_first_not_of(" \t\r\n", pos_) == std::string::npos;
+}
+
+int ItemReader::next_item_line() const {
+  int line = line_;
+  for (std::size_t i = pos_; i < text_.size(); ++i) {
+    const char c = text_[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')))
+      ++line;
+    else if (c != ' ' && c != '\t' && c != '\r')
+      break;
+  }
+  return line;
 }
 
 bool ItemReader::at_line_end() const {
@@ -113,24 +126,26 @@ double ItemReader::read_number() {
     ++pos_;
   else if (at_line_end())
     consume_line_end();
-  for (char& c : item)
-    if (c == 'D' || c == 'd') c = 'E';
   const auto where = [&] { return file_name_ + " line " + std::to_string(line) + ": "; };
+  // Messages quote the item as the file holds it.
+  const auto shown = [&] { return quoted_as_read(item.substr(0, 20)); };
   // Cut short, the digits would read as a different number.
   if (too_long)
     throw ProgramError(ErrorNumber::bad_file_data,
                        where() + "a number longer than " + std::to_string(kMaxItem) + " characters",
                        line);
   if (!is_decimal_number(item))
-    throw ProgramError(ErrorNumber::type_mismatch,
-                       where() + "\"" + item.substr(0, 20) + "\" is not a number", line);
+    throw ProgramError(ErrorNumber::type_mismatch, where() + shown() + " is not a number", line);
+  // D is an exponent letter too.
+  std::string decimal = item;
+  for (char& c : decimal)
+    if (c == 'D' || c == 'd') c = 'E';
   // from_chars reads the same whatever the locale's decimal point.
-  const char* first = item.data() + (item[0] == '+' ? 1 : 0);
+  const char* first = decimal.data() + (decimal[0] == '+' ? 1 : 0);
   double value = 0;
-  const auto result = std::from_chars(first, item.data() + item.size(), value);
+  const auto result = std::from_chars(first, decimal.data() + decimal.size(), value);
   if (result.ec != std::errc() || !std::isfinite(value))
-    throw ProgramError(ErrorNumber::overflow, where() + "\"" + item.substr(0, 20) + "\" is out of range",
-                       line);
+    throw ProgramError(ErrorNumber::overflow, where() + shown() + " is out of range", line);
   return value;
 }
 

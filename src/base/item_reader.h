@@ -17,8 +17,10 @@ class ItemReader {
   bool at_end() const { return pos_ >= text_.size(); }
   // Nothing but blanks and line ends is left: no more items.
   bool no_items_left() const;
-  // The line the next item starts on, counting from 1.
+  // The line the reader is on, counting from 1.
   int line() const { return line_; }
+  // The line the next item starts on, past blank lines.
+  int next_item_line() const;
 
   // Throw a ProgramError naming the file and line: error 62 when the file
   // has ended, error 13 when a number item is not a number, error 6 when it

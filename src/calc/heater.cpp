@@ -109,8 +109,8 @@ void refuse_no_heat_left(const CaseRecord& c, const HeaterResults& h) {
                                       format_plain(h.excess_air, 0) + " %)"
                                 : format_plain(h.excess_air, 1) + " % excess air";
   throw CaseRefusal(field, "The losses, " + format_plain(h.loss_pct_hhv, 1) +
-                               " % of the HHV, take all the heat the fuel releases at a stack of " +
-                               format_plain(h.stack_temp, 1) + " F and " + cause +
+                               " % of the HHV, take all the heat the fuel releases at the stack "
+                               "temperature given and " + cause +
                                ": the case is inconsistent. Check the stack temperature and the " +
                                (c.heater_mode == HeaterMode::flue_o2 ? "flue gas O2." : "excess air."));
 }

@@ -1,6 +1,7 @@
 #include "calc/validate.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "base/format.h"
 #include "calc/air.h"
@@ -18,7 +19,24 @@ namespace {
 constexpr double kHottestStack = 5840;
 constexpr double kAbsoluteZero = -459.67;
 
-std::string number(double v) { return format_plain(v, 2); }
+// A figure as the messages quote it: two decimals, or six digits with an
+// exponent when it is too large for that to read.
+std::string number(double v) {
+  if (std::fabs(v) < 1e9 || !std::isfinite(v)) return format_plain(v, 2);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+// A value of the program's units as the messages quote it, in `units`:
+// "600 F", "315.56 \xF8C".
+std::string quoted(double v, Dim dim, UnitSystem units) {
+  UnitContext ctx;
+  ctx.system = units;
+  const Unit u = unit_of(dim, ctx);
+  const std::string text = u.text;
+  return number(in_unit(v, u)) + (text.empty() ? "" : " " + text);
+}
 
 std::optional<CaseFault> percentage(Q field, double v, const char* what) {
   if (v >= 0 && v <= 100) return std::nullopt;
@@ -58,12 +76,12 @@ Q air_field(AirFault fault) {
   }
 }
 
-std::optional<CaseFault> air_fault(const CaseRecord& c) {
+std::optional<CaseFault> air_fault(const CaseRecord& c, UnitSystem units) {
   for (int k = air::n2; k <= air::h2o; ++k)
     if (auto f = percentage(Q::air_composition, c.air_vol_pct[k], "A volume percentage")) return f;
   if (auto f = composition(Q::air_composition, air_vol_sum(c), "combustion gas composition"))
     return f;
-  const AirCheck check = check_air_entry(c);
+  const AirCheck check = check_air_entry(c, units);
   if (check.fault != AirFault::none) return CaseFault{air_field(check.fault), check.message};
   return std::nullopt;
 }
@@ -76,27 +94,34 @@ std::optional<CaseFault> excess_air_fault(const CaseRecord& c) {
                        "1000000 %)."};
 }
 
-std::optional<CaseFault> not_negative(Q field, double v, const char* what, const char* unit) {
+std::optional<CaseFault> not_negative(Q field, double v, const char* what, Dim dim,
+                                      UnitSystem units) {
   if (v >= 0) return std::nullopt;
-  return CaseFault{field, std::string("A ") + what + " of " + number(v) + " " + unit +
+  return CaseFault{field, std::string("A ") + what + " of " + quoted(v, dim, units) +
                               " is impossible: it cannot be below 0."};
 }
 
-std::optional<CaseFault> heater_entry_fault(const CaseRecord& c) {
+std::optional<CaseFault> heater_entry_fault(const CaseRecord& c, UnitSystem units) {
   const HeaterMode m = c.heater_mode;
+  const auto temperature = [units](double t) { return quoted(t, Dim::temperature, units); };
   if (!(c.stack_temp > kAbsoluteZero && c.stack_temp <= kHottestStack))
     return CaseFault{Q::stack_temp_entered,
-                     "A stack temperature of " + number(c.stack_temp) +
-                         " F is impossible: it must lie above absolute zero (-459.67 F) and at "
-                         "most " + number(kHottestStack) + " F, where the loss formulas end."};
+                     "A stack temperature of " + temperature(c.stack_temp) +
+                         " is impossible: it must lie above absolute zero (" +
+                         temperature(kAbsoluteZero) + ") and at most " +
+                         temperature(kHottestStack) + ", where the loss formulas end."};
   if (m == HeaterMode::efficiency || m == HeaterMode::fuel_flow || m == HeaterMode::air_flow)
     if (auto f = excess_air_fault(c)) return f;
-  if (auto f = not_negative(Q::heat_liberated_entered, c.heat_liberated, "heat liberated", "MMBTU/hr"))
+  if (auto f = not_negative(Q::heat_liberated_entered, c.heat_liberated, "heat liberated",
+                            Dim::heat_rate, units))
     return f;
-  if (auto f = not_negative(Q::heat_absorbed_entered, c.heat_absorbed, "heat absorbed", "MMBTU/hr"))
+  if (auto f = not_negative(Q::heat_absorbed_entered, c.heat_absorbed, "heat absorbed",
+                            Dim::heat_rate, units))
     return f;
-  if (auto f = not_negative(Q::air_flow_entered, c.air_flow, "air flow", "")) return f;
-  if (auto f = not_negative(Q::fuel_flow_entered, c.fuel_flow, "fuel flow", "")) return f;
+  if (auto f = not_negative(Q::air_flow_entered, c.air_flow, "air flow", Dim::none, units))
+    return f;
+  if (auto f = not_negative(Q::fuel_flow_entered, c.fuel_flow, "fuel flow", Dim::none, units))
+    return f;
   if (m == HeaterMode::excess_air && c.fuel_flow == 0)
     return CaseFault{Q::fuel_flow_entered,
                      "The excess air follows from the air and fuel flows: enter a fuel flow."};
@@ -108,8 +133,9 @@ std::optional<CaseFault> heater_entry_fault(const CaseRecord& c) {
   // A cold combustion gas cannot give heat to the stack: a stack below it is a slip.
   if (c.air_temp < kColdCombustionGas && c.stack_temp < c.air_temp)
     return CaseFault{Q::stack_temp_entered,
-                     "A stack at " + number(c.stack_temp) + " F is colder than the combustion air (" +
-                         number(c.air_temp) + " F): check the stack temperature."};
+                     "A stack at " + temperature(c.stack_temp) +
+                         " is colder than the combustion air (" + temperature(c.air_temp) +
+                         "): check the stack temperature."};
   return std::nullopt;
 }
 
@@ -160,27 +186,27 @@ std::optional<CaseFault> loss_method_fault(const CaseRecord& c, Run run) {
 }
 
 std::optional<CaseFault> case_fault(const CaseRecord& c, const GasTable& g, Run run,
-                                    const EnthalpyTable* enthalpy) {
+                                    const FaultCheck& how) {
   if (auto f = fuel_fault(c, g)) return f;
-  if (auto f = air_fault(c)) return f;
+  if (auto f = air_fault(c, how.units)) return f;
   const bool heater = run == Run::heater && c.heater_mode != HeaterMode::none;
   if (!heater) {
     if (auto f = excess_air_fault(c)) return f;
     return std::nullopt;
   }
-  return heater_fault(c, g, enthalpy);
+  return heater_fault(c, g, how);
 }
 
 std::optional<CaseFault> heater_fault(const CaseRecord& c, const GasTable& g,
-                                      const EnthalpyTable* enthalpy) {
+                                      const FaultCheck& how) {
   if (c.heater_mode == HeaterMode::none) return std::nullopt;
-  if (auto f = heater_entry_fault(c)) return f;
+  if (auto f = heater_entry_fault(c, how.units)) return f;
   if (auto f = loss_method_fault(c, Run::heater)) return f;
   try {
     const FuelResults fuel = fuel_properties(c, g);
     const AirResults air = air_properties(c, g);
     if (auto f = heater_physics_fault(c, fuel, air, g)) return f;
-    run_chain(c, g, Run::heater, CaseResults{}, enthalpy);
+    if (how.whole_case) run_chain(c, g, Run::heater, CaseResults{}, how.enthalpy);
   } catch (const CaseRefusal& e) {
     return e.fault();
   } catch (const ProgramError&) {

@@ -33,6 +33,15 @@ class CaseRefusal : public ProgramError {
   Q field_;
 };
 
+// How a case is checked: the enthalpy method's polynomials for the trial
+// run; whether the run is tried at all (a sweep goes past the point of no
+// heat left on purpose); the units the messages quote figures in.
+struct FaultCheck {
+  const EnthalpyTable* enthalpy = nullptr;
+  bool whole_case = true;
+  UnitSystem units = UnitSystem::us;
+};
+
 // Empty when a run of this kind can compute the case. The entries it reads
 // are checked against their ranges (after the screens' defaults), then the
 // combustion gas, then the heater data: enough air for the fuel in the excess
@@ -40,14 +49,13 @@ class CaseRefusal : public ProgramError {
 // tell its amount, a stack not colder than cold combustion air; last, the
 // run itself is tried for losses that take all the heat. A fault the
 // calculation would report as a program error (a division by zero) is left
-// to the run. The trial run takes the enthalpy method's polynomials from
-// `enthalpy`.
+// to the run.
 std::optional<CaseFault> case_fault(const CaseRecord& c, const GasTable& g, Run run,
-                                    const EnthalpyTable* enthalpy = nullptr);
+                                    const FaultCheck& how = {});
 // The heater data's part of it alone, for the heater screen (the fuel and
 // the gas have their own screens).
 std::optional<CaseFault> heater_fault(const CaseRecord& c, const GasTable& g,
-                                      const EnthalpyTable* enthalpy = nullptr);
+                                      const FaultCheck& how = {});
 
 // Below this combustion gas temperature a stack colder than the gas is taken
 // for a typing error; above it, for heat recovered from the gas.

@@ -11,6 +11,7 @@
 #include "base/file_io.h"
 #include "base/replace_file.h"
 #include "base/text.h"
+#include "model/defaults.h"
 
 namespace korva {
 
@@ -169,12 +170,9 @@ const std::vector<Line>& tail_lines() {
   return lines;
 }
 
-// Lines added after the first release, in file order: a file that ends
-// before one of them (as those written before it do) leaves its fields at
-// their start values. The run line holds the heater mode and the combustion
-// air the case was computed with, for the command line; the program's
-// screens ask for them again, so a retrieve does not take it. The method
-// line holds the loss method (Classic in older files).
+// Lines added after the first release. The run line holds the heater mode
+// and the combustion air the case was computed with; the method line the
+// loss method (classic in older files).
 const Line kFlueO2Line = {num("flue gas O2", entry<&CaseRecord::flue_o2_pct>),
                           code("flue gas O2 basis", kO2Basis)};
 const Line kRunLine = {code("heater mode", kHeaterMode),
@@ -185,20 +183,15 @@ const Line kRunLine = {code("heater mode", kHeaterMode),
                        num("air temperature", entry<&CaseRecord::air_temp>),
                        num("air relative humidity", entry<&CaseRecord::air_rel_humidity>),
                        num("air pressure", entry<&CaseRecord::air_pressure>)};
-const Line kMethodLine = {code("loss method", kLossMethod)};
-struct AddedLine {
-  const Line* line;
-  bool retrieved;  // taken by the program's retrieve
-};
-const AddedLine kAddedLines[] = {{&kFlueO2Line, true}, {&kRunLine, false}, {&kMethodLine, true}};
 
-// Every line after the fuel percentages, in file order, or only those a
-// retrieve takes.
-std::vector<const Line*> tail_after_percentages(bool retrieved_only) {
+const Line kMethodLine = {code("loss method", kLossMethod)};
+
+// Every line after the fuel percentages that a retrieve takes.
+std::vector<const Line*> retrieved_lines() {
   std::vector<const Line*> all;
   for (const Line& line : tail_lines()) all.push_back(&line);
-  for (const AddedLine& added : kAddedLines)
-    if (added.retrieved || !retrieved_only) all.push_back(added.line);
+  all.push_back(&kFlueO2Line);
+  all.push_back(&kMethodLine);
   return all;
 }
 
@@ -254,8 +247,92 @@ void read_tail_field(ItemReader& in, const Field& f, const CaseRef& x,
   for (const Code& c : *f.code->codes)
     if (t == c.text) return f.code->set(x, c.value);
   raise_error(ErrorNumber::bad_file_data, file_name + " line " + std::to_string(at) + ": " + f.label +
-                                     " " + (f.code->whole ? t : "\"" + t + "\"") + " " +
+                                     " " + (f.code->whole ? t : quoted_as_read(t)) + " " +
                                      f.code->allowed);
+}
+
+// Reads the fields of a line, refusing a code the program does not know.
+void read_line(ItemReader& in, const Line& line, StoredCase& s, const std::string& file_name) {
+  const CaseRef x{s.values, s.results};
+  for (const Field& f : line) read_tail_field(in, f, x, file_name);
+}
+
+std::string line_text(const Line& line, const StoredCase& s) {
+  const CaseRef x{const_cast<CaseRecord&>(s.values), const_cast<CaseResults&>(s.results)};
+  std::string out;
+  for (std::size_t k = 0; k < line.size(); ++k) out += (k ? "," : "") + field_text(x, line[k]);
+  return out;
+}
+
+std::vector<int> used_positions(const StoredCase& s) {
+  std::vector<int> used;
+  for (int i = 1; i <= s.gas_count; ++i)
+    if (gas_used(s, i)) used.push_back(i);
+  return used;
+}
+
+// The names line: one text per gas used, or one empty text for none.
+void read_gas_names(ItemReader& in, StoredCase& s, const std::string& file_name) {
+  const int line = in.line();
+  const auto refuse = [&](const std::string& why) {
+    raise_error(ErrorNumber::bad_file_data,
+                file_name + " line " + std::to_string(line) + ": " + why);
+  };
+  const std::vector<int> used = used_positions(s);
+  const std::string count_words = std::to_string(used.size()) + " gas" +
+                                  (used.size() == 1 ? "" : "es") + " of the composition";
+  if (used.empty()) {
+    const std::string t = read_text_field(in, "gas names", kGasNameWidth);
+    if (!t.empty()) refuse("gas name " + quoted_as_read(t) + " for a composition of no gas");
+  }
+  for (std::size_t k = 0; k < used.size(); ++k) {
+    if (in.line() != line || in.at_end())
+      refuse("names " + std::to_string(k) + " of the " + count_words);
+    const std::string label = "name of gas " + std::to_string(used[k]);
+    s.gas_names[static_cast<std::size_t>(used[k])] =
+        trim_blanks(read_text_field(in, label.c_str(), kGasNameWidth));
+  }
+  if (in.line() == line && !in.at_end()) refuse("more gas names than the " + count_words);
+}
+
+std::string gas_names_text(const StoredCase& s) {
+  const std::vector<int> used = used_positions(s);
+  if (used.empty()) return quoted("");
+  std::string out;
+  for (int i : used) out += (out.empty() ? "" : ",") + quoted(s.gas_names[static_cast<std::size_t>(i)]);
+  return out;
+}
+
+// The lines added after the first release, in file order (that of
+// AddedLine): how each is read and written.
+struct AddedLineRow {
+  AddedLine id;
+  void (*read)(ItemReader&, StoredCase&, const std::string&);
+  std::string (*text)(const StoredCase&);
+};
+const AddedLineRow kAddedLines[] = {
+    {AddedLine::flue_o2,
+     [](ItemReader& in, StoredCase& s, const std::string& f) { read_line(in, kFlueO2Line, s, f); },
+     [](const StoredCase& s) { return line_text(kFlueO2Line, s); }},
+    {AddedLine::run,
+     [](ItemReader& in, StoredCase& s, const std::string& f) { read_line(in, kRunLine, s, f); },
+     [](const StoredCase& s) { return line_text(kRunLine, s); }},
+    {AddedLine::method,
+     [](ItemReader& in, StoredCase& s, const std::string& f) { read_line(in, kMethodLine, s, f); },
+     [](const StoredCase& s) { return line_text(kMethodLine, s); }},
+    {AddedLine::gas_names, read_gas_names, gas_names_text},
+};
+static_assert(sizeof kAddedLines / sizeof kAddedLines[0] == kAddedLineCount,
+              "a row for every added line");
+
+// A gas name as the names line and the gas table are compared: without
+// blanks at either end, in upper case, with the apostrophe a file holds for
+// a double quote.
+std::string comparable_name(const std::string& name) {
+  std::string s = upper_ascii(trim_blanks(name));
+  for (char& ch : s)
+    if (ch == '"') ch = '\'';
+  return s;
 }
 
 std::string base_name(const std::string& path) {
@@ -321,19 +398,34 @@ std::string case_number_text(double value) {
   return out;
 }
 
-std::string case_file_text(const CaseRecord& c, const CaseResults& r, int gas_count) {
+bool gas_used(const StoredCase& s, int position) {
+  return position >= 1 && position <= s.gas_count && position <= kMaxGases &&
+         s.values.fuel_vol_pct[static_cast<std::size_t>(position)] != 0;
+}
+
+StoredCase stored_case(const CaseRecord& c, const CaseResults& r, const GasTable& g) {
+  StoredCase s;
+  s.gas_count = g.gas_count;
+  s.values = c;
+  s.results = r;
+  for (int i = 1; i <= std::min(g.gas_count, kMaxGases); ++i)
+    if (gas_used(s, i)) s.gas_names[static_cast<std::size_t>(i)] = g.gas_name[static_cast<std::size_t>(i)];
+  return s;
+}
+
+std::string case_file_text(const StoredCase& stored) {
+  const int gas_count = stored.gas_count;
   if (gas_count < 1 || gas_count > kMaxGases)
     raise_error(ErrorNumber::bad_file_data, "Cannot store a case of " + std::to_string(gas_count) + " gases");
+  const CaseRecord& c = stored.values;
   // The writer only reads through the reference.
-  const CaseRef x{const_cast<CaseRecord&>(c), const_cast<CaseResults&>(r)};
+  const CaseRef x{const_cast<CaseRecord&>(c), const_cast<CaseResults&>(stored.results)};
   std::string s;
   for (const Field& f : head_fields()) s += field_text(x, f) + "\r\n";
   s += std::to_string(gas_count) + "\r\n";
   for (int i = 1; i <= gas_count; ++i) s += case_number_text(c.fuel_vol_pct[i]) + "\r\n";
-  for (const Line* line : tail_after_percentages(false)) {
-    for (std::size_t k = 0; k < line->size(); ++k) s += (k ? "," : "") + field_text(x, (*line)[k]);
-    s += "\r\n";
-  }
+  for (const Line& line : tail_lines()) s += line_text(line, stored) + "\r\n";
+  for (const AddedLineRow& row : kAddedLines) s += row.text(stored) + "\r\n";
   return s;
 }
 
@@ -357,10 +449,16 @@ StoredCase parse_case_file(const std::string& text, const std::string& file_name
 
   for (const Line& line : tail_lines())
     for (const Field& f : line) read_tail_field(in, f, x, file_name);
-  for (const AddedLine& added : kAddedLines) {
+  stored.added_lines = 0;
+  for (const AddedLineRow& row : kAddedLines) {
     if (in.no_items_left()) return stored;
-    for (const Field& f : *added.line) read_tail_field(in, f, x, file_name);
+    row.read(in, stored, file_name);
+    ++stored.added_lines;
   }
+  if (!in.no_items_left())
+    raise_error(ErrorNumber::bad_file_data, file_name + " line " +
+                                                std::to_string(in.next_item_line()) +
+                                                ": text after the last line of a case file");
   return stored;
 }
 
@@ -373,7 +471,7 @@ void apply_stored_case(const StoredCase& stored, CaseRecord& c, CaseResults& r,
   const int positions = std::min(stored.gas_count, table_gas_count);
   for (int i = 1; i <= kMaxGases; ++i)
     c.fuel_vol_pct[i] = i <= positions ? stored.values.fuel_vol_pct[i] : 0;
-  for (const Line* line : tail_after_percentages(true))
+  for (const Line* line : retrieved_lines())
     for (const Field& f : *line) {
       if (f.number) f.number(target) = f.number(source);
       if (f.text) f.text(target) = f.text(source);
@@ -382,12 +480,43 @@ void apply_stored_case(const StoredCase& stored, CaseRecord& c, CaseResults& r,
 }
 
 void apply_stored_run_inputs(const StoredCase& stored, CaseRecord& c) {
+  if (!stored.holds(AddedLine::run)) return;
   const CaseRecord& v = stored.values;
   c.heater_mode = v.heater_mode;
+  const bool holds_air = air_vol_sum(v) != 0 || v.air_temp != 0 || v.air_rel_humidity != 0 ||
+                         v.air_pressure != 0;
+  if (!holds_air) return;
   c.air_vol_pct = v.air_vol_pct;
   c.air_temp = v.air_temp;
   c.air_rel_humidity = v.air_rel_humidity;
   c.air_pressure = v.air_pressure;
+}
+
+void load_stored_case(const StoredCase& stored, CaseRecord& c, CaseResults& r,
+                      int table_gas_count) {
+  apply_stored_case(stored, c, r, table_gas_count);
+  apply_stored_run_inputs(stored, c);
+  apply_comb_air_defaults(c);
+  apply_heater_defaults(c);
+}
+
+std::string stored_gases_fault(const StoredCase& stored, const GasTable& g) {
+  if (stored.values.fuel_kind == FuelKind::solid) return "";
+  for (int i = 1; i <= std::min(stored.gas_count, kMaxGases); ++i) {
+    if (!gas_used(stored, i)) continue;
+    const std::string& name = stored.gas_names[static_cast<std::size_t>(i)];
+    const std::string gas = "gas " + std::to_string(i);
+    const std::string named = name.empty() ? "" : " " + quoted_as_read(name);
+    if (i > g.gas_count)
+      return gas + named + " (" + case_number_text(stored.values.fuel_vol_pct[i]) +
+             " volume %) is beyond the gas table, which holds " + std::to_string(g.gas_count) +
+             " gases";
+    const std::string& table_name = g.gas_name[static_cast<std::size_t>(i)];
+    if (!name.empty() && comparable_name(name) != comparable_name(table_name))
+      return gas + " is" + named + " in the case but " + quoted_as_read(table_name) +
+             " in the gas table";
+  }
+  return "";
 }
 
 std::string bad_case_name_reason(const std::string& name) {
@@ -402,9 +531,8 @@ std::string bad_case_name_reason(const std::string& name) {
   return "";
 }
 
-void write_case_file(const std::string& path, const CaseRecord& c, const CaseResults& r,
-                     int gas_count) {
-  replace_file(path, case_file_text(c, r, gas_count), base_name(path));
+void write_case_file(const std::string& path, const StoredCase& s) {
+  replace_file(path, case_file_text(s), base_name(path));
 }
 
 StoredCase read_case_file(const std::string& path, const std::string& shown_name) {

@@ -149,9 +149,10 @@ const char* loss_method_name(LossMethod m) {
 }
 
 Json case_results_json(const std::string& file, const CaseRecord& c, const CaseResults& r,
-                       const GasTable& g, UnitSystem units) {
+                       const GasTable& g, UnitSystem units, const NumberStyle& style) {
+  const auto shown = [&](double v, double known_to = 0) { return presented(v, known_to, style); };
   Json j;
-  j["file"] = text_utf8(file);
+  j["file"] = valid_utf8(file);
   Json& project = j["project"] = Json::object();
   for (const auto& [key, m] : kProject) project[key] = text_utf8(c.*m);
   j["fuel_type"] = fuel_type_name(r);
@@ -162,8 +163,8 @@ Json case_results_json(const std::string& file, const CaseRecord& c, const CaseR
       if (c.fuel_vol_pct[i] == 0) continue;
       composition.push_back(Json{{"gas", text_utf8(g.gas_name[i])},
                                  {"formula", text_utf8(g.gas_formula[i])},
-                                 {"volume", quantity_json(c.fuel_vol_pct[i], "vol %")},
-                                 {"weight", quantity_json(r.fuel.wt_pct[i], "wt %")}});
+                                 {"volume", quantity_json(shown(c.fuel_vol_pct[i]), "vol %")},
+                                 {"weight", quantity_json(shown(r.fuel.wt_pct[i]), "wt %")}});
     }
   }
   if (applies(When::heater, c, r) && r.heater.method == LossMethod::enthalpy)
@@ -173,7 +174,8 @@ Json case_results_json(const std::string& file, const CaseRecord& c, const CaseR
     if (!applies(f.when, c, r)) continue;
     const Quantity& q = quantity(f.q);
     j[q.section][q.key] =
-        quantity_json(shown_value(f.q, c, r, ctx), text_utf8(unit_of(q.dim, ctx).text));
+        quantity_json(shown(shown_value(f.q, c, r, ctx), q.known_to),
+                      text_utf8(unit_of(q.dim, ctx).text));
   }
   if (c.heater_mode != HeaterMode::none && heat_recovered_from_gas(c, r.heater))
     j["heater"]["note"] = kHeatRecoveredText;
@@ -202,8 +204,8 @@ std::string case_results_csv_header(const GasTable& g, UnitSystem units, bool me
 
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
                                  const CaseResults& r, const GasTable& g, UnitSystem units,
-                                 bool method_column) {
-  std::string line = csv_field(text_utf8(file));
+                                 bool method_column, const NumberStyle& style) {
+  std::string line = csv_field(valid_utf8(file));
   for (const auto& [key, m] : kProject) line += "," + csv_field(text_utf8(c.*m));
   line += std::string(",") + fuel_type_name(r) + "," +
           std::to_string(heater_mode_number(c.heater_mode));
@@ -213,7 +215,7 @@ std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
   const auto percentages = [&](const auto& pct) {
     for (int i = 1; i <= used_gases(g); ++i) {
       line += ',';
-      if (is_gas(r.fuel.kind)) append_number(line, pct[i]);
+      if (is_gas(r.fuel.kind)) append_number(line, presented(pct[i], 0, style));
     }
   };
   percentages(c.fuel_vol_pct);
@@ -221,7 +223,7 @@ std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
   for (const Field& f : fields()) {
     line += ',';
     if (!applies(f.when, c, r)) continue;
-    const double v = shown_value(f.q, c, r, ctx);
+    const double v = presented(shown_value(f.q, c, r, ctx), quantity(f.q).known_to, style);
     if (!std::isnan(v)) append_number(line, v);  // none: an empty cell
   }
   if (method_column) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "files/table_text.h"
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
@@ -21,10 +22,12 @@ namespace korva {
 // is named for the classic method, the default). `r` holds the results of the
 // case's calculation run. Values and units are in the unit system `units`. A
 // value that would divide by zero (a fuel flow of 0 in the air/fuel ratio)
-// throws a ProgramError.
+// throws a ProgramError. The file name is taken as UTF-8; numbers are written
+// as `style` says.
 nlohmann::ordered_json case_results_json(const std::string& file, const CaseRecord& c,
                                          const CaseResults& r, const GasTable& g,
-                                         UnitSystem units = UnitSystem::us);
+                                         UnitSystem units = UnitSystem::us,
+                                         const NumberStyle& style = {});
 
 // The CSV header and a row for a case, without line ends. The columns are the
 // same for every case computed with one gas table: a column's unit is in its
@@ -36,7 +39,8 @@ std::string case_results_csv_header(const GasTable& g, UnitSystem units = UnitSy
                                     bool method_column = false);
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
                                  const CaseResults& r, const GasTable& g,
-                                 UnitSystem units = UnitSystem::us, bool method_column = false);
+                                 UnitSystem units = UnitSystem::us, bool method_column = false,
+                                 const NumberStyle& style = {});
 
 // The loss method in words: "classic" or "enthalpy".
 const char* loss_method_name(LossMethod m);

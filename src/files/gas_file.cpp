@@ -148,10 +148,13 @@ void save_gas_database(const GasTable& table, const std::string& path) {
   replace_file(path, gas_database_text(table), path);
 }
 
-bool ensure_gas_database(const std::string& path) {
+bool ensure_gas_database(const std::string& path, const std::string& template_path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return false;
-  save_gas_database(builtin_gas_table(), path);
+  GasTable table = builtin_gas_table();
+  if (!template_path.empty() && ::stat(template_path.c_str(), &st) == 0)
+    load_gas_database(table, template_path);
+  save_gas_database(table, path);
   return true;
 }
 

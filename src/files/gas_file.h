@@ -31,8 +31,10 @@ void save_gas_database(const GasTable& table, const std::string& path);
 // back to check that a loaded table survives a save unchanged).
 std::string gas_database_text(const GasTable& table);
 
-// Writes the built-in table to `path` when no file is there. Returns true
-// when it did, so that start-up can say so.
-bool ensure_gas_database(const std::string& path);
+// Writes a table to `path` when no file is there: that of `template_path`
+// (the data file installed with the program) when one is there, else the
+// built-in one. Returns true when it wrote, so that start-up can say so. A
+// template that cannot be read throws its ProgramError, nothing written.
+bool ensure_gas_database(const std::string& path, const std::string& template_path = "");
 
 }  // namespace korva

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "calc/flue_gas.h"
+#include "calc/heater.h"
 #include "files/table_text.h"
 
 namespace korva {
@@ -50,22 +51,34 @@ std::vector<SweepColumn> sweep_columns(const CaseRecord& c, const CaseResults& r
   if (gas) names.push_back({"loss_total", Q::loss_total});
   names.push_back({"water_dew_point", Q::water_dew_point});
   if (has_acid_dew_point(r.flue)) names.push_back({"acid_dew_point", Q::acid_dew_point});
+  // What the heater mode finds besides the efficiency: its flows are in the
+  // units a heater run gives them.
+  const HeaterResults start = heater_start(c, r.fuel, HeaterResults{});
+  if (c.heater_mode == HeaterMode::fuel_flow) names.push_back({"fuel_flow", Q::fuel_flow});
+  if (c.heater_mode == HeaterMode::air_flow) names.push_back({"air_flow", Q::air_flow});
+  ctx.fuel_flow = start.fuel_flow_unit;
+  ctx.air_flow = start.air_flow_unit;
   std::vector<SweepColumn> cols;
-  for (const auto& [name, q] : names) cols.push_back({name, q, unit_of(quantity(q).dim, ctx)});
+  for (const auto& [name, q] : names) {
+    const Quantity& quant = quantity(q);
+    cols.push_back({name, q, unit_of(quant.dim, ctx), -1, quant.known_to});
+  }
   return cols;
 }
 
 SweepTable::SweepTable(std::ostream& out, TableFormat format, std::vector<SweepColumn> columns,
-                       const std::string& file, LossMethod method)
-    : out_(out), format_(format), columns_(std::move(columns)) {
+                       const std::string& file, LossMethod method, const NumberStyle& style)
+    : out_(out), format_(format), columns_(std::move(columns)), style_(style) {
   buf_.reserve(kFlushAt + 4096);
-  if (format_ == TableFormat::json) {
+  if (format_ == TableFormat::jsonl) {
+    for (const SweepColumn& col : columns_) keys_.push_back(nlohmann::json(col.name).dump() + ":");
+  } else if (format_ == TableFormat::json) {
     nlohmann::ordered_json units = nlohmann::ordered_json::object();
     for (const SweepColumn& col : columns_) {
       units[col.name] = text_utf8(col.unit.text);
       keys_.push_back(nlohmann::json(col.name).dump() + ":");
     }
-    buf_ += "{\"file\":" + nlohmann::json(text_utf8(file)).dump();
+    buf_ += "{\"file\":" + nlohmann::json(valid_utf8(file)).dump();
     if (method == LossMethod::enthalpy) buf_ += ",\"method\":\"enthalpy\"";
     buf_ += ",\"units\":" + units.dump() + ",\"points\":[";
   } else {
@@ -78,8 +91,9 @@ SweepTable::SweepTable(std::ostream& out, TableFormat format, std::vector<SweepC
 
 void SweepTable::add(const CaseResults& p) {
   char text[kNumberTextMax];
-  const bool json = format_ == TableFormat::json;
-  if (json) buf_ += first_ ? "\n{" : ",\n{";
+  const bool json = format_ != TableFormat::csv;
+  if (format_ == TableFormat::json) buf_ += first_ ? "\n{" : ",\n{";
+  if (format_ == TableFormat::jsonl) buf_ += '{';
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (i) buf_ += ',';
     if (json) buf_ += keys_[i];
@@ -88,10 +102,10 @@ void SweepTable::add(const CaseResults& p) {
     if (std::isnan(v)) {
       if (json) buf_ += "null";  // none; an empty CSV cell
     } else {
-      buf_.append(text, put_number(text, shown(v, col)));
+      buf_.append(text, put_number(text, presented(shown(v, col), col.known_to, style_)));
     }
   }
-  buf_ += json ? "}" : "\n";
+  buf_ += format_ == TableFormat::json ? "}" : format_ == TableFormat::jsonl ? "}\n" : "\n";
   first_ = false;
   if (buf_.size() >= kFlushAt) flush();
 }

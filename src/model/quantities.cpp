@@ -237,6 +237,7 @@ std::vector<Quantity> build() {
            Dim::moles_per_gas_fuel, "###.###", [](R r) { return r.flue.h2o_fuel_mol; });
   b.result(Q::water_dew_point, "flue_gas", "water_dew_point", "Water Dew Point", Dim::temperature,
            "####.#", [](R r) { return r.flue.water_dew_point; });
+  b.list.back().known_to = 0.01;  // found by bisection to within 0.01 F
   b.result(Q::acid_dew_point, "flue_gas", "acid_dew_point", "Acid Dew Point", Dim::temperature,
            "####.#", [](R r) { return r.flue.acid_dew_point; });
 

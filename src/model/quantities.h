@@ -158,6 +158,9 @@ struct Quantity {
   // NaN means there is none (a dew point of a dry gas): shown as "none" and
   // exported as null, not a division by zero.
   bool nan_is_none = false;
+  // A result found only to within this (0: exact to the last bit), which
+  // tables round it to.
+  double known_to = 0;
 
   bool is_entry() const { return entry != nullptr; }
   double value(const CaseRecord& c, const CaseResults& r) const {

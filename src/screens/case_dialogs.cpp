@@ -93,26 +93,29 @@ void check_name(const std::string& name) {
 }
 
 void store(const std::string& dir, const std::string& typed, const CaseRecord& c,
-           const CaseResults& r, int gas_count) {
+           const CaseResults& r, const GasTable& g) {
   check_name(typed);
   // A file whose name differs only in case is replaced rather than joined
   // by a second one, which the retrieve dialog could not tell apart.
   const std::string file = typed + kCaseExtension;
   const std::string existing = find_file_any_case(dir.empty() ? "." : dir, file);
-  write_case_file(join_path(dir, existing.empty() ? file : existing), c, r, gas_count);
+  write_case_file(join_path(dir, existing.empty() ? file : existing), stored_case(c, r, g));
 }
 
-StoredCase fetch(const std::string& dir, const std::string& typed) {
+StoredCase fetch(const std::string& dir, const std::string& typed, const GasTable& g) {
   check_name(typed);
   const std::string file = typed + kCaseExtension;
   const std::string found = find_file_any_case(dir.empty() ? "." : dir, file);
   if (found.empty()) raise_error(ErrorNumber::file_not_found, file + " was not found");
-  return read_case_file(join_path(dir, found), found);
+  StoredCase stored = read_case_file(join_path(dir, found), found);
+  const std::string fault = stored_gases_fault(stored, g);
+  if (!fault.empty()) raise_error(ErrorNumber::bad_file_data, found + ": " + fault);
+  return stored;
 }
 
 }  // namespace
 
-void save_case(Ui& ui, const CaseRecord& c, const CaseResults& r, int gas_count,
+void save_case(Ui& ui, const CaseRecord& c, const CaseResults& r, const GasTable& g,
                const std::string& dir) {
   auto help = ui.push_help(HelpTopic::store_dialog, ErrorHelp::outer);
   const std::vector<std::string> names = case_file_names(dir);
@@ -125,7 +128,7 @@ void save_case(Ui& ui, const CaseRecord& c, const CaseResults& r, int gas_count,
     // Enter with none stores under the default name.
     if (name.empty() && key == Key::esc) return;
     try {
-      store(dir, name.empty() ? kDefaultCaseName : name, c, r, gas_count);
+      store(dir, name.empty() ? kDefaultCaseName : name, c, r, g);
       return;
     } catch (const ProgramError& e) {
       // A bad name goes back to the entry with the name kept; other
@@ -140,7 +143,7 @@ namespace {
 
 // The retrieve dialog, with its help page: the case file read and checked,
 // or none when the name is left empty.
-std::optional<StoredCase> retrieve_dialog(Ui& ui, const std::string& dir) {
+std::optional<StoredCase> retrieve_dialog(Ui& ui, const std::string& dir, const GasTable& g) {
   auto help = ui.push_help(HelpTopic::retrieve_dialog, ErrorHelp::outer);
   const std::vector<std::string> names = case_file_names(dir);
   auto dialog = open_dialog(ui, Dialog::load);
@@ -150,7 +153,7 @@ std::optional<StoredCase> retrieve_dialog(Ui& ui, const std::string& dir) {
     name = typed_name(name);
     if (name.empty()) return std::nullopt;
     try {
-      return fetch(dir, name);
+      return fetch(dir, name, g);
     } catch (const ProgramError& e) {
       if (e.number() != ErrorNumber::file_not_found && e.number() != ErrorNumber::bad_file_name) throw;
       program_error_window(ui, e);
@@ -160,11 +163,12 @@ std::optional<StoredCase> retrieve_dialog(Ui& ui, const std::string& dir) {
 
 }  // namespace
 
-void load_case(Ui& ui, CaseRecord& c, CaseResults& r, int gas_count, const std::string& dir) {
+void load_case(Ui& ui, CaseRecord& c, CaseResults& r, const GasTable& g, const std::string& dir) {
   // The whole file is read and checked before the case changes.
-  const std::optional<StoredCase> stored = retrieve_dialog(ui, dir);
+  const std::optional<StoredCase> stored = retrieve_dialog(ui, dir, g);
   if (!stored) return;
-  apply_stored_case(*stored, c, r, gas_count);
+  const int gas_count = g.gas_count;
+  load_stored_case(*stored, c, r, gas_count);
   if (stored->gas_count != gas_count)
     message_window(ui, " GAS COUNT ",
                    {"Case stored with " + std::to_string(stored->gas_count) + " gases;",

@@ -13,10 +13,13 @@ namespace korva {
 // Each dialog has a help page of its own; a failure that leaves it is
 // reported with the help of the screen before it. A case file holds the case
 // and some of the results of its last run (the heater losses).
-// Stores the case under the name typed; Esc with no name stores nothing.
-void save_case(Ui& ui, const CaseRecord& c, const CaseResults& r, int gas_count,
+// Stores the case under the name typed, with the names of the gases of `g`
+// its composition uses; Esc with no name stores nothing.
+void save_case(Ui& ui, const CaseRecord& c, const CaseResults& r, const GasTable& g,
                const std::string& dir);
-// Retrieves the case of the name typed; no name retrieves nothing.
-void load_case(Ui& ui, CaseRecord& c, CaseResults& r, int gas_count, const std::string& dir);
+// Retrieves the case of the name typed (see load_stored_case); no name
+// retrieves nothing. A case whose gases are not those of `g` at their
+// positions is refused with the case in memory unchanged.
+void load_case(Ui& ui, CaseRecord& c, CaseResults& r, const GasTable& g, const std::string& dir);
 
 }  // namespace korva

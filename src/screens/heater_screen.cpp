@@ -425,10 +425,10 @@ void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g, const EntryUni
   // A case that cannot be computed is said in words, back at the field to mend
   // (where the cause lies in the fuel or the air, Esc again leaves).
   s.leave_when_refused_again = true;
-  s.refuse = [&c, &g, &s, no_enthalpy, enthalpy]() -> std::optional<Refusal> {
+  s.refuse = [&c, &g, &s, no_enthalpy, enthalpy, units]() -> std::optional<Refusal> {
     apply_heater_defaults(c);
     if (auto refusal = loss_method_refusal(c, s.fields, no_enthalpy)) return refusal;
-    const std::optional<CaseFault> fault = heater_fault(c, g, enthalpy);
+    const std::optional<CaseFault> fault = heater_fault(c, g, {enthalpy, true, units.system});
     if (!fault) return std::nullopt;
     const bool o2 = fault->field == Q::flue_o2_entered;
     return Refusal{o2 ? " Flue Gas O2 " : " Fired Heater Data ", fault->message,

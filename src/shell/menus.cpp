@@ -164,11 +164,11 @@ void print_results(Program& p) {
 
 void store_case(Program& p) {
   project_info_screen(p.ui, p.case_data);
-  save_case(p.ui, p.case_data, p.results, p.gases.gas_count, p.dir());
+  save_case(p.ui, p.case_data, p.results, p.gases, p.dir());
 }
 
 void retrieve_case(Program& p) {
-  load_case(p.ui, p.case_data, p.results, p.gases.gas_count, p.dir());
+  load_case(p.ui, p.case_data, p.results, p.gases, p.dir());
 }
 
 template <HeaterMode mode>

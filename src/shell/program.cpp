@@ -79,7 +79,10 @@ void Program::start_up() {
     settings = read_settings(path(kSettingsFileName), settings_note);
     try {
       try {
-        wrote_database = ensure_gas_database(path(kGasFileName));
+        // A new directory gets the data file installed with the program.
+        wrote_database = ensure_gas_database(
+            path(kGasFileName),
+            help.installed_dir.empty() ? "" : join_path(help.installed_dir, kGasFileName));
       } catch (const ProgramError& e) {
         write_failure = e.what();
       }
@@ -95,7 +98,7 @@ void Program::start_up() {
   if (wrote_database)
     message_window(ui, " GAS DATABASE ",
                    {"The gas data file 'KORVA3.DTA' was", "not found.  A new one holding the",
-                    "21 standard gases has been written."});
+                    std::to_string(gases.gas_count) + " standard gases has been written."});
   if (!write_failure.empty()) {
     std::vector<std::string> lines = {"The gas data file 'KORVA3.DTA' was",
                                       "not found and could not be written:"};

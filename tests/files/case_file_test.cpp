@@ -6,11 +6,14 @@
 #include <cstring>
 #include <random>
 
+#include "../support/cases.h"
 #include "base/errors.h"
 #include "files/report_pages.h"
 
 namespace korva {
 namespace {
+
+using testing::gas_table_with;
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -130,7 +133,8 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
     c.air_pressure = next_value();
 
     const int gas_count = turn % 2 ? kMaxGases : 21;
-    const std::string text = case_file_text(c, x.r, gas_count);
+    const GasTable table = gas_table_with(gas_count);
+    const std::string text = case_file_text(c, x.r, table);
     const StoredCase stored = parse_case_file(text, "T.HTR");
     EXPECT_EQ(stored.gas_count, gas_count);
 
@@ -162,13 +166,13 @@ TEST(CaseFile, RoundTripsEveryStoredFieldExactly) {
     apply_stored_run_inputs(stored, back.c);
     EXPECT_EQ(back.c.heater_mode, c.heater_mode);
     EXPECT_TRUE(same_bits(back.c.air_pressure, c.air_pressure));
-    EXPECT_EQ(case_file_text(back.c, back.r, gas_count), text);
+    EXPECT_EQ(case_file_text(back.c, back.r, table), text);
   }
 }
 
-// The run line holds the heater mode and the combustion air for the command
-// line; the program's own retrieve leaves them alone (checked above), and
-// files written before the line existed read as before.
+// The run line holds the heater mode and the combustion air. A retrieve
+// takes them from a file that holds them, the air only when one was
+// entered; files written before the line existed leave them as they were.
 TEST(CaseFile, RunLineKeepsHeaterModeAndAirAndMayBeMissing) {
   CaseRecord c;
   c.fuel_kind = FuelKind::gas;
@@ -177,8 +181,8 @@ TEST(CaseFile, RunLineKeepsHeaterModeAndAirAndMayBeMissing) {
   c.air_temp = 212.5;
   c.air_rel_humidity = 0;
   c.air_pressure = 14.2;
-  const std::string text = case_file_text(c, CaseResults{}, 21);
-  const std::string last = "3,75.5,13.6,3.1,7.8,212.5,0,14.2\r\n\"C\"\r\n";
+  const std::string text = case_file_text(c, CaseResults{}, builtin_gas_table());
+  const std::string last = "3,75.5,13.6,3.1,7.8,212.5,0,14.2\r\n\"C\"\r\n\"\"\r\n";
   ASSERT_EQ(text.substr(text.size() - last.size()), last);
 
   CaseRecord back;
@@ -188,14 +192,23 @@ TEST(CaseFile, RunLineKeepsHeaterModeAndAirAndMayBeMissing) {
   EXPECT_EQ(back.air_temp, 212.5);
   EXPECT_EQ(back.air_pressure, 14.2);
 
+  // Stored before any air was entered: the mode is taken, the air kept.
   const std::string old = text.substr(0, text.size() - last.size());
+  CaseRecord kept;
+  kept.air_temp = 99;
+  apply_stored_run_inputs(parse_case_file(old + "4,0,0,0,0,0,0,0\r\n", "T.HTR"), kept);
+  EXPECT_EQ(kept.heater_mode, HeaterMode::air_flow);
+  EXPECT_EQ(kept.air_temp, 99);
+
   for (const std::string& ending : {std::string(), std::string("\r\n"), std::string("  \r\n\r\n")}) {
     CaseRecord from_old;
     from_old.heater_mode = HeaterMode::excess_air;
     from_old.air_temp = 99;
-    apply_stored_run_inputs(parse_case_file(old + ending, "OLD.HTR"), from_old);
-    EXPECT_EQ(from_old.heater_mode, HeaterMode::none);
-    EXPECT_EQ(from_old.air_temp, 0);
+    const StoredCase s = parse_case_file(old + ending, "OLD.HTR");
+    EXPECT_FALSE(s.holds(AddedLine::run));
+    apply_stored_run_inputs(s, from_old);
+    EXPECT_EQ(from_old.heater_mode, HeaterMode::excess_air);
+    EXPECT_EQ(from_old.air_temp, 99);
   }
 
   const struct {
@@ -215,10 +228,90 @@ TEST(CaseFile, RunLineKeepsHeaterModeAndAirAndMayBeMissing) {
   }
 }
 
+// The last line names the gases the composition uses, in position order;
+// a line that does not name each of them, or anything after it, is refused
+// naming the line.
+TEST(CaseFile, LastLineNamesTheGasesUsed) {
+  CaseRecord c;
+  c.fuel_kind = FuelKind::gas;
+  c.fuel_vol_pct[1] = 80;
+  c.fuel_vol_pct[3] = 15;
+  c.fuel_vol_pct[22] = 5;
+  const std::string text = case_file_text(c, CaseResults{}, gas_table_with(22));
+  const std::string last = "\"METHANE\",\"PROPANE\",\"USER GAS 22\"\r\n";
+  ASSERT_EQ(text.substr(text.size() - last.size()), last);
+  const StoredCase s = parse_case_file(text, "T.HTR");
+  EXPECT_TRUE(s.holds(AddedLine::gas_names));
+  for (int i = 1; i <= kMaxGases; ++i)
+    EXPECT_EQ(s.gas_names[i], i == 1 ? "METHANE" : i == 3 ? "PROPANE" : i == 22 ? "USER GAS 22" : "")
+        << i;
+
+  const std::string head = text.substr(0, text.size() - last.size());  // 45 lines before
+  const struct {
+    std::string tail;
+    const char* message;  // empty: read
+  } cases[] = {
+      {"\"METHANE\",\"PROPANE\"\r\n",
+       "T.HTR line 46: names 2 of the 3 gases of the composition"},
+      {last + "\r\n  \r\n", ""},
+      {"\"METHANE\",\"PROPANE\",\"USER GAS 22\",\"ETHANE\"\r\n",
+       "T.HTR line 46: more gas names than the 3 gases of the composition"},
+      {last + "0\r\n", "T.HTR line 47: text after the last line of a case file"},
+      {last + "\r\n\r\nx", "T.HTR line 49: text after the last line of a case file"},
+      // Names may be left empty: matched by position alone.
+      {"\"\",\"propane \",\"\"\r\n", ""},
+  };
+  for (const auto& k : cases) {
+    std::string message;
+    try {
+      parse_case_file(head + k.tail, "T.HTR");
+    } catch (const ProgramError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, k.message) << k.tail;
+  }
+  // A case of no gas holds one empty name.
+  CaseRecord coal;
+  coal.fuel_kind = FuelKind::solid;
+  const std::string coal_text = case_file_text(coal, CaseResults{}, builtin_gas_table());
+  EXPECT_EQ(coal_text.substr(coal_text.size() - 4), "\"\"\r\n");
+  std::string message;
+  try {
+    parse_case_file(coal_text.substr(0, coal_text.size() - 4) + "\"AIR\"\r\n", "C.HTR");
+  } catch (const ProgramError& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, "C.HTR line 45: gas name \"AIR\" for a composition of no gas");
+}
+
+// Messages quote what a file holds as it holds it, with bytes that could
+// steer a terminal escaped.
+TEST(CaseFile, MessagesQuoteTheTextAsRead) {
+  const std::string text = case_file_text(CaseRecord{}, CaseResults{}, builtin_gas_table());
+  const struct {
+    std::string count;
+    const char* message;
+  } cases[] = {{"ABCDEFGHIJ", "T.HTR line 7: \"ABCDEFGHIJ\" is not a number (gas count)"},
+               {"1D400", "T.HTR line 7: \"1D400\" is out of range (gas count)"},
+               {"\x1b]0;title\a", "T.HTR line 7: \"\\x1b]0;title\\x07\" is not a number (gas count)"},
+               {"\x9b" "31m", "T.HTR line 7: \"\\x9b31m\" is not a number (gas count)"}};
+  for (const auto& c : cases) {
+    std::string damaged = text;
+    damaged.replace(damaged.find("\r\n21\r\n") + 2, 2, c.count);
+    std::string message;
+    try {
+      parse_case_file(damaged, "T.HTR");
+    } catch (const ProgramError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, c.message);
+  }
+}
+
 // A unit or basis code the program does not know is refused, naming the line
 // and the field, rather than loaded as a unit nothing can show.
 TEST(CaseFile, UnknownUnitCodesAreRefused) {
-  const std::string text = case_file_text(CaseRecord{}, CaseResults{}, 21);
+  const std::string text = case_file_text(CaseRecord{}, CaseResults{}, builtin_gas_table());
   // The air flow unit, the fuel flow unit and the O2 basis are the empty
   // codes of lines 33, 34 and 42, in that order.
   const struct {
@@ -245,13 +338,13 @@ TEST(CaseFile, UnknownUnitCodesAreRefused) {
   }
 }
 
-// The loss method is the last line, "C" or "E"; a retrieve takes it, and a
-// file written before it existed loads as classic.
+// The loss method is the line before the gas names, "C" or "E"; a retrieve
+// takes it, and a file written before it existed loads as classic.
 TEST(CaseFile, LossMethodLineIsTakenAndOlderFilesAreClassic) {
   CaseRecord c;
   c.loss_method = LossMethod::enthalpy;
-  const std::string text = case_file_text(c, CaseResults{}, 21);
-  const std::string last = "\r\n\"E\"\r\n";
+  const std::string text = case_file_text(c, CaseResults{}, builtin_gas_table());
+  const std::string last = "\r\n\"E\"\r\n\"\"\r\n";
   ASSERT_EQ(text.substr(text.size() - last.size()), last);
   const std::string without = text.substr(0, text.size() - last.size() + 2);
 
@@ -284,7 +377,7 @@ TEST(CaseFile, DoubleQuoteIsWrittenAsApostrophe) {
   CaseRecord c;
   c.company = "The \"Best\" Co";
   c.fuel_title = "two\r\nlines";
-  const std::string text = case_file_text(c, CaseResults{}, 21);
+  const std::string text = case_file_text(c, CaseResults{}, builtin_gas_table());
   EXPECT_EQ(text.substr(0, 17), "\"The 'Best' Co\"\r\n");
   const StoredCase s = parse_case_file(text, "T.HTR");
   EXPECT_EQ(s.values.company, "The 'Best' Co");
@@ -293,7 +386,7 @@ TEST(CaseFile, DoubleQuoteIsWrittenAsApostrophe) {
 }
 
 TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
-  // A mode-5 case; the first release wrote the same file without its last line.
+  // A mode-5 case; the first release wrote the same file without its last three lines.
   CaseRecord c;
   c.company = "ACME";
   c.fuel_kind = FuelKind::solid;
@@ -301,8 +394,8 @@ TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
   c.heater_efficiency = 87.25;
   c.flue_o2_pct = 3.5;
   c.flue_o2_basis = O2Basis::wet;
-  const std::string text = case_file_text(c, CaseResults{}, 21);
-  const std::string added_lines = "3.5,\"2\"\r\n0,0,0,0,0,0,0,0\r\n\"C\"\r\n";
+  const std::string text = case_file_text(c, CaseResults{}, builtin_gas_table());
+  const std::string added_lines = "3.5,\"2\"\r\n0,0,0,0,0,0,0,0\r\n\"C\"\r\n\"\"\r\n";
   ASSERT_EQ(text.substr(text.size() - added_lines.size()), added_lines);
   const std::string first_release = text.substr(0, text.size() - added_lines.size());
 
@@ -331,7 +424,7 @@ TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
 // that the page header keeps its frame and sends no control code.
 TEST(CaseFile, LoadedTextsFitTheirFieldsAndTheReportFrame) {
   CaseRecord c;
-  std::string text = case_file_text(c, CaseResults{}, 21);
+  std::string text = case_file_text(c, CaseResults{}, builtin_gas_table());
   const std::string company(300, 'X');
   text.replace(0, 2, "\"" + company + "\"");
   text.replace(text.find("\"\"\r\n"), 2, "\"\x1b@\x1b" "E\fENGR\a\"");  // line 2
@@ -369,7 +462,7 @@ TEST(CaseFile, PercentagesOnlyForTheTablesPositions) {
     int stored, table;
   } cases[] = {{25, 21}, {3, 21}, {21, 30}, {30, 30}};
   for (const auto& k : cases) {
-    const StoredCase s = parse_case_file(case_file_text(c, CaseResults{}, k.stored), "T.HTR");
+    const StoredCase s = parse_case_file(case_file_text(c, CaseResults{}, gas_table_with(k.stored)), "T.HTR");
     CaseRecord back;
     CaseResults back_results;
     for (auto& v : back.fuel_vol_pct) v = -1;
@@ -383,10 +476,13 @@ TEST(CaseFile, PercentagesOnlyForTheTablesPositions) {
 TEST(CaseFile, CannotStoreWhatItCannotReadBack) {
   CaseRecord c;
   CaseResults r;
-  EXPECT_THROW(case_file_text(c, r, 0), ProgramError);
-  EXPECT_THROW(case_file_text(c, r, 31), ProgramError);
+  for (int count : {0, 31}) {
+    StoredCase s = stored_case(c, r, builtin_gas_table());
+    s.gas_count = count;
+    EXPECT_THROW(case_file_text(s), ProgramError) << count;
+  }
   r.heater.loss_total = NAN;
-  EXPECT_THROW(case_file_text(c, r, 21), ProgramError);
+  EXPECT_THROW(case_file_text(c, r, builtin_gas_table()), ProgramError);
 }
 
 // Damaged files never crash the reader: they parse to a checked case or
@@ -397,7 +493,7 @@ TEST(CaseFile, MutatedFilesParseOrFailCleanly) {
   c.fuel_kind = FuelKind::gas;
   for (int i = 1; i <= 21; ++i) c.fuel_vol_pct[i] = i * 1.25;
   c.stack_temp = 650.5;
-  const std::string good = case_file_text(c, CaseResults{}, 21);
+  const std::string good = case_file_text(c, CaseResults{}, builtin_gas_table());
   const std::string alphabet = "0123456789.,-+E \"\r\nxD";
   std::mt19937 rng(12345);
   for (int n = 0; n < 3000; ++n) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/cases.h"
 #include "../support/privileges.h"
 #include "../test_support.h"
 #include "model/defaults.h"
@@ -98,14 +99,14 @@ void hold_sample(Program& p) {
 
 std::string sample_file_text(int gas_count) {
   const Sample x = sample_case();
-  return case_file_text(x.c, x.r, gas_count);
+  return case_file_text(x.c, x.r, gas_table_with(gas_count));
 }
 
 void save(TestProgram& t) {
-  save_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
+  save_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases, t.p.dir());
 }
 void load(TestProgram& t) {
-  load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
+  load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases, t.p.dir());
 }
 
 std::vector<Key> keys_of(const std::string& typed, Key last) {
@@ -170,7 +171,7 @@ TEST(StoreDialog, NameExitKeyAndFileWritten) {
     hold_sample(t.p);
     t.console.push_keys(keys_of(c.typed, c.key));
     save(t);
-    EXPECT_EQ(read_file(t.file(c.file)), case_file_text(t.p.case_data, t.p.results, 21)) << c.typed;
+    EXPECT_EQ(read_file(t.file(c.file)), case_file_text(t.p.case_data, t.p.results, builtin_gas_table())) << c.typed;
     EXPECT_EQ(dir_entries(t.dir.path), std::vector<std::string>{c.file}) << c.typed;
     EXPECT_EQ(t.p.ui.window_count(), 0);
   }
@@ -228,7 +229,7 @@ TEST(CaseDialogs, NameFieldKeepsABlankColumnBeforeTheBorder) {
   }
 }
 
-TEST(StoreDialog, CaseAfterStartUpIs44Lines) {
+TEST(StoreDialog, CaseAfterStartUpIs45Lines) {
   TestProgram t;
   t.console.push_keys({'k', 'k', 'k'});  // help warning, database message, logo
   t.p.start_up();
@@ -251,13 +252,14 @@ TEST(StoreDialog, CaseAfterStartUpIs44Lines) {
   want += "0\n0,0,0,0,0,0,0\n0,0,0,0\n0,0,0\n0,\"\"\n0,\"\"\n0\n";
   for (int i = 0; i < 6; ++i) want += "0,0\n";
   want += "0,\"\"\n";  // the flue gas O2 and its basis
-  // The heater mode and the combustion air, for the command line.
+  // The heater mode and the combustion air, the loss method; no gas, so no
+  // gas names.
   want += "0,0,0,0,0,0,0,0\n";
-  want += "\"C\"\n";  // the loss method
+  want += "\"C\"\n\"\"\n";
   std::string crlf;
   for (char ch : want) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   EXPECT_EQ(read_file(t.file("START.HTR")), crlf);
-  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), '\n'), 44);
+  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), '\n'), 45);
 }
 
 // Bad names and missing files show the error window and go back to the name
@@ -318,7 +320,7 @@ TEST(LoadDialog, WindowsAndAnyExitKeyLoadsTheFileWhateverItsCase) {
     TestProgram t;
     const Sample stored = sample_case();
     write_file(t.file("MiXeD.htr"), sample_file_text(21));
-    // Fields the file does not hold keep their values.
+    // The file holds its own heater mode and air.
     t.p.case_data.air_temp = 95;
     t.p.case_data.heater_mode = HeaterMode::air_flow;
     t.p.case_data.company = "unsaved";
@@ -335,9 +337,13 @@ TEST(LoadDialog, WindowsAndAnyExitKeyLoadsTheFileWhateverItsCase) {
     t.console.push_keys(keys_of("mixed", key));
     load(t);
 
+    // The file's heater mode and air, and in the fields it leaves at 0
+    // what the air and heater screens would put there: standard air at
+    // 14.7 psia and, in the excess air mode, a fuel flow of 100.
     Sample want = stored;
-    want.c.air_temp = 95;
-    want.c.heater_mode = HeaterMode::air_flow;
+    want.c.air_vol_pct = {0, 79.01, 20.99, 0, 0};
+    want.c.air_pressure = 14.7;
+    want.c.fuel_flow = 100;
     EXPECT_EQ(snapshot(t.p), snapshot(want));
     EXPECT_EQ(t.p.gases.gas_count, 21);
     EXPECT_EQ(t.p.ui.window_count(), 0);
@@ -347,8 +353,8 @@ TEST(LoadDialog, WindowsAndAnyExitKeyLoadsTheFileWhateverItsCase) {
 TEST(LoadDialog, EmptyOrBlankNameLeavesTheCase) {
   for (const char* typed : {"", "   "}) {
     TestProgram t;
-    write_file(t.file("A.HTR"), case_file_text(CaseRecord{}, CaseResults{}, 21));
-    write_file(t.file("   .HTR"), case_file_text(CaseRecord{}, CaseResults{}, 21));
+    write_file(t.file("A.HTR"), case_file_text(CaseRecord{}, CaseResults{}, builtin_gas_table()));
+    write_file(t.file("   .HTR"), case_file_text(CaseRecord{}, CaseResults{}, builtin_gas_table()));
     hold_sample(t.p);
     t.console.push_keys(keys_of(typed, kEnterKey));
     load(t);
@@ -367,7 +373,7 @@ TEST(LoadDialog, EveryListedNameCanBeRetrieved) {
   for (const auto& f : files) {
     CaseRecord c;
     c.company = f.substr(0, 10);
-    write_file(t.file(f), case_file_text(c, CaseResults{}, 21));
+    write_file(t.file(f), case_file_text(c, CaseResults{}, builtin_gas_table()));
   }
   std::vector<std::string> listed;
   t.console.on_wait = [&](const Grid&) {
@@ -401,7 +407,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
     lines.push_back(good.substr(at, end - at));
     at = end + 2;
   }
-  ASSERT_EQ(lines.size(), 44u);
+  ASSERT_EQ(lines.size(), 45u);
   auto first = [&](int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += lines[i] + "\r\n";
@@ -409,7 +415,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
   };
   auto with_line = [&](int line, const std::string& text) {
     std::string s;
-    for (int i = 0; i < 44; ++i) s += (i + 1 == line ? text : lines[i]) + "\r\n";
+    for (int i = 0; i < 45; ++i) s += (i + 1 == line ? text : lines[i]) + "\r\n";
     return s;
   };
   const struct {
@@ -435,6 +441,11 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
       {"O2 basis 3", with_line(42, "4.5,\"3\""), ErrorNumber::bad_file_data, "line 42"},
       {"heater mode 9", with_line(43, "9,0,0,0,0,0,0,0"), ErrorNumber::bad_file_data, "heater mode 9"},
       {"loss method X", with_line(44, "\"X\""), ErrorNumber::bad_file_data, "loss method \"X\""},
+      {"a gas name missing", with_line(45, "\"METHANE\""), ErrorNumber::bad_file_data, "line 45"},
+      {"another gas at a position", with_line(45, std::string(lines[44]).replace(1, 7, "PROPANE")),
+       ErrorNumber::bad_file_data, "gas 1 is \"PROPANE\" in the case but \"METHANE\""},
+      {"text after the last line", with_line(45, lines[44]) + "9\r\n", ErrorNumber::bad_file_data,
+       "line 46: text after the last line"},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -466,8 +477,10 @@ TEST(LoadDialog, OtherGasCountKeepsTheTableAndSaysSo) {
   for (const auto& c : cases) {
     TestProgram t;
     CaseRecord stored;
-    for (int i = 1; i <= kMaxGases; ++i) stored.fuel_vol_pct[i] = i;
-    write_file(t.file("G.HTR"), case_file_text(stored, CaseResults{}, c.stored));
+    // Positions the table has: a table of other gases beyond them does
+    // not matter to the case.
+    for (int i = 1; i <= std::min(c.stored, 21); ++i) stored.fuel_vol_pct[i] = i;
+    write_file(t.file("G.HTR"), case_file_text(stored, CaseResults{}, gas_table_with(c.stored)));
     const GasTable table = t.p.gases;
     bool message = false;
     t.console.on_wait = [&](const Grid&) {
@@ -484,6 +497,66 @@ TEST(LoadDialog, OtherGasCountKeepsTheTableAndSaysSo) {
       EXPECT_EQ(t.p.case_data.fuel_vol_pct[i], i <= std::min(c.stored, 21) ? i : 0) << i;
     EXPECT_EQ(t.p.ui.window_count(), 0);
   }
+}
+
+// A gas fuel that uses a gas the table does not hold at its position is
+// refused, naming the gas: computed, it would burn another gas or none.
+TEST(LoadDialog, CaseOfOtherGasesIsRefused) {
+  CaseRecord user_gas;
+  user_gas.fuel_kind = FuelKind::gas;
+  user_gas.fuel_vol_pct[1] = 50;
+  user_gas.fuel_vol_pct[22] = 50;
+  const std::string with_names = case_file_text(user_gas, CaseResults{}, gas_table_with(22));
+  // The same case stored before the names were kept: positions alone.
+  const std::string old = with_names.substr(0, with_names.rfind("\r\n", with_names.size() - 3) + 2);
+  GasTable other = gas_table_with(22);
+  other.gas_name[22] = "PROPYLENE OXIDE";
+  const struct {
+    const char* what;
+    std::string file;
+    GasTable table;
+    const char* message;
+  } cases[] = {
+      {"beyond the table", with_names, builtin_gas_table(),
+       "U.HTR: gas 22 \"USER GAS 22\" (50 volume %) is beyond the gas table, which holds 21 gases"},
+      {"beyond the table, no names", old, builtin_gas_table(),
+       "U.HTR: gas 22 (50 volume %) is beyond the gas table, which holds 21 gases"},
+      {"another gas there", with_names, other,
+       "U.HTR: gas 22 is \"USER GAS 22\" in the case but \"PROPYLENE OXIDE\" in the gas table"},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.gases = c.table;
+    write_file(t.file("U.HTR"), c.file);
+    hold_sample(t.p);
+    const std::string before = snapshot(t.p);
+    t.console.push_keys(keys_of("U", kEnterKey));
+    std::string message;
+    try {
+      load(t);
+    } catch (const ProgramError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, c.message) << c.what;
+    EXPECT_EQ(snapshot(t.p), before) << c.what;
+  }
+  // Names compare without regard to case and blanks; a solid fuel uses no
+  // gas positions.
+  TestProgram t;
+  t.p.gases = gas_table_with(22);
+  t.p.gases.gas_name[22] = "  user gas 22";
+  write_file(t.file("U.HTR"), with_names);
+  CaseRecord coal = user_gas;
+  coal.fuel_kind = FuelKind::solid;
+  write_file(t.file("C.HTR"), case_file_text(coal, CaseResults{}, gas_table_with(22)));
+  for (const char* name : {"U", "C"}) {
+    t.console.push_keys(keys_of(name, kEnterKey));
+    EXPECT_NO_THROW(load(t)) << name;
+  }
+  t.p.gases = builtin_gas_table();
+  t.console.push_keys(keys_of("C", kEnterKey));
+  t.console.push('k');  // the gas count message
+  EXPECT_NO_THROW(load(t));
 }
 
 // A store that cannot be written reports the error and keeps the file that

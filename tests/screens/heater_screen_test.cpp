@@ -337,7 +337,7 @@ TEST(HeaterScreen, RefusedAgainUnchangedLeavesTheScreen) {
     int refusals = 0;
     for (const Shot& s : rec.shots) {
       std::string window;
-      for (int row = 9; row <= 16; ++row) window += s.text(row, 20, 42);
+      for (int row = 6; row <= 20; ++row) window += s.text(row, 20, 42);
       if (window.find("The losses, ") != std::string::npos &&
           window.find("Esc again, unchanged, to leave anyway.") != std::string::npos)
         ++refusals;

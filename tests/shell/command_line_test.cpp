@@ -7,6 +7,12 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include <csignal>
+#include <cstdlib>
+
+#include <filesystem>
+#include <fstream>
+
 #include "../screen_snapshot.h"
 #include "../support/cases.h"
 #include "../support/csv.h"
@@ -14,6 +20,10 @@
 #include "base/format.h"
 #include "files/case_file.h"
 #include "files/case_results.h"
+#include "files/gas_file.h"
+#include "calc/validate.h"
+#include "model/defaults.h"
+#include "model/quantities.h"
 #include "shell/menus.h"
 
 namespace korva {
@@ -156,7 +166,7 @@ TEST(CommandLineCalc, GivesWhatTheScreensAndTheReportShowForTheStoredCase) {
 
     const CliRun json = korva_cli({"calc", "--format", "json", "CASE.HTR"}, t.dir.path);
     ASSERT_EQ(json.status, 0) << path.name << json.err;
-    const Json j = Json::parse(json.out);
+    const Json j = Json::parse(json.out).at(0);
     EXPECT_EQ(j["heater_mode"], mode) << path.name;
     EXPECT_EQ(j["fuel_type"], path.fuel_type == 1 ? "gas" : "solid/liquid");
     if (mode == 0) {
@@ -203,16 +213,18 @@ CaseRecord stored_coal_case(int mode = 4) {
   return c;
 }
 
-// Where the line of a case file that holds the heater mode and air begins:
-// the last but one, before the loss method.
+// Where the run line of a case file, the heater mode and air, begins: the
+// line before the loss method and the gas names.
 std::size_t run_line_start(const std::string& text) {
-  return text.rfind("\r\n", text.rfind("\r\n", text.size() - 3) - 1) + 2;
+  const std::size_t names = text.rfind("\r\n", text.size() - 3) + 2;
+  const std::size_t method = text.rfind("\r\n", names - 3) + 2;
+  return text.rfind("\r\n", method - 3) + 2;
 }
 
 struct Files {
   TempDir dir;
   std::string put(const std::string& name, const CaseRecord& c) {
-    write_case_file(dir.path + "/" + name, c, CaseResults{}, 21);
+    write_case_file(dir.path + "/" + name, stored_case(c, CaseResults{}, builtin_gas_table()));
     return name;
   }
   std::string put_text(const std::string& name, const std::string& text) {
@@ -222,19 +234,30 @@ struct Files {
   CliRun run(const std::vector<std::string>& args) { return korva_cli(args, dir.path); }
 };
 
-TEST(CommandLineCalc, JsonIsAnObjectForOneFileAndAnArrayForSeveral) {
+// The same shape whatever the number of files: an array, [] when no case
+// was computed; or a line per case.
+TEST(CommandLineCalc, JsonIsAlwaysAnArrayOrALinePerCase) {
   Files f;
   f.put("GAS.HTR", stored_gas_case());
   f.put("COAL.HTR", stored_coal_case());
   const Json one = Json::parse(f.run({"calc", "--format=json", "GAS.HTR"}).out);
-  ASSERT_TRUE(one.is_object());
-  EXPECT_EQ(one["file"], "GAS.HTR");
+  ASSERT_TRUE(one.is_array());
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0]["file"], "GAS.HTR");
   const Json two = Json::parse(f.run({"calc", "--format", "json", "GAS.HTR", "COAL.HTR"}).out);
-  ASSERT_TRUE(two.is_array());
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(two[1]["file"], "COAL.HTR");
   EXPECT_EQ(two[1]["heater"]["fuel_flow"]["value"], 10000);
-  EXPECT_EQ(two[0], one);
+  EXPECT_EQ(two[0], one[0]);
+  const CliRun none = f.run({"calc", "--format", "json", "NONE.HTR"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "[]\n");
+  const CliRun lines = f.run({"calc", "--format", "jsonl", "GAS.HTR", "NONE.HTR", "COAL.HTR"});
+  EXPECT_EQ(lines.status, 1);
+  const auto rows = lines_of(lines.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(Json::parse(rows[0]), two[0]);
+  EXPECT_EQ(Json::parse(rows[1]), two[1]);
 }
 
 TEST(CommandLineCalc, CsvHasAHeaderAndARowPerCaseOfEqualWidth) {
@@ -252,8 +275,8 @@ TEST(CommandLineCalc, CsvHasAHeaderAndARowPerCaseOfEqualWidth) {
 TEST(CommandLineCalc, ModeOptionReplacesTheStoredMode) {
   Files f;
   f.put("GAS.HTR", stored_gas_case(0));
-  EXPECT_FALSE(Json::parse(f.run({"calc", "--format=json", "GAS.HTR"}).out).contains("heater"));
-  const Json j = Json::parse(f.run({"calc", "--format=json", "--mode", "4", "GAS.HTR"}).out);
+  EXPECT_FALSE(Json::parse(f.run({"calc", "--format=json", "GAS.HTR"}).out)[0].contains("heater"));
+  const Json j = Json::parse(f.run({"calc", "--format=json", "--mode", "4", "GAS.HTR"}).out)[0];
   EXPECT_EQ(j["heater_mode"], 4);
   EXPECT_EQ(j["heater"]["fuel_flow"]["value"], 1500);
 }
@@ -262,10 +285,10 @@ TEST(CommandLineCalc, ModeOptionReplacesTheStoredMode) {
 // stored) is computed in mode 0 with the standard air of the air screen.
 TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
   Files f;
-  std::string text = case_file_text(stored_gas_case(1), CaseResults{}, 21);
+  std::string text = case_file_text(stored_gas_case(1), CaseResults{}, builtin_gas_table());
   text.erase(run_line_start(text));
   f.put_text("OLD.HTR", text);
-  const Json j = Json::parse(f.run({"calc", "--format=json", "OLD.HTR"}).out);
+  const Json j = Json::parse(f.run({"calc", "--format=json", "OLD.HTR"}).out)[0];
   EXPECT_EQ(j["heater_mode"], 0);
   EXPECT_EQ(j["air"]["temperature"]["value"], 80);
   EXPECT_EQ(j["air"]["relative_humidity_used"]["value"], 60);
@@ -276,7 +299,7 @@ TEST(CommandLineCalc, OldFileRunsTheCombustionInStandardAir) {
 TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
   Files f;
   f.put("GOOD.HTR", stored_gas_case());
-  std::string damaged = case_file_text(stored_gas_case(), CaseResults{}, 21);
+  std::string damaged = case_file_text(stored_gas_case(), CaseResults{}, builtin_gas_table());
   damaged.replace(damaged.find("15\r\n0,0"), 2, "1x");
   f.put_text("DAMAGED.HTR", damaged);
   CaseRecord no_fuel = stored_gas_case();
@@ -287,7 +310,7 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
   hot.fuel_title = "Coal, too hot";
   hot.project_title = "";
   f.put("HOT.HTR", hot);
-  std::string mode9 = case_file_text(stored_gas_case(), CaseResults{}, 21);
+  std::string mode9 = case_file_text(stored_gas_case(), CaseResults{}, builtin_gas_table());
   mode9[run_line_start(mode9)] = '9';
   f.put_text("MODE9.HTR", mode9);
   f.put_text("BAD.DTA", "21\r\n\"METHANE\"\r\n\"CH4\"\r\nlots\r\n");
@@ -301,16 +324,19 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
       {{"MISSING.HTR"}, 1, "korva: MISSING.HTR: cannot open: No such file or directory", 1},
       {{"DAMAGED.HTR"}, 1, "korva: DAMAGED.HTR line 35: \"1x\" is not a number (excess air)", 1},
       {{"NOFUEL.HTR"}, 1,
-       "korva: NOFUEL.HTR (case \"H-101\"): division by zero in the fuel calculation", 1},
+       "korva: NOFUEL.HTR (case \"H-101\"): fuel.composition: The fuel gas composition adds up to "
+       "0 %: it must be 100 % (99.8 to 100.2).",
+       1},
       {{"HOT.HTR"}, 1,
-       "korva: HOT.HTR (case \"Coal, too hot\"): a result too large for a number in the heater "
-       "analysis",
+       "korva: HOT.HTR (case \"Coal, too hot\"): heater.stack_temp: A stack temperature of "
+       "1e+306 F is impossible: it must lie above absolute zero (-459.67 F) and at most 5840 F, "
+       "where the loss formulas end.",
        1},
       {{"MODE9.HTR"}, 1, "korva: MODE9.HTR line 43: heater mode 9 is not between 0 and 5", 1},
       {{"--gases", "BAD.DTA"}, 1, "korva: BAD.DTA line 4: not a number", 0},
       {{"--colour"}, 2, "korva: The following argument was not expected: --colour", 0},
       {{"--mode", "6"}, 2, "korva: --mode: Value 6 not in range 0 to 5", 0},
-      {{"--format", "xml"}, 2, "korva: --format: xml not in {text,json,csv}", 0},
+      {{"--format", "xml"}, 2, "korva: --format: xml not in {text,json,jsonl,csv}", 0},
   };
   for (const auto& c : cases) {
     for (const char* format : {"csv", "json", "text"}) {
@@ -331,7 +357,7 @@ TEST(CommandLineCalc, BadFilesAndImpossibleCasesAreReportedAndTheRestPrinted) {
           ASSERT_EQ(j.size(), 1u) << name;
           EXPECT_EQ(j[0]["file"], "GOOD.HTR") << name;
         } else {
-          EXPECT_EQ(r.out, "") << name;
+          EXPECT_EQ(r.out, c.status == kExitUsage ? "" : "[]\n") << name;
         }
       } else {
         EXPECT_EQ(r.out.find("H-101") != std::string::npos, c.cases_printed == 1) << name;
@@ -354,12 +380,12 @@ TEST(CommandLineCalc, LossMethodStoredOrGivenIsNamedInTheResults) {
     args.insert(args.begin(), {"calc", "--format", "json"});
     const CliRun r = f.run(args);
     EXPECT_EQ(r.status, 0) << r.err;
-    return Json::parse(r.out)["heater"];
+    return Json::parse(r.out)[0]["heater"];
   };
   const Json classic = heater({"C.HTR"}), enthalpy = heater({"E.HTR"});
   EXPECT_FALSE(classic.contains("method"));
   const auto in_order = nlohmann::ordered_json::parse(f.run({"calc", "--format=json", "E.HTR"}).out);
-  EXPECT_EQ(in_order["heater"].begin().key(), "method");
+  EXPECT_EQ(in_order[0]["heater"].begin().key(), "method");
   EXPECT_EQ(enthalpy["method"], "enthalpy");
   EXPECT_NE(enthalpy["efficiency_hhv"], classic["efficiency_hhv"]);
   EXPECT_EQ(heater({"--method", "enthalpy", "C.HTR"}), enthalpy);
@@ -391,30 +417,32 @@ TEST(CommandLineCalc, LossMethodStoredOrGivenIsNamedInTheResults) {
   EXPECT_EQ(bad.err, "korva: --method: steam not in {classic,enthalpy}\n");
 }
 
-// The enthalpy polynomials end at 5840 F: a sweep that would pass it is
-// refused before it prints anything, a calc of such a case names the file.
-TEST(CommandLineSweep, EnthalpyMethodStopsAtTheEndOfItsPolynomials) {
+// The loss formulas and the enthalpy polynomials end at 5840 F: a sweep that
+// would pass it is refused before it prints anything, whatever its method; a
+// calc of such a case names the file and the field.
+TEST(CommandLineSweep, StackTemperaturesStopAtTheEndOfTheLossFormulas) {
   Files f;
   CaseRecord hot = stored_gas_case(1);
   hot.stack_temp = 6000;
   f.put("HOT.HTR", hot);
-  const CliRun sweep = f.run({"sweep", "HOT.HTR", "--method", "enthalpy", "--excess-air",
-                              "10:20:10", "--stack-temp", "5000:6000:500"});
-  EXPECT_EQ(sweep.status, 1);
-  EXPECT_EQ(sweep.out, "");
-  EXPECT_EQ(sweep.err,
-            "korva: --stack-temp 5000:6000:500: The enthalpy method takes stack temperatures up "
-            "to 5840 F (3500 K), where its polynomials end.\n");
-  EXPECT_EQ(f.run({"sweep", "HOT.HTR", "--excess-air", "10:20:10", "--stack-temp",
-                   "5000:6000:500"}).status,
-            0);
+  const std::string beyond =
+      "A stack temperature of 6000 F is impossible: it must lie above absolute zero (-459.67 F) "
+      "and at most 5840 F, where the loss formulas end.\n";
+  for (const char* method : {"enthalpy", "classic"}) {
+    const CliRun sweep = f.run({"sweep", "HOT.HTR", "--method", method, "--excess-air", "10:20:10",
+                                "--stack-temp", "5000:6000:500"});
+    EXPECT_EQ(sweep.status, 1) << method;
+    EXPECT_EQ(sweep.out, "") << method;
+    EXPECT_EQ(sweep.err, "korva: --stack-temp 5000:6000:500: " + beyond) << method;
+    // Up to the end, hotter than the flame: the points are computed all the same.
+    EXPECT_EQ(f.run({"sweep", "HOT.HTR", "--method", method, "--excess-air", "10:20:10",
+                     "--stack-temp", "5000:5840:420"}).status,
+              0)
+        << method;
+  }
   const CliRun calc = f.run({"calc", "--method", "enthalpy", "HOT.HTR"});
   EXPECT_EQ(calc.status, 1);
-  EXPECT_EQ(calc.err.rfind("korva: HOT.HTR (case \"H-101\"): The stack temperature of 6000 F is "
-                           "above 5840 F (3500 K)",
-                           0),
-            0u)
-      << calc.err;
+  EXPECT_EQ(calc.err, "korva: HOT.HTR (case \"H-101\"): heater.stack_temp: " + beyond);
 }
 
 TEST(CommandLine, HelpAndVersion) {
@@ -489,7 +517,7 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
       (by_o2 ? point.flue_o2_pct : point.excess_air) = number_of(cells[swept]);
       point.stack_temp = number_of(cells[stack]);
       f.put("POINT.HTR", point);
-      const Json single = Json::parse(f.run({"calc", "--format", "json", "POINT.HTR"}).out);
+      const Json single = Json::parse(f.run({"calc", "--format", "json", "POINT.HTR"}).out).at(0);
       const Json& h = single["heater"];
       const Json& flue = single["flue_gas"];
       std::map<std::string, double> expected = {
@@ -506,6 +534,9 @@ TEST(CommandLineSweep, EveryRowEqualsACalcOfThatPoint) {
           expected[std::string(loss) + " [" + h[loss]["unit"].get<std::string>() + "]"] = h[loss]["value"];
       for (const char* dew : {"water_dew_point", "acid_dew_point"})
         if (flue.contains(dew)) expected[std::string(dew) + " [F]"] = flue[dew]["value"];
+      // What modes 3 and 4 find.
+      if (s.calc_mode == 3) expected["fuel_flow [" + h["fuel_flow"]["unit"].get<std::string>() + "]"] = h["fuel_flow"]["value"];
+      if (s.calc_mode == 4) expected["air_flow [" + h["air_flow"]["unit"].get<std::string>() + "]"] = h["air_flow"]["value"];
       if (s.calc_mode == 5) {
         const Json& o2 = h["flue_o2_measured"];
         expected["flue_o2_measured [" + o2["unit"].get<std::string>() + "]"] = o2["value"];
@@ -534,11 +565,7 @@ TEST(CommandLineSweep, RangesAreCheckedBeforeAnythingIsComputed) {
       {{"--stack-temp", "300:9OO:50"}, 2, "korva: --stack-temp 300:9OO:50: \"9OO\" is not a number"},
       {{"--excess-air", "10:20"}, 2, "korva: --excess-air 10:20: expected FROM:TO:STEP"},
       {{"--excess-air", "0:1:1e-10"}, 2, "korva: --excess-air 0:1:1e-10: more than 1000000000 points"},
-      {{"--excess-air", "0:10:5", "--format", "xls"}, 2, "korva: --format: xls not in {csv,json}"},
-      {{"--excess-air=-20:10:5"}, 1,
-       "korva: --excess-air -20:10:5: excess air below 0 % is not complete combustion"},
-      {{"--stack-temp", "-500:100:50"}, 1,
-       "korva: --stack-temp -500:100:50: a stack temperature below absolute zero (-459.67 F)"},
+      {{"--excess-air", "0:10:5", "--format", "xls"}, 2, "korva: --format: xls not in {csv,json,jsonl}"},
       {{"--excess-air", "0:10:5", "--gases", "NONE.DTA"}, 1,
        "korva: NONE.DTA: cannot open: No such file or directory"},
       {{"--o2", "2:4:1", "--excess-air", "0:10:5"}, 2,
@@ -560,24 +587,26 @@ TEST(CommandLineSweep, RangesAreCheckedBeforeAnythingIsComputed) {
   EXPECT_EQ(no_file.err, "korva: NONE.HTR: cannot open: No such file or directory\n");
 }
 
-// A point the calculation refuses ends the table with the points before it.
-TEST(CommandLineSweep, APointThatFailsEndsTheTableWithAMessage) {
+// A range the calculation cannot take at one end is refused before any row:
+// each end is checked as the case would be.
+TEST(CommandLineSweep, ARangeEndTheCaseCannotTakeIsRefusedBeforeAnyRow) {
   Files f;
   f.put("GAS.HTR", stored_gas_case());
   const CliRun r = f.run({"sweep", "GAS.HTR", "--format", "json", "--excess-air", "0:10:10",
-                       "--stack-temp", "0:1e308:5e307"});
+                          "--stack-temp", "100:1e308:5e307"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
-            "korva: GAS.HTR (case \"H-101\"): a result too large for a number in the heater "
-            "analysis at excess air 0 %, stack temperature 5e+307 F\n");
-  EXPECT_EQ(Json::parse(r.out)["points"].size(), 1u);
+            "korva: --stack-temp 100:1e308:5e307: A stack temperature of 1e+308 F is impossible: "
+            "it must lie above absolute zero (-459.67 F) and at most 5840 F, where the loss "
+            "formulas end.\n");
+  EXPECT_EQ(r.out, "");
 }
 
 // The water dew point always; the acid dew point where the fuel holds sulfur.
 TEST(CommandLineSweep, DewPointColumnsFollowTheFuel) {
   Files f;
   f.put("GAS.HTR", stored_gas_case());
-  f.put("COAL.HTR", stored_coal_case());
+  f.put("COAL.HTR", stored_coal_case(1));
   const auto gas = cells_of(lines_of(f.run({"sweep", "GAS.HTR"}).out)[0]);
   const auto coal = lines_of(f.run({"sweep", "COAL.HTR", "--stack-temp", "300:400:100"}).out);
   EXPECT_EQ(gas.back(), "water_dew_point [F]");
@@ -659,13 +688,422 @@ TEST(CommandLineBinary, EnthalpyMethodWithoutItsDataFile) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out,
             "korva: GAS.HTR (case \"H-101\"): the enthalpy method needs its data file "
-            "ENTHALPY.CSV, which is not in the program's data directory.\n");
+            "ENTHALPY.CSV, which is not in the program's data directory.\n[]\n");
   const auto [sweep_status, sweep_out] =
       run("sweep GAS.HTR --method enthalpy --excess-air 10:20:10");
   EXPECT_EQ(sweep_status, 1);
   EXPECT_EQ(sweep_out.rfind("korva: GAS.HTR (case \"H-101\"): the enthalpy method needs", 0), 0u)
       << sweep_out;
   EXPECT_EQ(run("calc --format csv GAS.HTR").first, 0);
+}
+
+}  // namespace
+}  // namespace korva
+
+// ---- scripting: cases from JSON, gas tables, pipelines
+
+namespace korva {
+namespace {
+
+using namespace korva::testing;
+using Json = nlohmann::json;
+
+const std::string kExamples = KORVA_TEST_DIR "/../examples";
+const char* const kExampleNames[] = {"H101", "COAL", "OIL", "FLUEO2"};
+
+struct ExampleDir {
+  TempDir dir;
+  ExampleDir() {
+    for (const char* name : kExampleNames) {
+      const std::string file = std::string(name) + ".HTR";
+      write_file(path(file), read_file(kExamples + "/" + file));
+    }
+  }
+  std::string path(const std::string& name) const { return dir.path + "/" + name; }
+  CliRun run(const std::vector<std::string>& args, const std::string& input = "") const {
+    std::ostringstream out, err;
+    std::istringstream in(input);
+    const int status = run_command_line(args, out, err, dir.path, in);
+    return {status, out.str(), err.str()};
+  }
+};
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The text of a case file with its last line (the gas names) left out: a
+// file written before the names were kept.
+std::string without_names(const std::string& text) {
+  return text.substr(0, text.rfind("\r\n", text.size() - 3) + 2);
+}
+
+// Every fault the command line refuses, and runs it must not refuse: exit
+// status and the first line on standard error.
+TEST(CommandLineScripting, EachCommandLineGivesItsStatusAndMessage) {
+  ExampleDir d;
+  const GasTable builtin = builtin_gas_table();
+  save_gas_database(builtin, d.path("KORVA3.DTA"));
+  // A user gas 22 in the table beside a case, and another gas 22 elsewhere.
+  GasTable mine = builtin;
+  mine.gas_count = 22;
+  mine.gas_name[22] = "MY GAS";
+  mine.gas_formula[22] = "CH4";
+  mine.prop[22] = builtin.prop[1];
+  std::filesystem::create_directories(d.path("sub"));
+  std::filesystem::create_directories(d.path("other"));
+  save_gas_database(mine, d.path("sub/KORVA3.DTA"));
+  GasTable other = mine;
+  other.gas_name[22] = "BUTADIENE";
+  save_gas_database(other, d.path("other/KORVA3.DTA"));
+  CaseRecord half = gas_case({{1, 50}, {22, 50}});
+  half.heater_title = "H-9";
+  const std::string user_case = case_file_text(half, CaseResults{}, mine);
+  write_file(d.path("sub/USER.HTR"), user_case);
+  write_file(d.path("OLDUSER.HTR"), without_names(user_case));
+
+  const std::string h101 = read_file(d.path("H101.HTR"));
+  write_file(d.path("JUNK.HTR"), h101 + "junk\r\n");
+  std::string abc = h101;
+  abc.replace(abc.find("\r\n21\r\n") + 2, 2, "ABCDEFGHIJ");
+  write_file(d.path("ABC.HTR"), abc);
+  std::string esc = h101;
+  esc.replace(esc.find("\r\n85,") + 2, 2, "\x1b]0;owned\a");
+  write_file(d.path("ESC.HTR"), esc);
+  std::string unit = h101;
+  unit.replace(unit.find(",\"\"\r\n"), 3, ",\"x\"");
+  write_file(d.path("UNIT.HTR"), unit);
+  write_file(d.path("K\xc3\xa4se.HTR"), h101);
+
+  const std::string h101_json = d.run({"convert", "H101.HTR"}).out;
+  write_file(d.path("H101.json"), h101_json);
+  const auto edited = [&](const std::string& name, const std::string& from, const std::string& to) {
+    std::string text = h101_json;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    write_file(d.path(name), text);
+  };
+  edited("BADKEY.json", "\"excess_air\"", "\"exces_air\"");
+  edited("BADUNIT.json", "\"value\": 600,\n      \"unit\": \"F\"", "\"value\": 600,\n      \"unit\": \"C\"");
+  edited("RANGE.json", "\"value\": 60,\n      \"unit\": \"%\"", "\"value\": 150,\n      \"unit\": \"%\"");
+  edited("NOTJSON.json", "\"project\": {", "\"project\" {");
+  write_file(d.path("BAD.DTA"), "21\r\n\"METHANE\"\r\n\"CH4\"\r\nlots\r\n");
+
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // the first line on stderr; empty for none
+    std::string input = "";
+  } cases[] = {
+      {{"calc", "H101.HTR", "COAL.HTR", "OIL.HTR", "FLUEO2.HTR"}, 0, ""},
+      {{"calc", "--format", "csv", "K\xc3\xa4se.HTR"}, 0, ""},
+      // The gas table beside the case; another given with --gases.
+      {{"calc", "sub/USER.HTR"}, 0, ""},
+      {{"calc", "-v", "sub/USER.HTR", "H101.HTR"}, 0,
+       "korva: sub/USER.HTR: gases of sub/KORVA3.DTA (beside the case file)"},
+      {{"calc", "--gases", "KORVA3.DTA", "sub/USER.HTR"}, 1,
+       "korva: sub/USER.HTR: gas 22 \"MY GAS\" (50 volume %) is beyond the gas table, which holds "
+       "21 gases (gas table: KORVA3.DTA)"},
+      {{"calc", "--gases", "other/KORVA3.DTA", "sub/USER.HTR"}, 1,
+       "korva: sub/USER.HTR: gas 22 is \"MY GAS\" in the case but \"BUTADIENE\" in the gas table "
+       "(gas table: other/KORVA3.DTA)"},
+      {{"calc", "OLDUSER.HTR"}, 1,
+       "korva: OLDUSER.HTR: gas 22 (50 volume %) is beyond the gas table, which holds 21 gases "
+       "(gas table: KORVA3.DTA)"},
+      {{"calc", "--format", "csv", "H101.HTR", "sub/USER.HTR"}, 1,
+       "korva: sub/USER.HTR (case \"H-9\"): its gas table has other gases than the first case's, "
+       "which head the CSV columns (--gases names one table for all)"},
+      // Damaged files, quoted as read.
+      {{"calc", "JUNK.HTR"}, 1, "korva: JUNK.HTR line 46: text after the last line of a case file"},
+      {{"calc", "ABC.HTR"}, 1, "korva: ABC.HTR line 7: \"ABCDEFGHIJ\" is not a number (gas count)"},
+      {{"calc", "ESC.HTR"}, 1,
+       "korva: ESC.HTR line 32: \"\\x1b]0;owned\\x07\" is not a number (heat liberated)"},
+      {{"calc", "UNIT.HTR"}, 1, "korva: UNIT.HTR line 33: air flow unit \"x\" is not 1, 2 or 3"},
+      {{"calc", "a\x1b[2Jb.HTR", "H101.HTR"}, 1,
+       "korva: a\\x1b[2Jb.HTR: cannot open: No such file or directory"},
+      // JSON cases.
+      {{"calc", "H101.json", "--format", "jsonl"}, 0, ""},
+      {{"calc", "BADKEY.json"}, 1, "korva: BADKEY.json: heater.exces_air: not a key of heater"},
+      {{"calc", "BADUNIT.json"}, 1, "korva: BADUNIT.json: heater.stack_temp: unit \"C\" is not \"F\""},
+      {{"calc", "RANGE.json"}, 1, "korva: RANGE.json: air.relative_humidity: 150 % is above 100 %"},
+      {{"calc", "NOTJSON.json"}, 1,
+       "korva: NOTJSON.json line 2: not JSON: syntax error while parsing object separator - "
+       "unexpected '{'; expected ':'"},
+      {{"calc", "--format", "csv", "-"}, 0, "", h101_json},
+      {{"calc", "-"}, 1, "korva: - line 1: not JSON: syntax error while parsing object key - unexpected end of input; expected string literal", "{"},
+      {{"calc", "--digits", "3", "H101.HTR"}, 2,
+       "korva: --digits: the text report has its own formats; give --format json, jsonl or csv"},
+      {{"calc", "--digits", "0", "--format", "csv", "H101.HTR"}, 2,
+       "korva: --digits: Value 0 not in range 1 to 17"},
+      {{"calc"}, 2, "korva: FILE is required"},
+      // Sweeps.
+      {{"sweep", "H101.json", "--excess-air", "10:20:10", "--format", "jsonl"}, 0, ""},
+      {{"sweep", "COAL.HTR", "--stack-temp", "300:400:50", "--digits", "4"}, 0, ""},
+      {{"sweep", "H101.HTR", "OIL.HTR"}, 2,
+       "korva: FILE: At Most 1 required but received 2"},
+      {{"sweep", "sub/USER.HTR", "--gases", "KORVA3.DTA"}, 1,
+       "korva: sub/USER.HTR: gas 22 \"MY GAS\" (50 volume %) is beyond the gas table, which holds "
+       "21 gases (gas table: KORVA3.DTA)"},
+      // New cases, conversions and the gas table.
+      {{"new", "--fuel", "coal"}, 2, "korva: --fuel: coal not in {gas,solid}"},
+      {{"new", "--mode", "6"}, 2, "korva: --mode: Value 6 not in range 0 to 5"},
+      {{"new", "--fuel", "solid", "--mode", "4"}, 0, ""},
+      {{"convert", "H101.HTR", "--to", "xml"}, 2, "korva: --to: xml not in {json,htr}"},
+      {{"convert", "MISSING.HTR"}, 1, "korva: MISSING.HTR: cannot open: No such file or directory"},
+      {{"convert", "OLDUSER.HTR"}, 1,
+       "korva: OLDUSER.HTR: gas 22 (50 volume %) is beyond the gas table, which holds 21 gases "
+       "(gas table: KORVA3.DTA)"},
+      {{"convert", "OLDUSER.HTR", "--gases", "sub/KORVA3.DTA"}, 0, ""},
+      {{"gases", "--format", "jsonl"}, 0, ""},
+      {{"gases", "--gases", "BAD.DTA"}, 1, "korva: BAD.DTA line 4: not a number"},
+      {{"completion", "zsh"}, 2, "korva: SHELL: zsh not in {bash}"},
+  };
+  for (const auto& c : cases) {
+    std::string name;
+    for (const std::string& a : c.args) name += a + " ";
+    const CliRun r = d.run(c.args, c.input);
+    EXPECT_EQ(r.status, c.status) << name << "\n" << r.err;
+    EXPECT_EQ(first_line(r.err), c.message) << name;
+    if (c.status == kExitUsage) {
+      EXPECT_EQ(r.out, "") << name;
+    }
+  }
+}
+
+// A case written by `korva new` computes as the same case entered through
+// the screens with every default taken and stored.
+TEST(CommandLineScripting, NewCaseComputesAsTheScreensDefaults) {
+  const Key esc = kEscKey;
+  const struct {
+    const char* name;
+    std::vector<std::string> new_args;
+    std::vector<Key> keys;  // from the main menu to the last result window
+  } cases[] = {
+      {"gas mode 1", {"new", "--mode", "1"}, {'f', 'h', 'g', esc, esc, esc, 'k', 'k', 'k', 'k'}},
+      {"coal mode 4", {"new", "--fuel", "solid", "--mode", "4"},
+       {'f', 'a', 's', esc, esc, esc, 'k', 'k', 'k', 'k'}},
+      {"gas mode 5", {"new", "--mode", "5"}, {'f', 'm', 'g', esc, esc, esc, 'k', 'k', 'k', 'k'}},
+      {"coal combustion", {"new", "--fuel", "solid"}, {'l', esc, esc, 'k', 'k', 'k'}},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    init_menus(t.p);
+    t.console.push_keys(c.keys);
+    t.console.push_keys({'s', esc});
+    t.console.type("CASE");
+    t.console.push_keys({kEnterKey, esc});
+    main_menu(t.p);
+    ASSERT_EQ(t.console.pending(), 0u) << c.name;
+    const CliRun made = korva_cli(c.new_args, t.dir.path);
+    ASSERT_EQ(made.status, 0) << made.err;
+    write_file(t.file("NEW.json"), made.out);
+    for (const char* format : {"json", "text"}) {
+      const CliRun screens = korva_cli({"calc", "--format", format, "CASE.HTR"}, t.dir.path);
+      const CliRun json = korva_cli({"calc", "--format", format, "NEW.json"}, t.dir.path);
+      ASSERT_EQ(json.status, 0) << c.name << json.err;
+      if (std::string(format) == "json") {
+        Json a = Json::parse(screens.out), b = Json::parse(json.out);
+        a[0].erase("file");
+        b[0].erase("file");
+        EXPECT_EQ(a, b) << c.name;
+      } else {
+        EXPECT_EQ(screens.out, json.out) << c.name;
+      }
+    }
+  }
+}
+
+// Every example converted to JSON and back is the same file byte for byte,
+// and its JSON converted to a case file and back the same JSON; through
+// standard input too.
+TEST(CommandLineScripting, ConvertIsLosslessBothWaysForEveryExample) {
+  ExampleDir d;
+  for (const char* name : kExampleNames) {
+    const std::string htr_name = std::string(name) + ".HTR";
+    const std::string htr = read_file(d.path(htr_name));
+    const CliRun json = d.run({"convert", htr_name});
+    ASSERT_EQ(json.status, 0) << name << json.err;
+    EXPECT_TRUE(Json::parse(json.out).is_object()) << name;
+    const CliRun back = d.run({"convert", "-"}, json.out);
+    ASSERT_EQ(back.status, 0) << name << back.err;
+    EXPECT_EQ(back.out, htr) << name;
+    const CliRun again = d.run({"convert", "-", "--to", "json"}, back.out);
+    EXPECT_EQ(again.out, json.out) << name;
+    EXPECT_EQ(d.run({"convert", "-", "--to", "htr"}, htr).out, htr) << name;
+    // The JSON computes as the case file does.
+    write_file(d.path("X.json"), json.out);
+    Json from_htr = Json::parse(d.run({"calc", "--format", "json", htr_name}).out);
+    Json from_json = Json::parse(d.run({"calc", "--format", "json", "X.json"}).out);
+    from_htr[0].erase("file");
+    from_json[0].erase("file");
+    EXPECT_EQ(from_htr, from_json) << name;
+  }
+}
+
+// File names are UTF-8 bytes in JSON and CSV, so that rows join back to
+// their files; a name that is not UTF-8 still gives valid JSON.
+TEST(CommandLineScripting, FileNamesAreUtf8InJsonAndCsv) {
+  ExampleDir d;
+  const std::string h101 = read_file(d.path("H101.HTR"));
+  const std::string utf8 = "K\xc3\xa4se \xe2\x84\x96 1.HTR", latin1 = "K\xe4se.HTR";
+  write_file(d.path(utf8), h101);
+  write_file(d.path(latin1), h101);
+  const CliRun json = d.run({"calc", "--format", "json", utf8, latin1});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Json j = Json::parse(json.out);
+  EXPECT_EQ(j[0]["file"], utf8);
+  EXPECT_EQ(j[1]["file"], "K\xef\xbf\xbdse.HTR");
+  const auto rows = lines_of(d.run({"calc", "--format", "csv", utf8}).out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(cells_of(rows[1])[0], utf8);
+  const CliRun sweep = d.run({"sweep", utf8, "--format", "json"});
+  EXPECT_EQ(Json::parse(sweep.out)["file"], utf8);
+}
+
+// The gas table as listed holds the published properties of the core gases.
+TEST(CommandLineScripting, GasesListTheTable) {
+  ExampleDir d;
+  const CliRun csv = d.run({"gases", "--format", "csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const auto rows = lines_of(csv.out);
+  // The 21 core gases from published physical-constant tables (atomic
+  // weights, gas-processing engineering data, stoichiometry from the formula).
+  std::ifstream ref(KORVA_TEST_DIR "/support/core-gases.csv");
+  std::vector<std::string> want;
+  for (std::string line; std::getline(ref, line);) want.push_back(line);
+  ASSERT_FALSE(want.empty()) << "no reference table";
+  ASSERT_EQ(rows.size(), want.size());
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const auto got = cells_of(rows[i]), ref_cells = cells_of(want[i]);
+    ASSERT_EQ(got.size(), ref_cells.size()) << i;
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(got[k], ref_cells[k]) << i;
+    for (std::size_t k = 3; k < got.size(); ++k)
+      EXPECT_EQ(number_of(got[k]), number_of(ref_cells[k])) << rows[0] << " row " << i << " col " << k;
+  }
+  const Json j = Json::parse(d.run({"gases", "--format", "json"}).out);
+  ASSERT_EQ(j.size(), 21u);
+  EXPECT_EQ(j[0]["name"], "METHANE");
+  EXPECT_EQ(j[0]["lhv"]["unit"], "BTU/SCF");
+  const std::string text = d.run({"gases"}).out;
+  EXPECT_EQ(first_line(text), "Gases of the built-in table: 21");
+}
+
+// One check of a case before anything is printed, for a stored value and
+// for the ends of a sweep's ranges alike. The messages are the check's own.
+TEST(CommandLineScripting, RangesAreCheckedBeforeAnyOutput) {
+  const GasTable g = builtin_gas_table();
+  CaseRecord base = stored_gas_case(1);
+  apply_comb_air_defaults(base);
+  const struct {
+    const char* option;
+    const char* range;
+    double CaseRecord::*member;
+    double bad;
+  } cases[] = {{"--excess-air", "-50:10:5", &CaseRecord::excess_air, -50},
+               {"--stack-temp", "-459.67:-400:10", &CaseRecord::stack_temp, -459.67}};
+  for (const auto& c : cases) {
+    CaseRecord w = base;
+    w.*c.member = c.bad;
+    const auto fault = case_fault(w, g, Run::heater);
+    ASSERT_TRUE(fault) << c.option;
+    Files f;
+    f.put("GAS.HTR", stored_gas_case(1));
+    for (const char* format : {"csv", "json"}) {
+      const CliRun r = f.run({"sweep", "GAS.HTR", c.option, c.range, "--format", format});
+      EXPECT_EQ(r.status, 1) << c.option;
+      EXPECT_EQ(r.err, std::string("korva: ") + c.option + " " + c.range + ": " + fault->message + "\n");
+      EXPECT_EQ(r.out, "") << c.option;
+    }
+    // The same value stored in the case: refused by calc and sweep alike.
+    CaseRecord stored = stored_gas_case(1);
+    stored.*c.member = c.bad;
+    f.put("BAD.HTR", stored);
+    const Quantity& q = quantity(fault->field);
+    const std::string message = std::string("korva: BAD.HTR (case \"H-101\"): ") + q.section + "." +
+                                q.key + ": " + fault->message + "\n";
+    const CliRun calc = f.run({"calc", "--format", "csv", "BAD.HTR"});
+    EXPECT_EQ(calc.status, 1);
+    EXPECT_EQ(calc.err, message);
+    EXPECT_EQ(lines_of(calc.out).size(), 1u);  // the header alone
+    const CliRun sweep = f.run({"sweep", "BAD.HTR"});
+    EXPECT_EQ(sweep.status, 1);
+    EXPECT_EQ(sweep.err, message);
+    EXPECT_EQ(sweep.out, "");
+  }
+}
+
+// The generated completion offers every subcommand and every option that
+// `--help` lists, and the values of --format.
+TEST(CommandLineScripting, BashCompletionKnowsEveryOption) {
+  TempDir dir;
+  write_file(dir.path + "/korva.bash", bash_completion_script());
+  const auto complete = [&](const std::string& words, int cword) {
+    const std::string command = "bash -c 'source \"" + dir.path + "/korva.bash\"; COMP_WORDS=(" +
+                                words + "); COMP_CWORD=" + std::to_string(cword) +
+                                "; _korva; echo \"${COMPREPLY[*]}\"' 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+    return first_line(out);
+  };
+  EXPECT_EQ(complete("korva \"\"", 1), "calc sweep new convert gases completion --help --version");
+  EXPECT_EQ(complete("korva calc --format \"\"", 3), "text json jsonl csv");
+  EXPECT_EQ(complete("korva sweep X.HTR --format j", 4), "json jsonl");
+  for (const char* sub : {"calc", "sweep", "new", "convert", "gases", "completion"}) {
+    const std::string offered = " " + complete(std::string("korva ") + sub + " -", 2) + " ";
+    const CliRun help = korva_cli({sub, "--help"}, dir.path);
+    std::istringstream lines(help.out);
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+      const auto dash = line.find_first_not_of(' ');
+      if (dash == std::string::npos || line.compare(dash, 1, "-") != 0) continue;
+      // "  -v,--verbose  ..." and "  --format TEXT ...": each name before the help text.
+      std::istringstream names(line.substr(dash, line.find(' ', dash) - dash));
+      for (std::string name; std::getline(names, name, ',');) {
+        EXPECT_NE(offered.find(" " + name + " "), std::string::npos) << sub << " " << name;
+        ++options;
+      }
+    }
+    EXPECT_GT(options, 0) << sub;
+  }
+}
+
+// The real program in a pipeline: a reader that stops early ends it at
+// once, quietly (or, where SIGPIPE is ignored, with the write refused); a
+// full disk is an error, for calc and sweep alike.
+TEST(CommandLineBinary, ClosedPipeAndFullDisk) {
+  ExampleDir d;
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += " H101.HTR";
+  struct Ran {
+    std::string out, err;
+    int status;
+  };
+  const auto run = [&](const std::string& command) {
+    write_file(d.path("run.sh"), "cd '" + d.dir.path + "'\n{ " + command +
+                                     "; } >out.txt 2>err.txt\necho $? >status.txt\n");
+    EXPECT_EQ(std::system(("bash '" + d.path("run.sh") + "'").c_str()), 0);
+    return Ran{read_file(d.path("out.txt")), read_file(d.path("err.txt")),
+               std::atoi(read_file(d.path("status.txt")).c_str())};
+  };
+  const std::string korva = "'" KORVA_BINARY "'";
+  const std::string big_sweep = " sweep H101.HTR --excess-air 0:100:0.001 --stack-temp 300:900:1";
+  for (const std::string& args : {" calc" + many, " calc --format csv" + many, big_sweep,
+                                   big_sweep + " --format json"}) {
+    // The status of korva, not of head.
+    const Ran quiet = run("set -o pipefail; " + korva + args + " | head -c 100");
+    EXPECT_EQ(quiet.out.size(), 100u) << args;
+    EXPECT_EQ(quiet.status, 128 + SIGPIPE) << args;
+    EXPECT_EQ(quiet.err, "") << args;
+    const Ran ignored = run("trap '' PIPE; set -o pipefail; " + korva + args + " | head -c 100");
+    EXPECT_EQ(ignored.status, 1) << args;
+    EXPECT_EQ(ignored.err, "korva: cannot write the output\n") << args;
+    if (!std::filesystem::exists("/dev/full")) continue;
+    const Ran full = run(korva + args + " >/dev/full");
+    EXPECT_EQ(full.status, 1) << args;
+    EXPECT_EQ(full.err, "korva: cannot write the output\n") << args;
+  }
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(Help, StoreDialogAndPrintWindowShowAPageAboutThemselves) {
   };
   t.p.ui.leave_help(HelpTopic::unlisted);
   t.console.push_keys({fkey(1), 'k', kEnterKey});
-  save_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
+  save_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases, t.p.dir());
   EXPECT_EQ(first_line, "item 281");
   EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::unlisted);
 
@@ -217,7 +217,7 @@ TEST(Help, RetrieveDialogShowsAPageAboutItself) {
       first_line = HelpProgram::trim_right(t.row(6, 3, 8));
   };
   t.console.push_keys({fkey(1), 'k', kEnterKey});
-  load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
+  load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases, t.p.dir());
   EXPECT_EQ(first_line, "item 341");
   EXPECT_EQ(t.p.ui.help_topic(), HelpTopic::main_menu);
   EXPECT_EQ(t.p.ui.window_count(), 0);

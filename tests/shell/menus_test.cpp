@@ -217,10 +217,13 @@ TEST(Menus, ResultsOfARetrievedCaseAreCalculated) {
   solid.fuel_kind = FuelKind::solid;
   solid.wt_carbon = 85;
   solid.wt_hydrogen = 15;
+  CaseRecord no_pressure = gas;  // an air entered, at a pressure it cannot have
+  no_pressure.air_vol_pct = {0, 79, 21, 0, 0};
+  no_pressure.air_pressure = -5;
   const struct {
     const char* name;
     const CaseRecord* stored;
-    bool air_entered;  // before the retrieve; a case file holds no air for the program
+    bool air_entered;       // before the retrieve
     std::vector<Key> keys;  // each item goes back to the main menu, which Esc leaves
     const char* shown;      // a title on row 5 while the program waits
   } cases[] = {
@@ -229,7 +232,9 @@ TEST(Menus, ResultsOfARetrievedCaseAreCalculated) {
        {'p', kEscKey, kEscKey, kEscKey}, "[ PRINT RESULTS MENU ]"},
       {"weight percentages only are a fuel too", &solid, true, {'v', kEscKey, kEscKey},
        "[ RESULTS MENU ]"},
-      {"a case the calculation cannot take: the error window", &gas, false, {'v', 'k'},
+      {"no air ever entered: the standard air", &gas, false, {'v', kEscKey, kEscKey},
+       "[ RESULTS MENU ]"},
+      {"a case the calculation cannot take: the error window", &no_pressure, true, {'v', 'k'},
        " PROGRAM ERROR WINDOW "},
   };
   for (const auto& c : cases) {
@@ -237,7 +242,7 @@ TEST(Menus, ResultsOfARetrievedCaseAreCalculated) {
     init_menus(t.p);
     CaseRecord file_case = *c.stored;
     file_case.company = "ACME";
-    write_case_file(t.file("H1.HTR"), file_case, CaseResults{}, t.p.gases.gas_count);
+    write_case_file(t.file("H1.HTR"), stored_case(file_case, CaseResults{}, t.p.gases));
     if (c.air_entered) apply_comb_air_defaults(t.p.case_data);
     ShotRecorder rec(t);
     t.console.push_keys({'r', 'H', '1', kEnterKey});
@@ -250,12 +255,41 @@ TEST(Menus, ResultsOfARetrievedCaseAreCalculated) {
     // Calculated, or kept as retrieved when the calculation failed.
     EXPECT_EQ(t.p.case_data.company, "ACME") << c.name;
     EXPECT_EQ(t.p.case_data.fuel_vol_pct, file_case.fuel_vol_pct) << c.name;
-    if (c.air_entered)
+    if (c.stored != &no_pressure)
       EXPECT_GT(t.p.results.fuel.air_req_mol, 0) << c.name;
     else
       EXPECT_EQ(t.p.results.fuel.air_req_mol, 0) << c.name;
     EXPECT_EQ(t.console.pending(), 0u) << c.name;
   }
+}
+
+// A case retrieved in a program that never had a heater mode or an air
+// entered, and stored again, is the same file byte for byte: the retrieve
+// takes the heater mode and the air the file holds.
+TEST(Menus, RetrieveThenStoreKeepsTheHeaterModeAndAir) {
+  TestProgram t;
+  init_menus(t.p);
+  CaseRecord c;
+  c.company = "ACME";
+  c.case_date = "05-06-2025";
+  c.fuel_kind = FuelKind::gas;
+  c.fuel_vol_pct[1] = 95;
+  c.fuel_vol_pct[3] = 5;
+  c.heater_mode = HeaterMode::air_flow;
+  c.air_vol_pct = {0, 77.5, 21.5, 1, 0};
+  c.air_temp = 95;
+  c.air_rel_humidity = 40;
+  c.air_pressure = 14.2;
+  c.stack_temp = 650;
+  c.excess_air = 20;
+  c.fuel_flow = 1500;
+  const std::string text = case_file_text(c, CaseResults{}, t.p.gases);
+  write_file(t.file("H1.HTR"), text);
+  t.console.push_keys({'r', 'H', '1', kEnterKey, 's', kEscKey, 'H', '2', kEnterKey, kEscKey});
+  t.p.main_loop_turn();
+  EXPECT_EQ(t.console.pending(), 0u);
+  EXPECT_EQ(t.p.case_data.heater_mode, HeaterMode::air_flow);
+  EXPECT_EQ(read_file(t.file("H2.HTR")), text);
 }
 
 // A hand-made case file with a company of 300 characters and printer codes
@@ -267,7 +301,7 @@ TEST(Menus, ALongCompanyFromACaseFileStaysInsideTheFrames) {
   CaseRecord c;
   c.fuel_kind = FuelKind::solid;
   c.wt_carbon = 100;
-  std::string text = case_file_text(c, CaseResults{}, 21);
+  std::string text = case_file_text(c, CaseResults{}, builtin_gas_table());
   text.replace(0, 2, "\"" + std::string(290, 'X') + "\x1b@\x1b" "E\f12345\"");
   write_file(t.file("LONG.HTR"), text);
 

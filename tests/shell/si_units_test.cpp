@@ -83,9 +83,12 @@ const std::map<std::string, SiUnit>& si_units() {
   return units;
 }
 
+// The water dew point is known to 0.01 in the unit it is shown in, and
+// rounded there: to that much; every other figure to 1e-9.
 void expect_converted(double si, double us, const SiUnit& u, const std::string& where) {
   const double want = us * u.scale + u.offset;
-  EXPECT_NEAR(si, want, 1e-9 * std::fabs(want) + 1e-12) << where;
+  const bool dew_point = where.find("water_dew_point") != std::string::npos;
+  EXPECT_NEAR(si, want, dew_point ? 0.01 : 1e-9 * std::fabs(want) + 1e-12) << where;
 }
 
 // ---- the command line
@@ -98,7 +101,7 @@ struct CliRun {
 struct Files {
   TempDir dir;
   std::string put(const std::string& name, const CaseRecord& c) {
-    write_case_file(dir.path + "/" + name, c, CaseResults{}, 21);
+    write_case_file(dir.path + "/" + name, stored_case(c, CaseResults{}, builtin_gas_table()));
     return name;
   }
   CliRun run(const std::vector<std::string>& args) {
@@ -125,7 +128,7 @@ CaseRecord in_mode(CaseRecord c, int mode, FlowUnit air_flow_unit) {
   c.heat_liberated = 60;
   c.air_flow = 30000;
   c.air_flow_unit = air_flow_unit;
-  c.fuel_flow = 2500;
+  c.fuel_flow = 2000;  // 30000 ACFM of air is enough for 2000 SCFM of gas
   c.flue_o2_pct = 3.5;
   c.air_temp = 95;
   c.air_pressure = 14.2;
@@ -243,7 +246,9 @@ TEST(SiUnits, SweepRangesAreInTheChosenUnits) {
   const CliRun cold = f.run({"sweep", "COAL.HTR", "--units", "si", "--stack-temp", "-300:0:100"});
   EXPECT_EQ(cold.status, kExitFailed);
   EXPECT_EQ(cold.err,
-            "korva: --stack-temp -300:0:100: a stack temperature below absolute zero (-273.15 C)\n");
+            "korva: --stack-temp -300:0:100: A stack temperature of -300 \u00b0C is impossible: it "
+            "must lie above absolute zero (-273.15 \u00b0C) and at most 3226.67 \u00b0C, where "
+            "the loss formulas end.\n");
 }
 
 // ---- through the screens

@@ -424,7 +424,7 @@ const std::vector<ScreenCase>& screen_cases() {
       {"store dialog",
        [](TestProgram& t) {
          t.console.push(kEscKey);
-         save_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
+         save_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases, t.p.dir());
        },
        0,
        {{{5, 1, 11, 41}, 214, {14, 2}, {15, 1}, " Save Data to File ", {15, 4}, kEscCr, {15, 4},
@@ -436,7 +436,7 @@ const std::vector<ScreenCase>& screen_cases() {
        [](TestProgram& t) {
          write_file(t.file("CASE1.HTR"), "");
          t.console.push(kEscKey);
-         load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases.gas_count, t.p.dir());
+         load_case(t.p.ui, t.p.case_data, t.p.results, t.p.gases, t.p.dir());
        },
        0,
        {{{5, 1, 11, 41}, 214, {14, 2}, {15, 1}, "Load Data from File", {15, 4}, kEscCr, {15, 4},

@@ -61,6 +61,19 @@ inline CaseRecord gas_case(std::initializer_list<std::pair<int, double>> parts) 
   return c;
 }
 
+// The built-in table grown to n gases: positions 22..n hold user gases
+// "USER GAS 22"... with the properties of methane.
+inline GasTable gas_table_with(int n) {
+  GasTable g = builtin_gas_table();
+  for (int i = kCoreGases + 1; i <= n; ++i) {
+    g.gas_name[i] = "USER GAS " + std::to_string(i);
+    g.gas_formula[i] = "CH4";
+    g.prop[i] = g.prop[1];
+  }
+  g.gas_count = n;
+  return g;
+}
+
 // Every entry of two cases is the same (numbers bit for bit).
 inline bool same_case(const CaseRecord& a, const CaseRecord& b) {
   const auto numbers = [](const CaseRecord& c) {
