@@ -7,32 +7,25 @@ namespace korva {
 
 namespace {
 
-// Typical values; rows 4 to 10, 12 and 15 stand beside the fields they describe.
-const Texts kTypicalInputsUs = {{1, 2, "      Typical Inputs"},
-                              {2, 2, "Pitts   No. 2     No. 6"},
-                              {3, 2, "Coal   Fuel Oil  Fuel Oil"},
-                              {4, 2, "75.0     87.1      88.2"},
-                              {5, 2, " 5.0     12.8      10.8"},
-                              {6, 2, " 6.7      0.0       0.0"},
-                              {7, 2, " 1.5      0.1       0.0"},
-                              {8, 2, " 2.3      0.5       1.4"},
-                              {9, 2, " 2.5      0.1       1.0"},
-                              {10, 2, " 7.0      0.1       0.3"},
-                              {12, 2, "15500    19500     18250"},
-                              {15, 2, " 0.3                0.53"}};
-// The same in SI units: heating values in kJ/kg, specific heats in kJ/kg K.
-const Texts kTypicalInputsSi = {{1, 2, "      Typical Inputs"},
-                                {2, 2, "Pitts   No. 2     No. 6"},
-                                {3, 2, "Coal   Fuel Oil  Fuel Oil"},
-                                {4, 2, "75.0     87.1      88.2"},
-                                {5, 2, " 5.0     12.8      10.8"},
-                                {6, 2, " 6.7      0.0       0.0"},
-                                {7, 2, " 1.5      0.1       0.0"},
-                                {8, 2, " 2.3      0.5       1.4"},
-                                {9, 2, " 2.5      0.1       1.0"},
-                                {10, 2, " 7.0      0.1       0.3"},
-                                {12, 2, "36053    45357     42450"},
-                                {15, 2, " 1.26               2.22"}};
+// Typical values; rows 4 to 10, 12 and 15 stand beside the fields they
+// describe. The heating values and specific heats in the units shown (SI:
+// kJ/kg and kJ/kg K).
+Texts typical_inputs(UnitSystem units) {
+  Texts t = {{1, 2, "      Typical Inputs"},
+             {2, 2, "Pitts   No. 2     No. 6"},
+             {3, 2, "Coal   Fuel Oil  Fuel Oil"},
+             {4, 2, "75.0     87.1      88.2"},
+             {5, 2, " 5.0     12.8      10.8"},
+             {6, 2, " 6.7      0.0       0.0"},
+             {7, 2, " 1.5      0.1       0.0"},
+             {8, 2, " 2.3      0.5       1.4"},
+             {9, 2, " 2.5      0.1       1.0"},
+             {10, 2, " 7.0      0.1       0.3"}};
+  const bool us = units == UnitSystem::us;
+  t.push_back({12, 2, us ? "15500    19500     18250" : "36053    45357     42450"});
+  t.push_back({15, 2, us ? " 0.3                0.53" : " 1.26               2.22"});
+  return t;
+}
 
 EntryScreen solid_fuel_entry(CaseRecord& c, const EntryUnits& units) {
   const UnitContext ctx = units.context(c);
@@ -44,7 +37,7 @@ EntryScreen solid_fuel_entry(CaseRecord& c, const EntryUnits& units) {
             style::data_entry,
             footer::esc};
   s.help = EntryWindow{frames::entry_help, " Help Window ",
-                       ctx.system == UnitSystem::us ? kTypicalInputsUs : kTypicalInputsSi};
+                       typical_inputs(ctx.system)};
   s.fields = {
       // value, screen row, column, width, shown as, label
       {&c.wt_carbon, 9, 29, 6, "###.##", {4, 7, "Carbon"}},

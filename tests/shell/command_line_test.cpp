@@ -15,6 +15,7 @@
 
 #include "../screen_snapshot.h"
 #include "../support/cases.h"
+#include "../support/cli.h"
 #include "../support/csv.h"
 #include "../test_support.h"
 #include "base/format.h"
@@ -31,24 +32,6 @@ namespace {
 
 using namespace korva::testing;
 using Json = nlohmann::json;
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun korva_cli(const std::vector<std::string>& args, const std::string& dir) {
-  std::ostringstream out, err;
-  const int status = run_command_line(args, out, err, dir);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::vector<std::string> cells_of(const std::string& line) { return split_csv(line); }
 
@@ -220,19 +203,6 @@ std::size_t run_line_start(const std::string& text) {
   const std::size_t method = text.rfind("\r\n", names - 3) + 2;
   return text.rfind("\r\n", method - 3) + 2;
 }
-
-struct Files {
-  TempDir dir;
-  std::string put(const std::string& name, const CaseRecord& c) {
-    write_case_file(dir.path + "/" + name, stored_case(c, CaseResults{}, builtin_gas_table()));
-    return name;
-  }
-  std::string put_text(const std::string& name, const std::string& text) {
-    write_file(dir.path + "/" + name, text);
-    return name;
-  }
-  CliRun run(const std::vector<std::string>& args) { return korva_cli(args, dir.path); }
-};
 
 // The same shape whatever the number of files: an array, [] when no case
 // was computed; or a line per case.

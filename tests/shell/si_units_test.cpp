@@ -17,6 +17,7 @@
 
 #include "../screen_snapshot.h"
 #include "../support/cases.h"
+#include "../support/cli.h"
 #include "../support/csv.h"
 #include "../test_support.h"
 #include "base/format.h"
@@ -92,31 +93,6 @@ void expect_converted(double si, double us, const SiUnit& u, const std::string& 
 }
 
 // ---- the command line
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-struct Files {
-  TempDir dir;
-  std::string put(const std::string& name, const CaseRecord& c) {
-    write_case_file(dir.path + "/" + name, stored_case(c, CaseResults{}, builtin_gas_table()));
-    return name;
-  }
-  CliRun run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = run_command_line(args, out, err, dir.path);
-    return {status, out.str(), err.str()};
-  }
-};
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 double number_of(const std::string& cell) { return std::stod(cell); }
 
