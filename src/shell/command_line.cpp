@@ -443,17 +443,22 @@ struct SweptInput {
   }
 };
 
-// The one check of a swept case, at the first point and at each range's
-// other end: a fault of a swept entry names its option and range, any other
-// the case and the field.
+// The one check of a swept case, at the first point, at each range's other
+// end and with every range at its end: a fault of a swept entry names its
+// option and range, any other the case and the field. The efficiency falls
+// with excess air and stack temperature, so a grid whose corners leave heat
+// leaves heat at every point.
 void check_sweep(const std::string& who, const CaseRecord& c, const GasTable& g,
                  const EnthalpyTable* enthalpy, UnitSystem units,
                  const std::vector<SweptInput>& swept) {
-  CaseRecord first = c;
+  CaseRecord first = c, all_last = c;
   for (const SweptInput& s : swept)
-    if (s.axis) s.set(first, s.axis->from);
+    if (s.axis) {
+      s.set(first, s.axis->from);
+      s.set(all_last, s.axis->to);
+    }
   const auto check = [&](const CaseRecord& w) {
-    const auto fault = case_fault(w, g, Run::heater, {enthalpy, false, units});
+    const auto fault = case_fault(w, g, Run::heater, {enthalpy, true, units});
     if (!fault) return;
     for (const SweptInput& s : swept)
       if (s.axis && s.entry == fault->field)
@@ -468,6 +473,7 @@ void check_sweep(const std::string& who, const CaseRecord& c, const GasTable& g,
     s.set(last, s.axis->to);
     check(last);
   }
+  check(all_last);
 }
 
 // The ends of an O2 range that the combustion gas cannot give.

@@ -400,15 +400,17 @@ TEST(CommandLineSweep, StackTemperaturesStopAtTheEndOfTheLossFormulas) {
       "and at most 5840 F, where the loss formulas end.\n";
   for (const char* method : {"enthalpy", "classic"}) {
     const CliRun sweep = f.run({"sweep", "HOT.HTR", "--method", method, "--excess-air", "10:20:10",
-                                "--stack-temp", "5000:6000:500"});
+                                "--stack-temp", "500:6000:500"});
     EXPECT_EQ(sweep.status, 1) << method;
     EXPECT_EQ(sweep.out, "") << method;
-    EXPECT_EQ(sweep.err, "korva: --stack-temp 5000:6000:500: " + beyond) << method;
-    // Up to the end, hotter than the flame: the points are computed all the same.
-    EXPECT_EQ(f.run({"sweep", "HOT.HTR", "--method", method, "--excess-air", "10:20:10",
-                     "--stack-temp", "5000:5840:420"}).status,
-              0)
-        << method;
+    EXPECT_EQ(sweep.err, "korva: --stack-temp 500:6000:500: " + beyond) << method;
+    // Within the range but hotter than the flame: no heat left at the hot end.
+    const CliRun flame = f.run({"sweep", "HOT.HTR", "--method", method, "--excess-air",
+                                "10:20:10", "--stack-temp", "500:5840:5340"});
+    EXPECT_EQ(flame.status, 1) << method;
+    EXPECT_EQ(flame.out, "") << method;
+    EXPECT_EQ(flame.err.rfind("korva: --stack-temp 500:5840:5340: The losses, ", 0), 0u)
+        << flame.err;
   }
   const CliRun calc = f.run({"calc", "--method", "enthalpy", "HOT.HTR"});
   EXPECT_EQ(calc.status, 1);
@@ -543,6 +545,11 @@ TEST(CommandLineSweep, RangesAreCheckedBeforeAnythingIsComputed) {
       {{"--o2", "2:25:1"}, 1,
        "korva: --o2 2:25:1: Flue gas O2 must be at least 0 and below 20.99 % dry: the O2 of the "
        "combustion gas itself, reached only with unlimited excess air."},
+      // So much air that no heat is left: refused, not printed as an efficiency.
+      {{"--excess-air", "1e6:1e6:1"}, 1,
+       "korva: --excess-air 1e6:1e6:1: The losses, 97202.9 % of the HHV, take all the heat the "
+       "fuel releases at the stack temperature given and 1000000 % excess air: the case is "
+       "inconsistent. Check the stack temperature and the excess air."},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"sweep", "GAS.HTR"};
