@@ -145,8 +145,11 @@ TEST(CaseResults, NoWaterDewPointIsNull) {
   EXPECT_EQ(j["flue_gas"]["water_dew_point_note"], "none: the flue gas holds no water");
   const auto header = testing::split_csv(case_results_csv_header(kTable));
   const auto row = testing::split_csv(case_results_csv_row("CO.HTR", c, r, kTable));
-  for (std::size_t i = 0; i < header.size(); ++i)
-    if (header[i] == "flue_gas.water_dew_point [F]") EXPECT_EQ(row.at(i), "");
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (header[i] == "flue_gas.water_dew_point [F]") {
+      EXPECT_EQ(row.at(i), "");
+    }
+  }
 }
 
 }  // namespace
