@@ -629,12 +629,8 @@ TEST(CommandLineBinary, RunsWithoutATerminal) {
   const auto run = [&](const std::string& args) {
     const std::string command =
         "cd '" + f.dir.path + "' && '" KORVA_BINARY "' " + args + " </dev/null 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int status = pclose(p);
-    return std::make_pair(WEXITSTATUS(status), out);
+    const CliRun r = shell_output(command);
+    return std::make_pair(r.status, r.out);
   };
   const auto [status, out] = run("sweep GAS.HTR --excess-air 0:100:1 --stack-temp 200:1000:100");
   EXPECT_EQ(status, 0);
@@ -654,12 +650,8 @@ TEST(CommandLineBinary, EnthalpyMethodWithoutItsDataFile) {
   const auto run = [&](const std::string& args) {
     const std::string command =
         "cd '" + f.dir.path + "' && '" + bin.path + "/korva' " + args + " </dev/null 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int status = pclose(p);
-    return std::make_pair(WEXITSTATUS(status), out);
+    const CliRun r = shell_output(command);
+    return std::make_pair(r.status, r.out);
   };
   const auto [status, out] = run("calc --method enthalpy --format json GAS.HTR");
   EXPECT_EQ(status, 1);
@@ -1017,12 +1009,7 @@ TEST(CommandLineScripting, BashCompletionKnowsEveryOption) {
     const std::string command = "bash -c 'source \"" + dir.path + "/korva.bash\"; COMP_WORDS=(" +
                                 words + "); COMP_CWORD=" + std::to_string(cword) +
                                 "; _korva; echo \"${COMPREPLY[*]}\"' 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    pclose(p);
-    return first_line(out);
+    return first_line(shell_output(command).out);
   };
   EXPECT_EQ(complete("korva \"\"", 1), "calc sweep new convert gases completion --help --version");
   EXPECT_EQ(complete("korva calc --format \"\"", 3), "text json jsonl csv");

@@ -1,6 +1,9 @@
 // The command line run in the test's process, on cases written into a
 // scratch directory.
 #pragma once
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +23,16 @@ inline CliRun korva_cli(const std::vector<std::string>& args, const std::string&
   std::ostringstream out, err;
   const int status = run_command_line(args, out, err, dir);
   return {status, out.str(), err.str()};
+}
+
+// A shell command's exit status and its standard output.
+inline CliRun shell_output(const std::string& command) {
+  FILE* p = popen(command.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = pclose(p);
+  return {WEXITSTATUS(status), out, ""};
 }
 
 inline std::vector<std::string> lines_of(const std::string& text) {
