@@ -18,6 +18,13 @@
 
 namespace korva {
 
+// The heat a lb of carbon burnt to CO keeps from burning on to CO2, BTU/lb,
+// taken per mole of CO at carbon's atomic weight; and the heating value of
+// the carbon left in the ash, BTU/lb.
+constexpr double kCarbonToCoLoss = 10160;
+constexpr double kCarbonAtomicWeight = 12.011;
+constexpr double kCarbonHeatingValue = 14500;
+
 // Beyond this excess air, %, losses that take all the heat are put down to
 // the excess air rather than the stack temperature.
 constexpr double kMostExcessAir = 300;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "../screen_snapshot.h"
 #include "base/format.h"
@@ -200,9 +201,9 @@ TEST(FlueGasScreen, GasFuelAndSolidFuel) {
       wt_pct_sum += std::stod(line.substr(24, 5));
     }
     EXPECT_NEAR(wt_pct_sum, 100, 0.03) << k.name;
-    for (int j : {flue::total_wet, flue::total_dry}) {
-      EXPECT_EQ(s.text(10 + j, 30, 17), format_number(f.lb[j], "##.###") + "    " +
-                                            format_number(f.mol[j], "###.###"))
+    for (auto [j, row] : {std::pair{flue::total_wet, 16}, std::pair{flue::total_dry, 17}}) {
+      EXPECT_EQ(s.text(row, 30, 17), format_number(f.lb[j], "##.###") + "    " +
+                                         format_number(f.mol[j], "###.###"))
           << k.name << j;
     }
     EXPECT_EQ(s.text(7, 40, 8), k.basis_top) << k.name;
