@@ -118,6 +118,15 @@ void refuse_no_heat_left(const CaseRecord& c, const HeaterResults& h) {
                                (analyser ? "flue gas " + reading + "." : std::string("excess air.")));
 }
 
+bool has_loss_statement(const CaseRecord& c) {
+  if (c.heater_mode == HeaterMode::none) return false;
+  const bool solid = c.fuel_kind == FuelKind::solid;
+  const bool co2 = c.heater_mode == HeaterMode::flue_o2 && c.measured_gas == MeasuredGas::co2;
+  const bool hot_fuel = c.fuel_temp != 0 && c.fuel_temp > c.air_temp && (!solid || c.fuel_cp != 0);
+  return co2 || c.flue_co_ppm != 0 || (solid && c.carbon_in_ash_pct != 0) ||
+         c.setting_loss_pct != 0 || hot_fuel;
+}
+
 bool heat_recovered_from_gas(const CaseRecord& c, const HeaterResults& h) {
   return h.mode != HeaterMode::none && h.stack_temp < c.air_temp;
 }

@@ -39,6 +39,13 @@ constexpr const char* kHeatRecoveredText =
     "The losses are negative because the combustion gas enters hotter than the stack: the "
     "efficiency counts heat recovered from the gas.";
 
+// Whether the case takes any of the analyser's and loss statement's inputs
+// beyond the stack losses: a CO2 reading (mode flue_o2), a CO, carbon in the
+// fly ash (a solid or liquid fuel), a setting loss, or a fuel hotter than
+// the combustion gas with a heat capacity. Without them every figure is as
+// the stack losses alone give it, and the statement's lines are not shown.
+bool has_loss_statement(const CaseRecord& c);
+
 // The operating values a heater run starts from: the results before it, with
 // the case's entries and the flow units of its mode and fuel.
 HeaterResults heater_start(const CaseRecord& c, const FuelResults& fuel,

@@ -69,7 +69,8 @@ const std::map<std::string, SiUnit>& si_units() {
         {"lb water/lb dry gas", {"kg water/kg dry gas"}},
     };
     for (const char* same : {"", "%", "vol %", "wt %", "% of ash", "% of HHV", "air = 1",
-                             "mole/mole fuel", "mole water/mole dry gas", "vol % dry", "vol % wet"})
+                             "mole/mole fuel", "mole water/mole dry gas", "vol % dry", "vol % wet",
+                             "ppm dry", "ppm dry, 0 % O2", "% of fly ash"})
       u[same] = {same};
     const std::map<std::string, SiUnit> flows = {{"SCFM", {"Nm3/h", 60 * kNm3PerScf}},
                                                  {"ACFM", {"m3/h", 60 * kM3PerFt3}},
