@@ -693,7 +693,7 @@ int decimals_of(const std::string& text) {
 constexpr const char* kModeHelp =
     "heater mode: 0 combustion only, 1 efficiency from the stack temperature, 2 excess air from "
     "the air and fuel flows, 3 fuel flow from the air flow, 4 air flow from the fuel flow, 5 "
-    "efficiency from the stack temperature and a measured flue gas O2";
+    "efficiency from the stack temperature and a measured flue gas (O2 or CO2, with its CO)";
 
 // Options shared by subcommands, one function each.
 void gases_option(CLI::App& app, Options& o) {
