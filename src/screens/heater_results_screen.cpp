@@ -135,7 +135,8 @@ ResultItems loss_statement_items(const CaseRecord& c, const CaseResults& r, Unit
   }
   items = items + ResultItems{{row, 32, "CO2 Max " + v.unit(Q::co2_max)},
                               v.at(row, 59, Q::co2_max)};
-  items.push_back({18, 3, "CO at 10,160 BTU/lb of its carbon, carbon at 14,500; from the air temp."});
+  items.push_back({18, 3, v.text("CO at 10,160 BTU/lb of its carbon, carbon at 14,500; from the air temp.",
+                                 "CO at 23,632 kJ/kg of its carbon, carbon at 33,727; from the air temp.")});
   return items;
 }
 
