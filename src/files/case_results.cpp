@@ -130,7 +130,7 @@ const std::vector<Field>& fields() {
     f.push_back({Q::flue_co2_measured, When::flue_co2, true});
     for (Q q : {Q::flue_co_entered, Q::setting_loss_entered}) f.push_back({q, When::heater, true});
     f.push_back({Q::carbon_in_ash, When::solid, true});
-    f.push_back({Q::fuel_cp_gas, When::heater_gas, true});
+    for (Q q : {Q::fuel_temp, Q::fuel_cp_gas}) f.push_back({q, When::heater_gas, true});
     const FlueComponentQ co = flue_component_q(flue::co);
     for (Q q : {co.lb, co.mol, co.wt_wet, co.vol_wet, co.vol_dry, Q::unburned_carbon,
                 Q::co_air_free, Q::co_co2_ratio, Q::co2_max, Q::loss_co, Q::loss_unburned_carbon,

@@ -445,20 +445,12 @@ ReportSection loss_statement_section(const CaseRecord& c, const CaseResults& res
   std::vector<ReportLine> lines = {
       kBlank, gas ? ReportLine{{0, "  Loss"}, {42, v.unit(Q::loss_dry_gas)}, {60, "% of HHV"}}
                   : ReportLine{{0, "  Loss"}, {60, "% of HHV"}}};
-  const auto line = [&](const char* label, Q absolute, Q pct) {
-    ReportLine l = {{0, label}};
-    if (gas) l.push_back(v.value(45, absolute, "########"));
-    l.push_back(v.value(62, pct, "###.##"));
-    lines.push_back(l);
-  };
-  line("    Dry Flue Gas", Q::loss_dry_gas, Q::pct_dry_gas);
-  line("    Water from the Air", Q::loss_air_h2o, Q::pct_air_h2o);
-  if (gas) line("    Fuel Water, Sensible", Q::loss_fuel_h2o_sens, Q::pct_fuel_h2o_sens);
-  line(gas ? "    Fuel Water, Latent" : "    Fuel Water", Q::loss_fuel_h2o, Q::pct_fuel_h2o);
-  line("  Stack Losses", Q::loss_total, Q::pct_stack);
-  line("    Incomplete Combustion (CO)", Q::loss_co, Q::pct_co);
-  if (!gas) line("    Unburned Carbon in the Ash", Q::loss_unburned_carbon, Q::pct_unburned_carbon);
-  line("    Radiation and Casing", Q::loss_setting, Q::pct_setting);
+  for (const LossStatementLine& l : loss_statement_lines(gas)) {
+    ReportLine line = {{0, std::string(l.total ? "  " : "    ") + l.label}};
+    if (gas) line.push_back(v.value(45, l.loss, "########"));
+    line.push_back(v.value(62, l.pct, "###.##"));
+    lines.push_back(line);
+  }
   lines = lines + std::vector<ReportLine>{
                       {{61, "-------"}},
                       {{0, "  All Losses"}, v.value(62, Q::pct_total, "###.##")},
@@ -479,10 +471,7 @@ ReportSection loss_statement_section(const CaseRecord& c, const CaseResults& res
   lines = lines + std::vector<ReportLine>{
                       {{0, "  CO2 Max " + v.unit(Q::co2_max)}, v.value(34, Q::co2_max, "###.##")},
                       kBlank,
-                      {{0, v.text("  CO at 10,160 BTU per lb of its carbon, carbon in the ash at",
-                                  "  CO at 23,632 kJ per kg of its carbon, carbon in the ash at")}},
-                      {{0, v.text("  14,500 BTU/lb; every loss from the combustion gas temperature.",
-                                  "  33,727 kJ/kg; every loss from the combustion gas temperature.")}}};
+                      {{0, "  " + loss_statement_conventions(units)}}};
   const int budget = static_cast<int>(lines.size()) + 2;
   return {budget, " HEATER LOSS STATEMENT ", {{0, budget, lines}}};
 }

@@ -88,24 +88,11 @@ ResultItems loss_statement_items(const CaseRecord& c, const CaseResults& r, Unit
   const ResultValues v(c, r, units);
   ResultItems items = {{2, 3, "Loss"}, {2, 62, "% of HHV"}};
   if (gas) items.push_back({2, 40, v.unit(Q::loss_dry_gas)});
-  struct Line {
-    const char* label;
-    Q absolute, pct;
-  };
-  std::vector<Line> lines = {{"Dry Flue Gas", Q::loss_dry_gas, Q::pct_dry_gas},
-                             {"Water from the Air", Q::loss_air_h2o, Q::pct_air_h2o}};
-  if (gas) lines.push_back({"Fuel Water, Sensible", Q::loss_fuel_h2o_sens, Q::pct_fuel_h2o_sens});
-  lines.push_back({gas ? "Fuel Water, Latent" : "Fuel Water", Q::loss_fuel_h2o, Q::pct_fuel_h2o});
-  lines.push_back({"Stack Losses", Q::loss_total, Q::pct_stack});
-  lines.push_back({"Incomplete Combustion (CO)", Q::loss_co, Q::pct_co});
-  if (!gas) lines.push_back({"Unburned Carbon in the Ash", Q::loss_unburned_carbon, Q::pct_unburned_carbon});
-  lines.push_back({"Radiation and Casing", Q::loss_setting, Q::pct_setting});
   int row = 3;
-  for (const Line& l : lines) {
-    const bool stack = l.pct == Q::pct_stack;
-    items.push_back({row, 3, std::string(stack ? "  " : "    ") + l.label});
+  for (const LossStatementLine& l : loss_statement_lines(gas)) {
+    items.push_back({row, 3, std::string(l.total ? "  " : "    ") + l.label});
     // A solid or liquid fuel's losses are in % already: one column.
-    if (gas) items.push_back(v.at(row, 40, l.absolute));
+    if (gas) items.push_back(v.at(row, 40, l.loss));
     items.push_back(v.at(row, 64, l.pct));
     ++row;
   }
@@ -135,8 +122,7 @@ ResultItems loss_statement_items(const CaseRecord& c, const CaseResults& r, Unit
   }
   items = items + ResultItems{{row, 32, "CO2 Max " + v.unit(Q::co2_max)},
                               v.at(row, 59, Q::co2_max)};
-  items.push_back({18, 3, v.text("CO at 10,160 BTU/lb of its carbon, carbon at 14,500; from the air temp.",
-                                 "CO at 23,632 kJ/kg of its carbon, carbon at 33,727; from the air temp.")});
+  items.push_back({18, 3, loss_statement_conventions(units)});
   return items;
 }
 
