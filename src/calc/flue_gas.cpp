@@ -118,7 +118,6 @@ void shares(FlueResults& r) {
   }
 }
 
-
 // The carbon of a solid or liquid fuel left in its fly ash, lb per 100 lb of
 // fuel: the fly ash as collected is its share of the fuel's ash plus that
 // carbon, of which the carbon is carbon_in_ash_pct %.
@@ -176,6 +175,8 @@ double air_free_reference(const AirResults& air) {
   return std::fabs(own - kAirFreeO2) < 0.2 ? kAirFreeO2 : own;
 }
 
+// What an analyser's CO and CO2 tell of the flue gas r: the CO air-free and
+// per CO2, and the fuel's CO2 max.
 void analyser_figures(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
                       const GasTable& g, FlueResults& r) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
