@@ -17,8 +17,9 @@ using Json = nlohmann::ordered_json;
 // Which cases a field is written for: every case, a gas fuel, any other
 // fuel, a heater analysis, one of a gas fuel, one from a measured flue gas
 // O2, a flue gas with an acid dew point.
-// A CO2 reading.
-enum class When { always, gas, solid, heater, heater_gas, flue_o2, acid, flue_co2 };
+// A CO2 reading; the fuel's temperature (a solid fuel's always, a gas fuel's
+// where its loss statement takes it).
+enum class When { always, gas, solid, heater, heater_gas, flue_o2, acid, flue_co2, fuel_temp };
 
 bool applies(When w, const CaseRecord& c, const CaseResults& r) {
   const bool gas = is_gas(r.fuel.kind);
@@ -33,6 +34,7 @@ bool applies(When w, const CaseRecord& c, const CaseResults& r) {
     case When::acid: return has_acid_dew_point(r.flue);
     case When::flue_co2:
       return c.heater_mode == HeaterMode::flue_o2 && c.measured_gas == MeasuredGas::co2;
+    case When::fuel_temp: return !gas || (heater && has_loss_statement(c));
   }
   return false;
 }
@@ -81,7 +83,7 @@ const std::vector<Field>& fields() {
         {Q::fuel_hhv_scf, When::gas},    {Q::fuel_lhv_lb, When::gas},
         {Q::fuel_hhv_lb, When::gas},     {Q::h2o_formed, When::gas},
         {Q::fuel_hhv, When::solid},      {Q::fly_ash_pct, When::solid},
-        {Q::fuel_temp, When::solid},     {Q::fuel_cp, When::solid},
+        {Q::fuel_temp, When::fuel_temp}, {Q::fuel_cp, When::solid},
     };
     for (Q q : {Q::wt_carbon, Q::wt_hydrogen, Q::wt_oxygen, Q::wt_nitrogen, Q::wt_sulfur,
                 Q::wt_water, Q::wt_ash, Q::o2_req_lb, Q::o2_req_mol, Q::air_req_lb,
@@ -130,7 +132,7 @@ const std::vector<Field>& fields() {
     f.push_back({Q::flue_co2_measured, When::flue_co2, true});
     for (Q q : {Q::flue_co_entered, Q::setting_loss_entered}) f.push_back({q, When::heater, true});
     f.push_back({Q::carbon_in_ash, When::solid, true});
-    for (Q q : {Q::fuel_temp, Q::fuel_cp_gas}) f.push_back({q, When::heater_gas, true});
+    f.push_back({Q::fuel_cp_gas, When::heater_gas, true});
     const FlueComponentQ co = flue_component_q(flue::co);
     for (Q q : {co.lb, co.mol, co.wt_wet, co.vol_wet, co.vol_dry, Q::unburned_carbon,
                 Q::co_air_free, Q::co_co2_ratio, Q::co2_max, Q::loss_co, Q::loss_unburned_carbon,

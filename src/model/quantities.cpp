@@ -256,7 +256,7 @@ std::vector<Quantity> build() {
            Dim::mass_per_fuel, "##.#####", [](R r) { return r.flue.unburned_carbon_lb; });
   b.result(Q::co_air_free, "flue_gas", "co_air_free", "CO Air-Free", Dim::ppm_air_free,
            "#######", [](R r) { return r.flue.co_air_free; });
-  b.result(Q::co_co2_ratio, "flue_gas", "co_co2_ratio", "CO/CO2 Ratio", Dim::none, "#.#####",
+  b.result(Q::co_co2_ratio, "flue_gas", "co_co2_ratio", "CO/CO2 Ratio", Dim::co_per_co2, "#.#####",
            [](R r) { return r.flue.co_co2_ratio; });
   b.result(Q::co2_max, "flue_gas", "co2_max", "CO2 Max", Dim::vol_pct_dry, "###.##",
            [](R r) { return r.flue.co2_max; });
@@ -478,7 +478,8 @@ Unit unit_in(Dim dim, const UnitContext& ctx) {
     case Dim::pct_of_fly_ash: return same("% of fly ash");
     case Dim::pct_of_hhv: return same("% of HHV");
     case Dim::ppm_dry: return same("ppm dry");
-    case Dim::ppm_air_free: return same("ppm dry, 0 % O2");
+    case Dim::ppm_air_free: return same("ppm dry at 0 % O2");
+    case Dim::co_per_co2: return same("mole CO/mole CO2");
   }
   return {};
 }

@@ -49,6 +49,7 @@ enum class Dim {
   pct_of_hhv,         // % of HHV
   ppm_dry,            // ppm dry
   ppm_air_free,       // ppm dry at 0 % O2
+  co_per_co2,         // mole CO/mole CO2
 };
 
 // The units values are shown in: US customary (the program's own: F, psia,

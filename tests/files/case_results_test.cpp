@@ -135,11 +135,12 @@ TEST(CaseResults, TheLossStatementIsWrittenForACaseThatHasOne) {
   EXPECT_EQ(j["heater"]["pct_unburned_carbon"]["value"], h.pct.unburned_carbon);
   EXPECT_EQ(j["heater"]["flue_co"]["unit"], "ppm dry");
   EXPECT_EQ(j["flue_gas"]["co_vol_dry"]["value"], with.r.flue.vol_pct_dry[flue::co]);
-  EXPECT_EQ(j["flue_gas"]["co_air_free"]["unit"], "ppm dry, 0 % O2");
+  EXPECT_EQ(j["flue_gas"]["co_air_free"]["unit"], "ppm dry at 0 % O2");
   EXPECT_EQ(j["flue_gas"]["co2_max"]["unit"], "vol % dry");
   EXPECT_EQ(j["fuel"]["carbon_in_ash"]["value"], 10);
   EXPECT_GT(h.pct.co, 0);
   EXPECT_GT(h.pct.unburned_carbon, 0);
+  for (const char* section : {"fuel", "flue_gas", "heater"}) check_quantities(j[section], section);
   const Json plain = case_results_json("C.HTR", without.c, without.r, kTable);
   for (const char* key : {"pct_co", "pct_total", "flue_co"})
     EXPECT_FALSE(plain["heater"].contains(key)) << key;

@@ -70,7 +70,8 @@ const std::map<std::string, SiUnit>& si_units() {
     };
     for (const char* same : {"", "%", "vol %", "wt %", "% of ash", "% of HHV", "air = 1",
                              "mole/mole fuel", "mole water/mole dry gas", "vol % dry", "vol % wet",
-                             "ppm dry", "ppm dry, 0 % O2", "% of fly ash"})
+                             "ppm dry", "ppm dry at 0 % O2", "% of fly ash",
+                             "mole CO/mole CO2"})
       u[same] = {same};
     const std::map<std::string, SiUnit> flows = {{"SCFM", {"Nm3/h", 60 * kNm3PerScf}},
                                                  {"ACFM", {"m3/h", 60 * kM3PerFt3}},
