@@ -30,7 +30,8 @@ bool applies(When w, const CaseRecord& c, const CaseResults& r) {
     case When::solid: return !gas;
     case When::heater: return heater;
     case When::heater_gas: return heater && gas;
-    case When::flue_o2: return c.heater_mode == HeaterMode::flue_o2;
+    case When::flue_o2:
+      return c.heater_mode == HeaterMode::flue_o2 && c.measured_gas == MeasuredGas::o2;
     case When::acid: return has_acid_dew_point(r.flue);
     case When::flue_co2:
       return c.heater_mode == HeaterMode::flue_o2 && c.measured_gas == MeasuredGas::co2;
