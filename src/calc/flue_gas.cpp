@@ -132,12 +132,28 @@ double unburned_carbon(const CaseRecord& c, const FuelResults& fuel) {
   return fly_ash * c.carbon_in_ash_pct / (100 - c.carbon_in_ash_pct);
 }
 
+double dry_total(const FlueResults& r) {
+  double wet = 0;
+  for (int j = flue::co2; j <= flue::last; ++j) wet += r.mol[j];
+  return wet - r.mol[flue::h2o];
+}
+
+// CO2 max, the dry CO2 % of the fuel burnt completely with no excess of the
+// combustion gas, from its complete flue gas r at the factor e: with
+// (e - 1) times the dry oxidant of E = 1 taken away, and its CO2 share.
+void co2_max(const AirResults& air, double e, FlueResults& r) {
+  const double per_e = e > 0 ? r.oxidant_dry_mol / e : 0;
+  const double surplus = (e - 1) * per_e;
+  const double dry = dry_total(r) - surplus;
+  r.co2_max = dry > 0 ? 100 * (r.mol[flue::co2] - surplus * air.dry_pct[air::co2] / 100) / dry : 0;
+}
+
 // The flue gas moles of the fuel burnt at the excess-air factor e, before
 // any CO; the fuel carbon that burns, moles. The carbon left in the ash
 // takes neither oxygen nor a place in the flue gas: the oxygen it would
 // have burnt stays in the gas.
 FlueResults burnt(const CaseRecord& c, const FuelResults& fuel, const AirResults& air, double e,
-                  const GasTable& g, double& carbon_mol, bool ash_carbon = true) {
+                  const GasTable& g, double& carbon_mol) {
   FlueResults r;
   carbon_mol = 0;
   if (is_gas(fuel.kind))
@@ -145,7 +161,8 @@ FlueResults burnt(const CaseRecord& c, const FuelResults& fuel, const AirResults
   else
     solid_fuel(fuel, g, r, carbon_mol);
   oxidant(fuel, air, e, r);
-  const double left = ash_carbon ? unburned_carbon(c, fuel) : 0;
+  co2_max(air, e, r);
+  const double left = unburned_carbon(c, fuel);
   if (left > 0) {
     const double left_mol = checked_div(left, atomic_weights(g).c, kWhere);
     if (left_mol > carbon_mol)
@@ -162,12 +179,6 @@ FlueResults burnt(const CaseRecord& c, const FuelResults& fuel, const AirResults
   return r;
 }
 
-double dry_total(const FlueResults& r) {
-  double wet = 0;
-  for (int j = flue::co2; j <= flue::last; ++j) wet += r.mol[j];
-  return wet - r.mol[flue::h2o];
-}
-
 // The O2 the air-free CO refers to: air's 20.9 %, or the combustion gas's
 // own dry O2 where that is not air.
 double air_free_reference(const AirResults& air) {
@@ -175,10 +186,8 @@ double air_free_reference(const AirResults& air) {
   return std::fabs(own - kAirFreeO2) < 0.2 ? kAirFreeO2 : own;
 }
 
-// What an analyser's CO and CO2 tell of the flue gas r: the CO air-free and
-// per CO2, and the fuel's CO2 max.
-void analyser_figures(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
-                      const GasTable& g, FlueResults& r) {
+// What an analyser's CO tells of the flue gas r: the CO air-free and per CO2.
+void analyser_figures(const AirResults& air, FlueResults& r) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   const double co = r.mol[flue::co];
   const double ppm = r.mol[flue::total_dry] == 0 ? 0 : 1e6 * co / r.mol[flue::total_dry];
@@ -186,14 +195,23 @@ void analyser_figures(const CaseRecord& c, const FuelResults& fuel, const AirRes
   const double o2 = r.vol_pct_dry[flue::o2];
   r.co_air_free = co == 0 ? 0 : o2 < reference ? ppm * reference / (reference - o2) : kNaN;
   r.co_co2_ratio = co == 0 ? 0 : r.mol[flue::co2] > 0 ? co / r.mol[flue::co2] : kNaN;
-  // CO2 max: the fuel burnt completely with no excess of the combustion gas.
-  double carbon = 0;
-  const FlueResults ideal = burnt(c, fuel, air, 1, g, carbon, false);
-  const double dry = dry_total(ideal);
-  r.co2_max = dry > 0 ? 100 * ideal.mol[flue::co2] / dry : 0;
+}
+
+// The wet and dry totals of the moles.
+void add_up_moles(FlueResults& r) {
+  for (int j = flue::co2; j <= flue::last; ++j) r.mol[flue::total_wet] += r.mol[j];
+  r.mol[flue::total_dry] = r.mol[flue::total_wet] - r.mol[flue::h2o];
 }
 
 }  // namespace
+
+FlueMoles flue_moles_without_co(const CaseRecord& c, const FuelResults& fuel,
+                                const AirResults& air, double excess_air, const GasTable& g) {
+  double carbon = 0;
+  FlueResults r = burnt(c, fuel, air, excess_air / 100 + 1, g, carbon);
+  add_up_moles(r);
+  return r.mol;
+}
 
 double co_moles(double co_ppm, double dry_mol) {
   const double x = co_ppm / 1e6;
@@ -229,15 +247,12 @@ FlueResults flue_gas_with_co(const CaseRecord& c, const FuelResults& fuel, const
   }
   const bool gas = is_gas(fuel.kind);
   weights(g, gas ? fuel.mol_weight : 100, air, r);
-  for (int j = flue::co2; j <= flue::last; ++j) {
-    r.lb[flue::total_wet] += r.lb[j];
-    r.mol[flue::total_wet] += r.mol[j];
-  }
+  for (int j = flue::co2; j <= flue::last; ++j) r.lb[flue::total_wet] += r.lb[j];
   r.lb[flue::total_dry] = r.lb[flue::total_wet] - r.lb[flue::h2o];
-  r.mol[flue::total_dry] = r.mol[flue::total_wet] - r.mol[flue::h2o];
+  add_up_moles(r);
   dew_points(c.air_pressure, r);
   shares(r);
-  analyser_figures(c, fuel, air, g, r);
+  analyser_figures(air, r);
   require_finite(r, kWhere);
   return r;
 }

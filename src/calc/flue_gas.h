@@ -1,6 +1,7 @@
 // Flue gas composition by weight and moles, wet and dry totals, for an excess
 // air; the water and sulfuric acid dew points of that gas.
 #pragma once
+#include <array>
 #include <string>
 
 #include "model/case_record.h"
@@ -23,6 +24,11 @@ FlueResults flue_gas_analysis(const CaseRecord& c, const FuelResults& fuel, cons
 // the case's.
 FlueResults flue_gas_with_co(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
                              double excess_air, double co_mol, const GasTable& g);
+// The moles of the flue gas of flue_gas_with_co without CO, with their wet
+// and dry totals (the `mol` of FlueResults): all the excess-air solver needs.
+using FlueMoles = std::array<double, flue::total_dry + 1>;
+FlueMoles flue_moles_without_co(const CaseRecord& c, const FuelResults& fuel,
+                                const AirResults& air, double excess_air, const GasTable& g);
 // The moles of CO that make co_ppm of a dry flue gas of dry_mol moles
 // without it: each mole of CO replaces one of CO2 and adds half a mole of
 // unburnt O2, so ppm = 10^6 n / (dry_mol + n / 2).

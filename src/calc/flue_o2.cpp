@@ -24,15 +24,15 @@ struct FlueLine {
 FlueLine flue_line(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
                    const GasTable& g, bool wet) {
   const int total = wet ? flue::total_wet : flue::total_dry;
-  const FlueResults at_1 = flue_gas_with_co(c, fuel, air, 0, 0, g);
-  const FlueResults at_2 = flue_gas_with_co(c, fuel, air, 100, 0, g);
+  const FlueMoles at_1 = flue_moles_without_co(c, fuel, air, 0, g);
+  const FlueMoles at_2 = flue_moles_without_co(c, fuel, air, 100, g);
   const auto line = [&](int j, double& start, double& slope) {
-    slope = at_2.mol[j] - at_1.mol[j];
-    start = at_1.mol[j] - slope;
+    slope = at_2[j] - at_1[j];
+    start = at_1[j] - slope;
   };
   FlueLine l{};
-  l.o1 = at_1.mol[flue::o2];
-  l.p = at_2.mol[flue::o2] - l.o1;
+  l.o1 = at_1[flue::o2];
+  l.p = at_2[flue::o2] - l.o1;
   line(total, l.a, l.b);
   line(flue::co2, l.q0, l.q1);
   line(flue::total_dry, l.ad, l.bd);
