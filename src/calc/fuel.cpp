@@ -71,6 +71,14 @@ void gas_fuel(const CaseRecord& c, const GasTable& g, FuelResults& r) {
 
   for (int i = 1; i <= n; ++i) r.o2_req_mol += v[i] / 100 * g.gas_prop(i, prop::o2_mol);
   requirements_by_weight(g, r.mol_weight, r);
+
+  // The molar heat capacity at 60 F from each gas's Cp/Cv = k: Cp = R k / (k - 1).
+  double cp_molar = 0;
+  for (int i = 1; i <= n; ++i) {
+    const double k = g.gas_prop(i, prop::k_ratio);
+    if (k > 1) cp_molar += v[i] / 100 * kGasConstantBtu * k / (k - 1);
+  }
+  r.cp = cp_molar / r.mol_weight;
 }
 
 // Requirements from the ultimate analysis; molar ones per 100 lb of fuel.
@@ -86,6 +94,7 @@ void solid_fuel(const CaseRecord& c, const GasTable& g, FuelResults& r) {
   requirements_by_weight(g, 100, r);
   r.h2o_formed_pct = div(a.hydrogen, 2 * aw.h) * g.mol_weight(CoreGas::water_vapour);
   r.hhv = c.fuel_hhv;
+  r.cp = c.fuel_cp;
   if (r.hhv == 0)  // Dulong's formula
     r.hhv = a.carbon * 14544 / 100 + (a.hydrogen / 100 - a.oxygen / 800) * 62028 +
             a.sulfur * 4050 / 100;

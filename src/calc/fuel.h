@@ -9,6 +9,10 @@
 
 namespace korva {
 
+// The gas constant in BTU per lb-mole F: a gas fuel's heat capacity follows
+// from it and each gas's Cp/Cv.
+constexpr double kGasConstantBtu = 1.98588;
+
 // Throws a ProgramError on a division by zero (11) or a result that is not a
 // finite number (6).
 FuelResults fuel_properties(const CaseRecord& c, const GasTable& g);

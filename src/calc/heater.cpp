@@ -98,21 +98,57 @@ void scale_from_first_given(const CaseResults& r, HeaterResults& h) {
 void refuse_no_heat_left(const CaseRecord& c, const HeaterResults& h) {
   if (h.efficiency_hhv > 0) return;
   const bool much_air = h.excess_air > kMostExcessAir;
+  const bool analyser = c.heater_mode == HeaterMode::flue_o2;
+  const bool co2 = c.measured_gas == MeasuredGas::co2;
+  const std::string reading = co2 ? "CO2" : "O2";
   Q field = Q::stack_temp_entered;
   if (much_air)
-    field = c.heater_mode == HeaterMode::flue_o2      ? Q::flue_o2_entered
+    field = analyser ? (co2 ? Q::flue_co2_entered : Q::flue_o2_entered)
             : c.heater_mode == HeaterMode::excess_air ? Q::air_flow_entered
                                                       : Q::excess_air_entered;
-  const std::string cause = c.heater_mode == HeaterMode::flue_o2
-                                ? "the excess air its flue gas O2 of " +
-                                      format_plain(c.flue_o2_pct, 2) + " % gives (" +
-                                      format_plain(h.excess_air, 0) + " %)"
-                                : format_plain(h.excess_air, 1) + " % excess air";
+  const std::string cause =
+      analyser ? "the excess air its flue gas " + reading + " of " +
+                     format_plain(co2 ? c.flue_co2_pct : c.flue_o2_pct, 2) + " % gives (" +
+                     format_plain(h.excess_air, 0) + " %)"
+               : format_plain(h.excess_air, 1) + " % excess air";
   throw CaseRefusal(field, "The losses, " + format_plain(h.loss_pct_hhv, 1) +
                                " % of the HHV, take all the heat the fuel releases at the stack "
                                "temperature given and " + cause +
                                ": the case is inconsistent. Check the stack temperature and the " +
-                               (c.heater_mode == HeaterMode::flue_o2 ? "flue gas O2." : "excess air."));
+                               (analyser ? "flue gas " + reading + "." : std::string("excess air.")));
+}
+
+std::vector<LossStatementLine> loss_statement_lines(bool gas_fuel) {
+  std::vector<LossStatementLine> lines = {
+      {"Dry Flue Gas", Q::loss_dry_gas, Q::pct_dry_gas, false},
+      {"Water from the Air", Q::loss_air_h2o, Q::pct_air_h2o, false}};
+  if (gas_fuel)
+    lines.push_back({"Fuel Water, Sensible", Q::loss_fuel_h2o_sens, Q::pct_fuel_h2o_sens, false});
+  lines.push_back({gas_fuel ? "Fuel Water, Latent" : "Fuel Water", Q::loss_fuel_h2o,
+                   Q::pct_fuel_h2o, false});
+  lines.push_back({"Stack Losses", Q::loss_total, Q::pct_stack, true});
+  lines.push_back({"Incomplete Combustion (CO)", Q::loss_co, Q::pct_co, false});
+  if (!gas_fuel)
+    lines.push_back({"Unburned Carbon in the Ash", Q::loss_unburned_carbon,
+                     Q::pct_unburned_carbon, false});
+  lines.push_back({"Radiation and Casing", Q::loss_setting, Q::pct_setting, false});
+  return lines;
+}
+
+std::string loss_statement_conventions(UnitSystem units) {
+  // 10,160 and 14,500 BTU/lb at 2.326 kJ/kg per BTU/lb.
+  return units == UnitSystem::si
+             ? "CO 23,632 kJ/kg of its carbon; ash carbon 33,727; from air temp."
+             : "CO 10,160 BTU/lb of its carbon; ash carbon 14,500; from air temp.";
+}
+
+bool has_loss_statement(const CaseRecord& c) {
+  if (c.heater_mode == HeaterMode::none) return false;
+  const bool solid = c.fuel_kind == FuelKind::solid;
+  const bool co2 = c.heater_mode == HeaterMode::flue_o2 && c.measured_gas == MeasuredGas::co2;
+  const bool hot_fuel = c.fuel_temp != 0 && c.fuel_temp > c.air_temp && (!solid || c.fuel_cp != 0);
+  return co2 || c.flue_co_ppm != 0 || (solid && c.carbon_in_ash_pct != 0) ||
+         c.setting_loss_pct != 0 || hot_fuel;
 }
 
 bool heat_recovered_from_gas(const CaseRecord& c, const HeaterResults& h) {
@@ -126,7 +162,9 @@ HeaterResults heater_start(const CaseRecord& c, const FuelResults& fuel,
   h.method = c.loss_method;
   h.stack_temp = c.stack_temp;
   h.excess_air = c.excess_air;
+  h.measured_gas = c.measured_gas;
   h.flue_o2_pct = c.flue_o2_pct;
+  h.flue_co2_pct = c.flue_co2_pct;
   h.flue_o2_basis = c.flue_o2_basis;
   h.heat_liberated = c.heat_liberated;
   h.heat_absorbed = c.heat_absorbed;
@@ -166,11 +204,61 @@ double heater_excess_air(const CaseRecord& c, const FuelResults& fuel, const Air
 
 namespace {
 
+// The losses beyond the stack and the fuel's heat credit, in the fuel's loss
+// units (BTU per lb-mole of a gas fuel, % of the HHV of another): the heat
+// its CO would still release, at kCarbonToCoLoss per lb of the carbon in it;
+// the carbon in the fly ash at kCarbonHeatingValue; radiation and casing as
+// entered; and a fuel hotter than the combustion gas, which is the
+// reference of every loss (a preheated air is inside the stack losses).
+void losses_beyond_stack(const CaseRecord& c, const CaseResults& r, HeaterResults& h) {
+  const FlueResults& f = r.flue;
+  const FuelResults& fuel = r.fuel;
+  const double fuel_dt = c.fuel_temp != 0 && c.fuel_temp > c.air_temp ? c.fuel_temp - c.air_temp : 0;
+  const double co = f.mol[flue::co] * kCarbonAtomicWeight * kCarbonToCoLoss;
+  if (is_gas(fuel.kind)) {
+    const double hhv_mol = fuel.hhv_scf * kStdMolarVolume;
+    h.loss_co = co;
+    h.loss_unburned_carbon = 0;
+    h.loss_setting = c.setting_loss_pct / 100 * hhv_mol;
+    h.credit_fuel_heat = fuel.cp * fuel.mol_weight * fuel_dt;
+  } else {
+    // Per 100 lb of fuel over BTU per lb: % of the HHV.
+    h.loss_co = div(co, fuel.hhv);
+    h.loss_unburned_carbon = div(100 * f.unburned_carbon_lb * kCarbonHeatingValue, fuel.hhv);
+    h.loss_setting = c.setting_loss_pct;
+    h.credit_fuel_heat = div(100 * fuel.cp * fuel_dt, fuel.hhv);
+  }
+}
+
+// Every line of the statement in % of the HHV from the losses in the fuel's
+// units (per = 100 / the HHV per mole of a gas fuel, 1 for another), and the
+// total less the credit.
+void statement(HeaterResults& h, double per) {
+  LossStatement& s = h.pct;
+  s.dry_gas = h.loss_dry_gas * per;
+  s.air_h2o = h.loss_air_h2o * per;
+  s.fuel_h2o_sens = h.loss_fuel_h2o_sens * per;
+  s.fuel_h2o = h.loss_fuel_h2o * per;
+  s.co = h.loss_co * per;
+  s.unburned_carbon = h.loss_unburned_carbon * per;
+  s.setting = h.loss_setting * per;
+  s.fuel_heat_credit = h.credit_fuel_heat * per;
+}
+
+// Beyond the stack, less the credit, % of the HHV (0 when there is none);
+// sets the total of all losses.
+double beyond_stack_pct(LossStatement& s) {
+  s.total = s.stack + s.co + s.unburned_carbon + s.setting;
+  return s.co + s.unburned_carbon + s.setting - s.fuel_heat_credit;
+}
+
 // The efficiency and the losses in % from the losses of a gas fuel per mole.
 void gas_losses_in_percent(const FuelResults& fuel, HeaterResults& h) {
   h.loss_total = h.loss_air_h2o + h.loss_dry_gas + h.loss_fuel_h2o_sens + h.loss_fuel_h2o;
   h.fuel_hhv_mol = fuel.hhv_scf * kStdMolarVolume;  // SCF per lb-mole
-  h.loss_pct_hhv = div(h.loss_total, h.fuel_hhv_mol) * 100;
+  statement(h, div(100, h.fuel_hhv_mol));
+  h.pct.stack = div(h.loss_total, h.fuel_hhv_mol) * 100;
+  h.loss_pct_hhv = h.pct.stack + beyond_stack_pct(h.pct);
   h.efficiency_hhv = 100 - h.loss_pct_hhv;
   h.efficiency_lhv = div(fuel.hhv_scf * h.efficiency_hhv, fuel.lhv_scf);
   h.loss_pct_lhv = 100 - h.efficiency_lhv;
@@ -178,9 +266,11 @@ void gas_losses_in_percent(const FuelResults& fuel, HeaterResults& h) {
 
 // The efficiency from the losses of a solid or liquid fuel in % of its HHV.
 void solid_losses_in_percent(HeaterResults& h) {
-  h.loss_pct_hhv = h.loss_fuel_h2o + h.loss_dry_gas + h.loss_air_h2o;
+  statement(h, 1);
+  h.pct.stack = h.loss_fuel_h2o + h.loss_dry_gas + h.loss_air_h2o;
+  h.loss_pct_hhv = h.pct.stack + beyond_stack_pct(h.pct);
   h.efficiency_hhv = 100 - h.loss_pct_hhv;
-  h.loss_pct_lhv = h.loss_air_h2o + h.loss_dry_gas;
+  h.loss_pct_lhv = h.loss_air_h2o + h.loss_dry_gas + beyond_stack_pct(h.pct);
   h.efficiency_lhv = 100 - h.loss_pct_lhv;
 }
 
@@ -191,8 +281,10 @@ void classic_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h)
     // BTU per lb-mole of fuel: the dry gas at the stack temperature, water
     // vapour at the air temperature, 1040 BTU/lb latent heat of the water formed.
     const double t = h.stack_temp_r;
+    // CO takes nitrogen's heat capacity, which it shares within 1 %.
     h.loss_dry_gas = cp_co2(t) * f.mol[flue::co2] * dt + cp_so2(t) * f.mol[flue::so2] * dt +
-                     cp_o2(t) * f.mol[flue::o2] * dt + cp_n2(t) * f.mol[flue::n2] * dt;
+                     cp_o2(t) * f.mol[flue::o2] * dt + cp_n2(t) * f.mol[flue::n2] * dt +
+                     cp_n2(t) * f.mol[flue::co] * dt;
     h.loss_air_h2o = cp_h2o(r.air.temp_r) * f.h2o_air_mol * dt;
     h.loss_fuel_h2o_sens = cp_h2o(r.air.temp_r) * f.h2o_fuel_mol * dt;
     h.loss_fuel_h2o = 1040 * f.h2o_fuel_mol * 18;
@@ -234,8 +326,10 @@ void enthalpy_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h
   const auto q = [&heat](Species s) { return heat[index_of(s)]; };
   const FlueResults& f = r.flue;
   // Per mole of a gas fuel, per 100 lb of a solid or liquid one.
+  // CO takes nitrogen's enthalpies, which it shares within 1 %.
   const double dry = q(Species::co2) * f.mol[flue::co2] + q(Species::so2) * f.mol[flue::so2] +
-                     q(Species::o2) * f.mol[flue::o2] + q(Species::n2) * f.mol[flue::n2];
+                     q(Species::o2) * f.mol[flue::o2] + q(Species::n2) * f.mol[flue::n2] +
+                     q(Species::n2) * f.mol[flue::co];
   const double vapour = q(Species::h2o);
   if (is_gas(r.fuel.kind)) {
     h.loss_dry_gas = dry;
@@ -263,6 +357,7 @@ void heater_losses(const CaseRecord& c, const CaseResults& r, HeaterResults& h,
                    const EnthalpyBasis* enthalpy) {
   h.stack_temp_r = to_rankine(h.stack_temp);
   h.prev_loss_sum = h.loss_air_h2o + h.loss_dry_gas;
+  losses_beyond_stack(c, r, h);
   if (c.loss_method == LossMethod::enthalpy)
     enthalpy_losses(c, r, h, enthalpy);
   else

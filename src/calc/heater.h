@@ -11,12 +11,23 @@
 // a result that is not a finite number (6).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "calc/enthalpy.h"
+#include "model/quantities.h"
 #include "model/case_record.h"
 #include "model/case_results.h"
 #include "model/gas_table.h"
 
 namespace korva {
+
+// The heat a lb of carbon burnt to CO keeps from burning on to CO2, BTU/lb,
+// taken per mole of CO at carbon's atomic weight; and the heating value of
+// the carbon left in the ash, BTU/lb.
+constexpr double kCarbonToCoLoss = 10160;
+constexpr double kCarbonAtomicWeight = 12.011;
+constexpr double kCarbonHeatingValue = 14500;
 
 // Beyond this excess air, %, losses that take all the heat are put down to
 // the excess air rather than the stack temperature.
@@ -31,6 +42,27 @@ constexpr const char* kHeatRecoveredNote =
 constexpr const char* kHeatRecoveredText =
     "The losses are negative because the combustion gas enters hotter than the stack: the "
     "efficiency counts heat recovered from the gas.";
+
+// Whether the case takes any of the analyser's and loss statement's inputs
+// beyond the stack losses: a CO2 reading (mode flue_o2), a CO, carbon in the
+// fly ash (a solid or liquid fuel), a setting loss, or a fuel hotter than
+// the combustion gas with a heat capacity. Without them every figure is as
+// the stack losses alone give it, and the statement's lines are not shown.
+bool has_loss_statement(const CaseRecord& c);
+
+// The lines of the loss statement as the result window and the report list
+// them for a gas fuel or another: a label, the loss in the fuel's loss units
+// and in % of the HHV; the stack losses' total is a line of its own.
+struct LossStatementLine {
+  const char* label;
+  Q loss, pct;
+  bool total;  // the stack losses' sum
+};
+std::vector<LossStatementLine> loss_statement_lines(bool gas_fuel);
+
+// The conventions of the statement, in words, in the US or SI units: one
+// line that fits a report's frame.
+std::string loss_statement_conventions(UnitSystem units);
 
 // The operating values a heater run starts from: the results before it, with
 // the case's entries and the flow units of its mode and fuel.

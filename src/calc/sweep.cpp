@@ -65,7 +65,9 @@ void HeaterSweep::set_excess_air(double excess_air) {
 void HeaterSweep::set_flue_o2(double o2_pct) {
   // The excess air the O2 gives, and the flue gas at it: found here once
   // for all the stack temperatures.
+  case_.measured_gas = MeasuredGas::o2;
   case_.flue_o2_pct = o2_pct;
+  start_.measured_gas = MeasuredGas::o2;
   start_.flue_o2_pct = o2_pct;
   start_.excess_air = excess_air_for_flue_o2(case_, work_.fuel, work_.air, g_);
   work_.flue = flue_gas_analysis(case_, work_.fuel, work_.air, start_.excess_air, g_);

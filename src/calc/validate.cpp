@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "calc/air.h"
 #include "calc/enthalpy.h"
+#include "calc/flue_gas.h"
 #include "calc/flue_o2.h"
 #include "calc/fuel.h"
 #include "calc/heater.h"
@@ -59,6 +60,10 @@ std::optional<CaseFault> fuel_fault(const CaseRecord& c, const GasTable& g) {
       return CaseFault{Q::fuel_hhv_entered, "A heating value of " + number(c.fuel_hhv) +
                                                 " BTU/lb is impossible: it must be 0 (estimated) or above."};
     if (auto f = percentage(Q::fly_ash_pct, c.fly_ash_pct, "A fly ash share")) return f;
+    if (!(c.carbon_in_ash_pct >= 0 && c.carbon_in_ash_pct < 100))
+      return CaseFault{Q::carbon_in_ash, "A fly ash of " + number(c.carbon_in_ash_pct) +
+                                             " % carbon is impossible: the ash itself is part of "
+                                             "it (enter 0 to below 100)."};
     return std::nullopt;
   }
   for (int i = 1; i <= std::min(g.gas_count, kMaxGases); ++i)
@@ -128,8 +133,24 @@ std::optional<CaseFault> heater_entry_fault(const CaseRecord& c, UnitSystem unit
   if (m == HeaterMode::fuel_flow && c.air_flow == 0)
     return CaseFault{Q::air_flow_entered,
                      "The fuel flow follows from the air flow: enter an air flow."};
-  if (m == HeaterMode::flue_o2)
-    if (auto f = percentage(Q::flue_o2_entered, c.flue_o2_pct, "A flue gas O2")) return f;
+  if (m == HeaterMode::flue_o2) {
+    const bool co2 = c.measured_gas == MeasuredGas::co2;
+    if (auto f = percentage(co2 ? Q::flue_co2_entered : Q::flue_o2_entered,
+                            co2 ? c.flue_co2_pct : c.flue_o2_pct,
+                            co2 ? "A flue gas CO2" : "A flue gas O2"))
+      return f;
+  }
+  if (!(c.flue_co_ppm >= 0 && c.flue_co_ppm < 1e6))
+    return CaseFault{Q::flue_co_entered, "A flue gas CO of " + number(c.flue_co_ppm) +
+                                             " ppm is impossible: enter 0 to below 1000000 ppm."};
+  if (!(c.setting_loss_pct >= 0 && c.setting_loss_pct < 100))
+    return CaseFault{Q::setting_loss_entered,
+                     "A radiation and casing loss of " + number(c.setting_loss_pct) +
+                         " % of the heat input is impossible: enter 0 to below 100."};
+  if (!(c.fuel_temp >= kAbsoluteZero))
+    return CaseFault{Q::fuel_temp, "A fuel temperature of " + temperature(c.fuel_temp) +
+                                       " is impossible: it must lie above absolute zero (" +
+                                       temperature(kAbsoluteZero) + ")."};
   // A cold combustion gas cannot give heat to the stack: a stack below it is a slip.
   if (c.air_temp < kColdCombustionGas && c.stack_temp < c.air_temp)
     return CaseFault{Q::stack_temp_entered,
@@ -159,11 +180,20 @@ std::optional<CaseFault> heater_physics_fault(const CaseRecord& c, const FuelRes
     return CaseFault{Q::air_flow_entered,
                      "The fuel needs no oxygen: its flow cannot follow from an air flow."};
   if (m == HeaterMode::flue_o2) {
+    const bool co2 = c.measured_gas == MeasuredGas::co2;
+    const Q field = co2 ? Q::flue_co2_entered : Q::flue_o2_entered;
     if (!needs_oxygen)
-      return CaseFault{Q::flue_o2_entered,
-                       "The fuel needs no oxygen: nothing can be told from its flue gas O2."};
+      return CaseFault{field, std::string("The fuel needs no oxygen: nothing can be told from its "
+                                          "flue gas ") + (co2 ? "CO2." : "O2.")};
     const std::string why = flue_o2_refusal(c, g);
-    if (!why.empty()) return CaseFault{Q::flue_o2_entered, why};
+    if (!why.empty()) return CaseFault{field, why};
+  }
+  // A CO or a carbon in ash more than the fuel's carbon gives: the flue gas
+  // refuses it (the caller turns the refusal into the fault).
+  if ((c.flue_co_ppm > 0 || c.carbon_in_ash_pct > 0) && m != HeaterMode::excess_air) {
+    const double excess_air =
+        m == HeaterMode::flue_o2 ? excess_air_for_flue_o2(c, fuel, air, g) : c.excess_air;
+    flue_gas_analysis(c, fuel, air, excess_air, g);
   }
   return std::nullopt;
 }

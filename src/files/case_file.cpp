@@ -89,6 +89,8 @@ const std::vector<Code> kFuelFlowUnits = {code_of("", FlowUnit::unset), code_of(
                                           code_of("3", FlowUnit::lb_hr)};
 const std::vector<Code> kO2Bases = {code_of("", O2Basis::unset), code_of("1", O2Basis::dry),
                                     code_of("2", O2Basis::wet)};
+const std::vector<Code> kMeasuredGases = {code_of("1", MeasuredGas::o2),
+                                          code_of("2", MeasuredGas::co2)};
 const std::vector<Code> kLossMethods = {code_of("C", LossMethod::classic),
                                         code_of("E", LossMethod::enthalpy)};
 
@@ -111,6 +113,10 @@ const CodeField kFuelFlowUnit{
 const CodeField kO2Basis{
     &kO2Bases, [](const CaseRef& x) { return static_cast<int>(x.c.flue_o2_basis); },
     [](const CaseRef& x, int v) { x.c.flue_o2_basis = static_cast<O2Basis>(v); }, false,
+    "is not 1 or 2"};
+const CodeField kMeasuredGas{
+    &kMeasuredGases, [](const CaseRef& x) { return static_cast<int>(x.c.measured_gas); },
+    [](const CaseRef& x, int v) { x.c.measured_gas = static_cast<MeasuredGas>(v); }, true,
     "is not 1 or 2"};
 const CodeField kLossMethod{
     &kLossMethods, [](const CaseRef& x) { return static_cast<int>(x.c.loss_method); },
@@ -185,6 +191,12 @@ const Line kRunLine = {code("heater mode", kHeaterMode),
                        num("air pressure", entry<&CaseRecord::air_pressure>)};
 
 const Line kMethodLine = {code("loss method", kLossMethod)};
+// What a flue gas analyser reads beyond the O2 and the losses beyond the stack.
+const Line kAnalyserLine = {code("measured flue gas", kMeasuredGas),
+                            num("flue gas CO2", entry<&CaseRecord::flue_co2_pct>),
+                            num("flue gas CO ppm", entry<&CaseRecord::flue_co_ppm>),
+                            num("carbon in ash %", entry<&CaseRecord::carbon_in_ash_pct>),
+                            num("setting loss %", entry<&CaseRecord::setting_loss_pct>)};
 
 // Every line after the fuel percentages that a retrieve takes.
 std::vector<const Line*> retrieved_lines() {
@@ -192,6 +204,7 @@ std::vector<const Line*> retrieved_lines() {
   for (const Line& line : tail_lines()) all.push_back(&line);
   all.push_back(&kFlueO2Line);
   all.push_back(&kMethodLine);
+  all.push_back(&kAnalyserLine);
   return all;
 }
 
@@ -321,6 +334,9 @@ const AddedLineRow kAddedLines[] = {
      [](ItemReader& in, StoredCase& s, const std::string& f) { read_line(in, kMethodLine, s, f); },
      [](const StoredCase& s) { return line_text(kMethodLine, s); }},
     {AddedLine::gas_names, read_gas_names, gas_names_text},
+    {AddedLine::analyser,
+     [](ItemReader& in, StoredCase& s, const std::string& f) { read_line(in, kAnalyserLine, s, f); },
+     [](const StoredCase& s) { return line_text(kAnalyserLine, s); }},
 };
 static_assert(sizeof kAddedLines / sizeof kAddedLines[0] == kAddedLineCount,
               "a row for every added line");

@@ -42,8 +42,8 @@ inline constexpr const char* kDefaultCaseName = "ORVA";
 std::string case_number_text(double value);
 
 // The lines added after the first release, in file order.
-enum class AddedLine { flue_o2, run, method, gas_names };
-inline constexpr std::size_t kAddedLineCount = 4;
+enum class AddedLine { flue_o2, run, method, gas_names, analyser };
+inline constexpr std::size_t kAddedLineCount = 5;
 
 // What a case file holds: the stored fields in `values` and `results` (the
 // others keep their start values), the gas count it was stored with, the

@@ -81,6 +81,7 @@ const Named<FuelKind> kFuelTypes[] = {
     {FuelKind::unset, nullptr}, {FuelKind::gas, "gas"}, {FuelKind::solid, "solid/liquid"}};
 const Named<O2Basis> kBases[] = {
     {O2Basis::unset, nullptr}, {O2Basis::dry, "dry"}, {O2Basis::wet, "wet"}};
+const Named<MeasuredGas> kMeasuredGases[] = {{MeasuredGas::o2, "o2"}, {MeasuredGas::co2, "co2"}};
 const Named<LossMethod> kLossMethods[] = {{LossMethod::classic, "classic"},
                                           {LossMethod::enthalpy, "enthalpy"}};
 const FlowUnit kAirFlowUnits[] = {FlowUnit::unset, FlowUnit::scfm, FlowUnit::acfm, FlowUnit::lb_hr};
@@ -93,9 +94,9 @@ std::string flow_unit_text(FlowUnit u) {
 }
 
 // The top-level keys, in the order they are written.
-const char* const kTopKeys[] = {"project",   "fuel_type", "heater_mode", "flue_o2_basis",
-                                "loss_method", "gas_count", "fuel",      "air",
-                                "heater",    "stored_results"};
+const char* const kTopKeys[] = {"project",      "fuel_type",   "heater_mode", "measured_gas",
+                                "flue_o2_basis", "loss_method", "gas_count",   "fuel",
+                                "air",          "heater",      "stored_results"};
 
 // A number as a case file holds it: whole numbers as JSON integers.
 Json number_json(double v) {
@@ -256,6 +257,8 @@ Json case_json(const StoredCase& s) {
   for (const auto& n : kFuelTypes)
     if (n.value == c.fuel_kind) j["fuel_type"] = n.name ? Json(n.name) : Json(nullptr);
   j["heater_mode"] = static_cast<int>(c.heater_mode);
+  for (const auto& n : kMeasuredGases)
+    if (n.value == c.measured_gas) j["measured_gas"] = n.name;
   for (const auto& n : kBases)
     if (n.value == c.flue_o2_basis) j["flue_o2_basis"] = n.name ? Json(n.name) : Json(nullptr);
   for (const auto& n : kLossMethods)
@@ -324,6 +327,8 @@ StoredCase parse_case_json(const std::string& text, const std::string& file_name
   s.added_lines = kAddedLineCount;
   CaseRecord& c = s.values;
   if (j.contains("fuel_type")) c.fuel_kind = in.named(j["fuel_type"], "fuel_type", kFuelTypes);
+  if (j.contains("measured_gas"))
+    c.measured_gas = in.named(j["measured_gas"], "measured_gas", kMeasuredGases);
   if (j.contains("flue_o2_basis"))
     c.flue_o2_basis = in.named(j["flue_o2_basis"], "flue_o2_basis", kBases);
   if (j.contains("loss_method"))

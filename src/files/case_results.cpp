@@ -17,7 +17,9 @@ using Json = nlohmann::ordered_json;
 // Which cases a field is written for: every case, a gas fuel, any other
 // fuel, a heater analysis, one of a gas fuel, one from a measured flue gas
 // O2, a flue gas with an acid dew point.
-enum class When { always, gas, solid, heater, heater_gas, flue_o2, acid };
+// A CO2 reading; the fuel's temperature (a solid fuel's always, a gas fuel's
+// where its loss statement takes it).
+enum class When { always, gas, solid, heater, heater_gas, flue_o2, acid, flue_co2, fuel_temp };
 
 bool applies(When w, const CaseRecord& c, const CaseResults& r) {
   const bool gas = is_gas(r.fuel.kind);
@@ -28,8 +30,12 @@ bool applies(When w, const CaseRecord& c, const CaseResults& r) {
     case When::solid: return !gas;
     case When::heater: return heater;
     case When::heater_gas: return heater && gas;
-    case When::flue_o2: return c.heater_mode == HeaterMode::flue_o2;
+    case When::flue_o2:
+      return c.heater_mode == HeaterMode::flue_o2 && c.measured_gas == MeasuredGas::o2;
     case When::acid: return has_acid_dew_point(r.flue);
+    case When::flue_co2:
+      return c.heater_mode == HeaterMode::flue_o2 && c.measured_gas == MeasuredGas::co2;
+    case When::fuel_temp: return !gas || (heater && has_loss_statement(c));
   }
   return false;
 }
@@ -57,9 +63,13 @@ std::string csv_unit(Dim dim, UnitSystem units) {
   return text_utf8(unit_of(dim, ctx).text);
 }
 
+// A field of the loss statement is written only for a case that has one
+// (calc/heater.h has_loss_statement), and a CSV has its column only when one
+// of its cases has.
 struct Field {
   Q q;
   When when;
+  bool statement = false;
 };
 
 // Every number of the JSON sections and CSV columns, in their order; each
@@ -74,7 +84,7 @@ const std::vector<Field>& fields() {
         {Q::fuel_hhv_scf, When::gas},    {Q::fuel_lhv_lb, When::gas},
         {Q::fuel_hhv_lb, When::gas},     {Q::h2o_formed, When::gas},
         {Q::fuel_hhv, When::solid},      {Q::fly_ash_pct, When::solid},
-        {Q::fuel_temp, When::solid},     {Q::fuel_cp, When::solid},
+        {Q::fuel_temp, When::fuel_temp}, {Q::fuel_cp, When::solid},
     };
     for (Q q : {Q::wt_carbon, Q::wt_hydrogen, Q::wt_oxygen, Q::wt_nitrogen, Q::wt_sulfur,
                 Q::wt_water, Q::wt_ash, Q::o2_req_lb, Q::o2_req_mol, Q::air_req_lb,
@@ -118,6 +128,21 @@ const std::vector<Field>& fields() {
     f.push_back({Q::loss_fuel_h2o, When::heater});
     f.push_back({Q::loss_total, When::heater_gas});
     f.push_back({Q::fuel_hhv_mol, When::heater_gas});
+
+    // The analyser's readings and the loss statement.
+    f.push_back({Q::flue_co2_measured, When::flue_co2, true});
+    for (Q q : {Q::flue_co_entered, Q::setting_loss_entered}) f.push_back({q, When::heater, true});
+    f.push_back({Q::carbon_in_ash, When::solid, true});
+    f.push_back({Q::fuel_cp_gas, When::heater_gas, true});
+    const FlueComponentQ co = flue_component_q(flue::co);
+    for (Q q : {co.lb, co.mol, co.wt_wet, co.vol_wet, co.vol_dry, Q::unburned_carbon,
+                Q::co_air_free, Q::co_co2_ratio, Q::co2_max, Q::loss_co, Q::loss_unburned_carbon,
+                Q::loss_setting, Q::credit_fuel_heat, Q::pct_dry_gas, Q::pct_air_h2o})
+      f.push_back({q, When::heater, true});
+    f.push_back({Q::pct_fuel_h2o_sens, When::heater_gas, true});
+    for (Q q : {Q::pct_fuel_h2o, Q::pct_stack, Q::pct_co, Q::pct_unburned_carbon, Q::pct_setting,
+                Q::pct_total, Q::pct_fuel_heat_credit})
+      f.push_back({q, When::heater, true});
     return f;
   }();
   return list;
@@ -170,8 +195,9 @@ Json case_results_json(const std::string& file, const CaseRecord& c, const CaseR
   if (applies(When::heater, c, r) && r.heater.method == LossMethod::enthalpy)
     j["heater"]["method"] = loss_method_name(r.heater.method);
   const UnitContext ctx = unit_context(r, units);
+  const bool statement = has_loss_statement(c);
   for (const Field& f : fields()) {
-    if (!applies(f.when, c, r)) continue;
+    if (!applies(f.when, c, r) || (f.statement && !statement)) continue;
     const Quantity& q = quantity(f.q);
     j[q.section][q.key] =
         quantity_json(shown(shown_value(f.q, c, r, ctx), q.known_to),
@@ -184,7 +210,8 @@ Json case_results_json(const std::string& file, const CaseRecord& c, const CaseR
   return j;
 }
 
-std::string case_results_csv_header(const GasTable& g, UnitSystem units, bool method_column) {
+std::string case_results_csv_header(const GasTable& g, UnitSystem units, bool method_column,
+                                    bool statement_columns) {
   std::string line = "file";
   for (const auto& [key, m] : kProject) line += std::string(",") + key;
   line += ",fuel_type,heater_mode";
@@ -194,6 +221,7 @@ std::string case_results_csv_header(const GasTable& g, UnitSystem units, bool me
   for (int i = 1; i <= used_gases(g); ++i)
     line += "," + csv_field("fuel.wt." + text_utf8(g.gas_name[i]) + " [wt %]");
   for (const Field& f : fields()) {
+    if (f.statement && !statement_columns) continue;
     const Quantity& q = quantity(f.q);
     line += "," + csv_field(std::string(q.section) + "." + q.key + " [" + csv_unit(q.dim, units) +
                             "]");
@@ -204,7 +232,8 @@ std::string case_results_csv_header(const GasTable& g, UnitSystem units, bool me
 
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
                                  const CaseResults& r, const GasTable& g, UnitSystem units,
-                                 bool method_column, const NumberStyle& style) {
+                                 bool method_column, const NumberStyle& style,
+                                 bool statement_columns) {
   std::string line = csv_field(valid_utf8(file));
   for (const auto& [key, m] : kProject) line += "," + csv_field(text_utf8(c.*m));
   line += std::string(",") + fuel_type_name(r) + "," +
@@ -220,9 +249,11 @@ std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
   };
   percentages(c.fuel_vol_pct);
   percentages(r.fuel.wt_pct);
+  const bool statement = has_loss_statement(c);
   for (const Field& f : fields()) {
+    if (f.statement && !statement_columns) continue;
     line += ',';
-    if (!applies(f.when, c, r)) continue;
+    if (!applies(f.when, c, r) || (f.statement && !statement)) continue;
     const double v = presented(shown_value(f.q, c, r, ctx), quantity(f.q).known_to, style);
     if (!std::isnan(v)) append_number(line, v);  // none: an empty cell
   }

@@ -34,13 +34,16 @@ nlohmann::ordered_json case_results_json(const std::string& file, const CaseReco
 // header, "name [unit]", or, where it depends on the fuel, in a unit column
 // named in the brackets. Cells of results a case does not have stay empty.
 // With `method_column` a last column, "heater.method", names the loss method
-// ("classic" or "enthalpy") of a case with a heater mode.
+// ("classic" or "enthalpy") of a case with a heater mode. With
+// `statement_columns` the columns of the analyser's readings and the loss
+// statement follow the heater's (filled for a case that has a statement,
+// calc/heater.h has_loss_statement); JSON has those keys for such a case.
 std::string case_results_csv_header(const GasTable& g, UnitSystem units = UnitSystem::us,
-                                    bool method_column = false);
+                                    bool method_column = false, bool statement_columns = false);
 std::string case_results_csv_row(const std::string& file, const CaseRecord& c,
                                  const CaseResults& r, const GasTable& g,
                                  UnitSystem units = UnitSystem::us, bool method_column = false,
-                                 const NumberStyle& style = {});
+                                 const NumberStyle& style = {}, bool statement_columns = false);
 
 // The loss method in words: "classic" or "enthalpy".
 const char* loss_method_name(LossMethod m);

@@ -434,6 +434,48 @@ ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res
   return {budget, " HEATER RESULTS ", {{0, budget, lines}}};
 }
 
+// The heater's loss statement line by line: a gas fuel's losses per mole
+// and every line in % of the HHV; the credit, the efficiencies; what the
+// analyser's CO and CO2 tell, and the conventions. On a page of its own when
+// the page has no room for it.
+ReportSection loss_statement_section(const CaseRecord& c, const CaseResults& res,
+                                     UnitSystem units) {
+  const bool gas = is_gas(res.fuel.kind);
+  const Cells v(c, res, units);
+  std::vector<ReportLine> lines = {
+      kBlank, gas ? ReportLine{{0, "  Loss"}, {42, v.unit(Q::loss_dry_gas)}, {60, "% of HHV"}}
+                  : ReportLine{{0, "  Loss"}, {60, "% of HHV"}}};
+  for (const LossStatementLine& l : loss_statement_lines(gas)) {
+    ReportLine line = {{0, std::string(l.total ? "  " : "    ") + l.label}};
+    if (gas) line.push_back(v.value(45, l.loss, "########"));
+    line.push_back(v.value(62, l.pct, "###.##"));
+    lines.push_back(line);
+  }
+  lines = lines + std::vector<ReportLine>{
+                      {{61, "-------"}},
+                      {{0, "  All Losses"}, v.value(62, Q::pct_total, "###.##")},
+                      {{0, "  Less the Fuel Sensible Heat Credit"},
+                       v.value(62, Q::pct_fuel_heat_credit, "###.##")},
+                      {{0, "  Heater Losses [%]           LHV"}, v.value(45, Q::loss_pct_lhv, "###.##"),
+                       {55, "HHV"}, v.value(62, Q::loss_pct_hhv, "###.##")},
+                      {{0, "  Heater Efficiency [%]       LHV"},
+                       v.value(45, Q::efficiency_lhv, "###.##"), {55, "HHV"},
+                       v.value(62, Q::efficiency_hhv, "###.##")},
+                      kBlank};
+  if (res.flue.mol[flue::co] > 0)
+    lines = lines + std::vector<ReportLine>{
+                        {{0, "  CO " + v.unit(Q::co_vol_dry)}, v.value(34, Q::co_vol_dry, "##.####"),
+                         {0, "   Air-Free " + v.unit(Q::co_air_free)},
+                         v.value(66, Q::co_air_free, "#######")},
+                        {{0, "  CO/CO2 Ratio"}, v.value(34, Q::co_co2_ratio, "#.#####")}};
+  lines = lines + std::vector<ReportLine>{
+                      {{0, "  CO2 Max " + v.unit(Q::co2_max)}, v.value(34, Q::co2_max, "###.##")},
+                      kBlank,
+                      {{0, "  " + loss_statement_conventions(units)}}};
+  const int budget = static_cast<int>(lines.size()) + 2;
+  return {budget, " HEATER LOSS STATEMENT ", {{0, budget, lines}}};
+}
+
 void print_input_data(ReportState& r, const CaseRecord& c, const CaseResults& res,
                       const GasTable& g) {
   print_section(r, c, input_data_section(c, res, g, r.units));
@@ -450,6 +492,7 @@ void print_flue_gas(ReportState& r, const CaseRecord& c, const CaseResults& res)
 }
 void print_heater_results(ReportState& r, const CaseRecord& c, const CaseResults& res) {
   print_section(r, c, heater_results_section(c, res, r.units));
+  if (has_loss_statement(c)) print_section(r, c, loss_statement_section(c, res, r.units));
 }
 
 void print_all_results(ReportState& r, const CaseRecord& c, const CaseResults& res,

@@ -1,5 +1,6 @@
 // The kinds a case is made of: the fuel, the heater analysis, the unit of an
-// air flow, the basis of a flue gas O2 and the method of the stack losses.
+// air flow, the gas a flue gas analyser reads and its basis, and the method
+// of the stack losses.
 // Case files hold them as codes; those are converted only where the files
 // are read and written.
 #pragma once
@@ -18,7 +19,7 @@ enum class HeaterMode {
   excess_air,  // excess air from the measured air and fuel flows
   fuel_flow,   // fuel flow from the air flow and the excess air
   air_flow,    // air flow from the fuel flow and the excess air
-  flue_o2,     // efficiency from the stack temperature and a measured flue gas O2
+  flue_o2,     // efficiency from the stack temperature and a measured flue gas (O2 or CO2)
 };
 inline constexpr HeaterMode kHeaterModes[] = {HeaterMode::efficiency, HeaterMode::excess_air,
                                               HeaterMode::fuel_flow, HeaterMode::air_flow,
@@ -27,8 +28,12 @@ inline constexpr HeaterMode kHeaterModes[] = {HeaterMode::efficiency, HeaterMode
 // The unit of an air (combustion gas) flow, and of a fuel flow (SCFM or lb/hr).
 enum class FlowUnit { unset, scfm, acfm, lb_hr };
 
-// The basis of a measured flue gas O2. Unset counts as dry.
+// The basis of a measured flue gas O2 or CO2. Unset counts as dry.
 enum class O2Basis { unset, dry, wet };
+
+// The flue gas component an analyser reads besides its CO: the excess air of
+// heater mode flue_o2 is found from it.
+enum class MeasuredGas { o2, co2 };
 
 // How the heater analysis finds the stack losses. Classic: each dry gas's
 // heat capacity at the stack temperature, the water vapour's at the air

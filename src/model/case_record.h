@@ -49,8 +49,9 @@ struct CaseRecord {
   double wt_ash = 0;
   double fuel_hhv = 0;     // BTU/lb; estimated from the analysis when 0
   double fly_ash_pct = 0;  // % of the ash
-  double fuel_temp = 0;    // F
-  double fuel_cp = 0;      // BTU/lb F
+  double carbon_in_ash_pct = 0;  // % of the fly ash (as collected) that is unburned carbon
+  double fuel_temp = 0;    // F, of either fuel as it enters the burners
+  double fuel_cp = 0;      // BTU/lb F, of a solid or liquid fuel
 
   // ---- Combustion air or gas, as entered: a dry composition (H2O 0) with a
   // relative humidity, a wet composition, or neither (standard moist air).
@@ -71,8 +72,14 @@ struct CaseRecord {
   FlowUnit air_flow_unit = FlowUnit::unset;
   double fuel_flow = 0;          // SCFM for a gas fuel, lb/hr otherwise
   double heater_efficiency = 0;  // %, on the higher heating value
-  double flue_o2_pct = 0;        // %, flue gas O2 measured (heater mode flue_o2)
-  O2Basis flue_o2_basis = O2Basis::unset;
+  // What a flue gas analyser reads (heater mode flue_o2): the O2 or the CO2,
+  // on the basis given; its CO, in ppm of the dry gas, counts in every mode.
+  MeasuredGas measured_gas = MeasuredGas::o2;
+  double flue_o2_pct = 0;        // %, flue gas O2 measured
+  double flue_co2_pct = 0;       // %, flue gas CO2 measured
+  O2Basis flue_o2_basis = O2Basis::unset;  // of the O2 or CO2
+  double flue_co_ppm = 0;        // ppm, dry
+  double setting_loss_pct = 0;   // % of the heat input: radiation and casing
   LossMethod loss_method = LossMethod::classic;
 
   UltimateAnalysis analysis() const {

@@ -14,6 +14,7 @@ constexpr Range kAny{};
 constexpr Range kPercent{0, 100};
 constexpr Range kNotNegative{0, 1e300};
 constexpr Range kTemperature{-459.67, 1e300};
+constexpr Range kPpm{0, 1e6};
 
 using Read = double (*)(const CaseResults&);
 
@@ -128,6 +129,14 @@ std::vector<Quantity> build() {
           Dim::percent, "#######.##", kAny, field<&C::heater_efficiency>());
   b.entry(Q::flue_o2_entered, "heater", "flue_o2", "Flue Gas O2", Dim::measured_o2, "#######.##",
           kPercent, field<&C::flue_o2_pct>());
+  b.entry(Q::carbon_in_ash, "fuel", "carbon_in_ash", "Carbon in Ash", Dim::pct_of_fly_ash,
+          "###.##", kPercent, field<&C::carbon_in_ash_pct>());
+  b.entry(Q::flue_co2_entered, "heater", "flue_co2", "Flue Gas CO2", Dim::measured_o2,
+          "#######.##", kPercent, field<&C::flue_co2_pct>());
+  b.entry(Q::flue_co_entered, "heater", "flue_co", "Flue Gas CO", Dim::ppm_dry, "#######.##",
+          kPpm, field<&C::flue_co_ppm>());
+  b.entry(Q::setting_loss_entered, "heater", "setting_loss", "Radiation and Casing Loss",
+          Dim::pct_of_hhv, "#######.##", kPercent, field<&C::setting_loss_pct>());
 
   // ---- fuel
   b.result(Q::fuel_mol_weight, "fuel", "mol_weight", "Molecular Weight of Fuel", Dim::mol_weight,
@@ -162,6 +171,8 @@ std::vector<Quantity> build() {
            [](R r) { return r.fuel.analysis.water; });
   b.result(Q::wt_ash, "fuel", "ash", "Ash", Dim::wt_pct, "###.##",
            [](R r) { return r.fuel.analysis.ash; });
+  b.result(Q::fuel_cp_gas, "fuel", "specific_heat_gas", "Fuel Specific Heat", Dim::specific_heat,
+           "###.####", [](R r) { return r.fuel.cp; });
   b.result(Q::o2_req_lb, "fuel", "o2_required_lb", "O2 Required", Dim::mass_per_fuel, "####.###",
            [](R r) { return r.fuel.o2_req_lb; });
   b.result(Q::o2_req_mol, "fuel", "o2_required_mol", "O2 Required", Dim::moles_per_fuel,
@@ -219,6 +230,7 @@ std::vector<Quantity> build() {
   flue_component<flue::so2>(b, flue_component_q(flue::so2), "so2", "Sulfur Dioxide, SO2");
   flue_component<flue::o2>(b, flue_component_q(flue::o2), "o2", "Oxygen, O2");
   flue_component<flue::n2>(b, flue_component_q(flue::n2), "n2", "Nitrogen, N2");
+  flue_component<flue::co>(b, flue_component_q(flue::co), "co", "Carbon Monoxide, CO");
   b.result(Q::total_wet_lb, "flue_gas", "total_wet_lb", "Total Wet", Dim::mass_per_fuel, "##.###",
            flue_lb<flue::total_wet>);
   b.result(Q::total_wet_mol, "flue_gas", "total_wet_mol", "Total Wet", Dim::moles_per_fuel,
@@ -240,6 +252,14 @@ std::vector<Quantity> build() {
   b.list.back().known_to = 0.01;  // found by bisection to within 0.01 F
   b.result(Q::acid_dew_point, "flue_gas", "acid_dew_point", "Acid Dew Point", Dim::temperature,
            "####.#", [](R r) { return r.flue.acid_dew_point; });
+  b.result(Q::unburned_carbon, "flue_gas", "unburned_carbon_lb", "Carbon in the Fly Ash",
+           Dim::mass_per_fuel, "##.#####", [](R r) { return r.flue.unburned_carbon_lb; });
+  b.result(Q::co_air_free, "flue_gas", "co_air_free", "CO Air-Free", Dim::ppm_air_free,
+           "#######", [](R r) { return r.flue.co_air_free; });
+  b.result(Q::co_co2_ratio, "flue_gas", "co_co2_ratio", "CO/CO2 Ratio", Dim::co_per_co2, "#.#####",
+           [](R r) { return r.flue.co_co2_ratio; });
+  b.result(Q::co2_max, "flue_gas", "co2_max", "CO2 Max", Dim::vol_pct_dry, "###.##",
+           [](R r) { return r.flue.co2_max; });
 
   // ---- fired heater
   b.result(Q::flue_o2_measured, "heater", "flue_o2_measured", "Flue Gas O2", Dim::measured_o2,
@@ -280,9 +300,40 @@ std::vector<Quantity> build() {
            [](R r) { return r.heater.loss_total; });
   b.result(Q::fuel_hhv_mol, "heater", "fuel_hhv_mol", "Fuel HHV per Mole", Dim::energy_per_mole,
            "########", [](R r) { return r.heater.fuel_hhv_mol; });
+  b.result(Q::flue_co2_measured, "heater", "flue_co2_measured", "Flue Gas CO2", Dim::measured_o2,
+           "###.##", [](R r) { return r.heater.flue_co2_pct; });
+  b.result(Q::loss_co, "heater", "loss_co", "Incomplete Comb. (CO)", Dim::loss, "########",
+           [](R r) { return r.heater.loss_co; });
+  b.result(Q::loss_unburned_carbon, "heater", "loss_unburned_carbon", "Unburned Carbon",
+           Dim::loss, "########", [](R r) { return r.heater.loss_unburned_carbon; });
+  b.result(Q::loss_setting, "heater", "loss_setting", "Radiation and Casing", Dim::loss,
+           "########", [](R r) { return r.heater.loss_setting; });
+  b.result(Q::credit_fuel_heat, "heater", "credit_fuel_heat", "Fuel Sensible Heat Credit",
+           Dim::loss, "########", [](R r) { return r.heater.credit_fuel_heat; });
+  b.result(Q::pct_dry_gas, "heater", "pct_dry_gas", "Dry Flue Gas", Dim::pct_of_hhv, "###.##",
+           [](R r) { return r.heater.pct.dry_gas; });
+  b.result(Q::pct_air_h2o, "heater", "pct_air_h2o", "Water from the Air", Dim::pct_of_hhv,
+           "###.##", [](R r) { return r.heater.pct.air_h2o; });
+  b.result(Q::pct_fuel_h2o_sens, "heater", "pct_fuel_h2o_sens", "Fuel Water, Sensible",
+           Dim::pct_of_hhv, "###.##", [](R r) { return r.heater.pct.fuel_h2o_sens; });
+  b.result(Q::pct_fuel_h2o, "heater", "pct_fuel_h2o", "Fuel Water", Dim::pct_of_hhv, "###.##",
+           [](R r) { return r.heater.pct.fuel_h2o; });
+  b.result(Q::pct_stack, "heater", "pct_stack", "Stack Losses", Dim::pct_of_hhv, "###.##",
+           [](R r) { return r.heater.pct.stack; });
+  b.result(Q::pct_co, "heater", "pct_co", "Incomplete Comb. (CO)", Dim::pct_of_hhv, "###.##",
+           [](R r) { return r.heater.pct.co; });
+  b.result(Q::pct_unburned_carbon, "heater", "pct_unburned_carbon", "Unburned Carbon",
+           Dim::pct_of_hhv, "###.##", [](R r) { return r.heater.pct.unburned_carbon; });
+  b.result(Q::pct_setting, "heater", "pct_setting", "Radiation and Casing", Dim::pct_of_hhv,
+           "###.##", [](R r) { return r.heater.pct.setting; });
+  b.result(Q::pct_total, "heater", "pct_total", "All Losses", Dim::pct_of_hhv, "###.##",
+           [](R r) { return r.heater.pct.total; });
+  b.result(Q::pct_fuel_heat_credit, "heater", "pct_fuel_heat_credit", "Fuel Sensible Heat Credit",
+           Dim::pct_of_hhv, "###.##", [](R r) { return r.heater.pct.fuel_heat_credit; });
 
   for (Quantity& q : b.list)
-    if (q.id == Q::water_dew_point) q.nan_is_none = true;
+    if (q.id == Q::water_dew_point || q.id == Q::co_air_free || q.id == Q::co_co2_ratio)
+      q.nan_is_none = true;
 
   // Indexed by id: every id once, in order.
   std::vector<Quantity> by_id(static_cast<std::size_t>(Q::count_));
@@ -307,6 +358,7 @@ FlueComponentQ flue_component_q(int j) {
     case flue::h2o: return {Q::h2o_lb, Q::h2o_mol, Q::h2o_wt_wet, Q::h2o_vol_wet, Q::h2o_vol_wet};
     case flue::so2: return {Q::so2_lb, Q::so2_mol, Q::so2_wt_wet, Q::so2_vol_wet, Q::so2_vol_dry};
     case flue::o2: return {Q::o2_lb, Q::o2_mol, Q::o2_wt_wet, Q::o2_vol_wet, Q::o2_vol_dry};
+    case flue::co: return {Q::co_lb, Q::co_mol, Q::co_wt_wet, Q::co_vol_wet, Q::co_vol_dry};
     default: return {Q::n2_lb, Q::n2_mol, Q::n2_wt_wet, Q::n2_vol_wet, Q::n2_vol_dry};
   }
 }
@@ -422,6 +474,12 @@ Unit unit_in(Dim dim, const UnitContext& ctx) {
     case Dim::water_mole_ratio: return same("mole water/mole dry gas");
     case Dim::humidity_ratio: return us_or_si(ctx, "lb water/lb dry gas", "kg water/kg dry gas", 1);
     case Dim::measured_o2: return same(is_wet(ctx.o2_basis) ? "vol % wet" : "vol % dry");
+    case Dim::vol_pct_dry: return same("vol % dry");
+    case Dim::pct_of_fly_ash: return same("% of fly ash");
+    case Dim::pct_of_hhv: return same("% of HHV");
+    case Dim::ppm_dry: return same("ppm dry");
+    case Dim::ppm_air_free: return same("ppm dry at 0 % O2");
+    case Dim::co_per_co2: return same("mole CO/mole CO2");
   }
   return {};
 }

@@ -43,7 +43,13 @@ enum class Dim {
   moles_per_gas_fuel,  // mole/mole fuel
   water_mole_ratio,   // mole water/mole dry gas
   humidity_ratio,     // lb water/lb dry gas
-  measured_o2,        // vol % dry or vol % wet, by the O2 basis
+  measured_o2,        // vol % dry or vol % wet, by the basis of the measured O2 or CO2
+  vol_pct_dry,        // vol % dry
+  pct_of_fly_ash,     // % of fly ash
+  pct_of_hhv,         // % of HHV
+  ppm_dry,            // ppm dry
+  ppm_air_free,       // ppm dry at 0 % O2
+  co_per_co2,         // mole CO/mole CO2
 };
 
 // The units values are shown in: US customary (the program's own: F, psia,
@@ -112,9 +118,10 @@ enum class Q {
   air_n2_vol, air_o2_vol, air_co2_vol, air_h2o_vol, air_temp, air_rel_humidity, air_pressure,
   stack_temp_entered, excess_air_entered, heat_liberated_entered, heat_absorbed_entered,
   air_flow_entered, fuel_flow_entered, heater_efficiency_entered, flue_o2_entered,
+  carbon_in_ash, flue_co2_entered, flue_co_entered, setting_loss_entered,
   // ---- fuel
   fuel_mol_weight, fuel_sp_gravity, fuel_density, fuel_lhv_scf, fuel_hhv_scf, fuel_lhv_lb,
-  fuel_hhv_lb, h2o_formed, fuel_hhv,
+  fuel_hhv_lb, h2o_formed, fuel_hhv, fuel_cp_gas,
   wt_carbon, wt_hydrogen, wt_oxygen, wt_nitrogen, wt_sulfur, wt_water, wt_ash,
   o2_req_lb, o2_req_mol, air_req_lb, air_req_mol,
   // ---- combustion air
@@ -131,14 +138,19 @@ enum class Q {
   so2_lb, so2_mol, so2_wt_wet, so2_vol_wet, so2_vol_dry,
   o2_lb, o2_mol, o2_wt_wet, o2_vol_wet, o2_vol_dry,
   n2_lb, n2_mol, n2_wt_wet, n2_vol_wet, n2_vol_dry,
+  co_lb, co_mol, co_wt_wet, co_vol_wet, co_vol_dry,
   total_wet_lb, total_wet_mol, total_dry_lb, total_dry_mol,
   h2o_from_air_lb, h2o_from_fuel_lb, h2o_from_air_mol, h2o_from_fuel_mol,
   water_dew_point, acid_dew_point,
+  unburned_carbon, co_air_free, co_co2_ratio, co2_max,
   // ---- fired heater
   flue_o2_measured, heat_liberated, heat_absorbed, stack_temp, efficiency_hhv, efficiency_lhv,
   loss_pct_hhv, loss_pct_lhv, air_flow, fuel_flow, air_fuel_ratio, required_air_flow,
   flue_gas_flow, loss_dry_gas, loss_air_h2o, loss_fuel_h2o_sens, loss_fuel_h2o, loss_total,
   fuel_hhv_mol,
+  flue_co2_measured, loss_co, loss_unburned_carbon, loss_setting, credit_fuel_heat,
+  pct_dry_gas, pct_air_h2o, pct_fuel_h2o_sens, pct_fuel_h2o, pct_stack, pct_co,
+  pct_unburned_carbon, pct_setting, pct_total, pct_fuel_heat_credit,
   count_  // not a quantity: the number of them
 };
 
@@ -179,7 +191,7 @@ double shown_value(Q id, const CaseRecord& c, const CaseResults& r, const UnitCo
 // "Label [unit]".
 std::string label_with_unit(Q id, const UnitContext& ctx);
 
-// The quantities of a flue gas component (namespace flue, co2..n2): lb, moles,
+// The quantities of a flue gas component (namespace flue, co2..co): lb, moles,
 // weight % wet, volume % wet and dry (water has no dry volume %: its own).
 struct FlueComponentQ {
   Q lb, mol, wt_wet, vol_wet, vol_dry;

@@ -62,11 +62,14 @@ ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r, UnitS
                         v.at(16, 24, Q::fuel_hhv_scf, per_volume, "    HHV: ")}
           : ResultItems{v.at(15, 24, Q::fuel_hhv, "#####", "    HHV: ")};
   ResultItems found_from_o2;
-  if (c.heater_mode == HeaterMode::flue_o2)
-    found_from_o2 = {{12, 29, " from O2"},
-                     {14, 3, std::string("Flue Gas O2 [%], ") +
+  if (c.heater_mode == HeaterMode::flue_o2) {
+    const bool co2 = r.heater.measured_gas == MeasuredGas::co2;
+    const std::string gas = co2 ? "CO2" : "O2";
+    found_from_o2 = {{12, 29, " from " + gas},
+                     {14, 3, "Flue Gas " + gas + " [%], " +
                                  (is_wet(r.heater.flue_o2_basis) ? "Wet" : "Dry")},
-                     v.at(14, 23, Q::flue_o2_measured)};
+                     v.at(14, 23, co2 ? Q::flue_co2_measured : Q::flue_o2_measured)};
+  }
   const std::string warning = c.heater_mode != HeaterMode::none
                                   ? dew_point_warning(r.heater.stack_temp, r.flue, units)
                                   : "";
@@ -76,11 +79,63 @@ ResultItems heater_result_items(const CaseRecord& c, const CaseResults& r, UnitS
   return items + heating_values + loss_items(v, gas) + found_from_o2 + notes;
 }
 
+// The loss statement line by line: each loss in the fuel's loss units (a gas
+// fuel's BTU per mole; a solid or liquid fuel's are % already) and in % of
+// the heat input, the credit, the efficiencies; then what the analyser's CO
+// and CO2 tell and the conventions the lines take.
+ResultItems loss_statement_items(const CaseRecord& c, const CaseResults& r, UnitSystem units) {
+  const bool gas = is_gas(r.fuel.kind);
+  const ResultValues v(c, r, units);
+  ResultItems items = {{2, 3, "Loss"}, {2, 62, "% of HHV"}};
+  if (gas) items.push_back({2, 40, v.unit(Q::loss_dry_gas)});
+  int row = 3;
+  for (const LossStatementLine& l : loss_statement_lines(gas)) {
+    items.push_back({row, 3, std::string(l.total ? "  " : "    ") + l.label});
+    // A solid or liquid fuel's losses are in % already: one column.
+    if (gas) items.push_back(v.at(row, 40, l.loss));
+    items.push_back(v.at(row, 64, l.pct));
+    ++row;
+  }
+  items = items + ResultItems{
+      {row, 64, "======"},
+      {row + 1, 3, "All Losses"},
+      v.at(row + 1, 64, Q::pct_total),
+      {row + 2, 3, "Less the Fuel Sensible Heat Credit"},
+      v.at(row + 2, 64, Q::pct_fuel_heat_credit),
+      {row + 3, 3, "Heater Losses [%]        LHV"},
+      v.at(row + 3, 34, Q::loss_pct_lhv),
+      {row + 3, 48, "HHV"},
+      v.at(row + 3, 64, Q::loss_pct_hhv),
+      {row + 4, 3, "Heater Eff. [%]          LHV"},
+      v.at(row + 4, 34, Q::efficiency_lhv),
+      {row + 4, 48, "HHV"},
+      v.at(row + 4, 64, Q::efficiency_hhv),
+  };
+  row += 6;
+  if (r.flue.mol[flue::co] > 0) {
+    items = items + ResultItems{{row, 3, "CO " + v.unit(Q::co_vol_dry)},
+                                v.at(row, 22, Q::co_vol_dry, "##.####"),
+                                {row, 32, "Air-Free " + v.unit(Q::co_air_free)},
+                                v.at(row, 58, Q::co_air_free, "#######")};
+    ++row;
+    items = items + ResultItems{{row, 3, "CO/CO2 Ratio"}, v.at(row, 20, Q::co_co2_ratio)};
+  }
+  items = items + ResultItems{{row, 32, "CO2 Max " + v.unit(Q::co2_max)},
+                              v.at(row, 59, Q::co2_max)};
+  items.push_back({18, 3, loss_statement_conventions(units)});
+  return items;
+}
+
 }  // namespace
 
 void heater_results_screen(Ui& ui, const CaseRecord& c, const CaseResults& r, UnitSystem units) {
   show_result_window(ui, HelpTopic::heater_results, " FIRED HEATER ANALYSIS ",
                      [&] { return heater_result_items(c, r, units); });
+  // The statement follows on a window of its own, after a key, for a case
+  // that has losses beyond the stack or a credit.
+  if (has_loss_statement(c))
+    show_result_window(ui, HelpTopic::heater_results, " HEATER LOSS STATEMENT ",
+                       [&] { return loss_statement_items(c, r, units); });
 }
 
 }  // namespace korva

@@ -47,6 +47,8 @@ EntryField choice_field(Kind& value, const std::vector<std::pair<char, Kind>>& c
 const std::vector<std::pair<char, FlowUnit>> kAirFlowUnits = {
     {'1', FlowUnit::scfm}, {'2', FlowUnit::acfm}, {'3', FlowUnit::lb_hr}};
 const std::vector<std::pair<char, O2Basis>> kO2Bases = {{'1', O2Basis::dry}, {'2', O2Basis::wet}};
+const std::vector<std::pair<char, MeasuredGas>> kMeasuredGases = {{'1', MeasuredGas::o2},
+                                                                  {'2', MeasuredGas::co2}};
 // Shown in capitals, taken in either case.
 const std::vector<std::pair<char, LossMethod>> kLossMethods = {{'C', LossMethod::classic},
                                                                {'E', LossMethod::enthalpy},
@@ -243,8 +245,27 @@ int field_of(const std::vector<EntryField>& fields, CaseRecord& c, Q entry) {
   return 1;
 }
 
+// The CO an analyser reads, ppm of the dry gas: in mode 5 beside its O2 or
+// CO2, in the others below the loss method.
+EntryField co_field(CaseRecord& c, int row, int label_row) {
+  return number_field(c.flue_co_ppm, row, {label_row, 3, "Flue Gas CO [ppm dry]"},
+                      {{2, 2, "Enter the CO the analyser"},
+                       {3, 2, "reads, in ppm of the dry"},
+                       {4, 2, "flue gas, or leave it 0."},
+                       {6, 2, "That much of the fuel's"},
+                       {7, 2, "carbon burns to CO: the"},
+                       {8, 2, "heat it still holds is"},
+                       {9, 2, "lost, 10,160 BTU per lb"},
+                       {10, 2, "of its carbon."},
+                       {12, 2, "Air-free CO (at 0 % O2) is"},
+                       {13, 2, "CO x 20.9/(20.9 - O2 dry);"},
+                       {14, 2, "a combustion gas not air"},
+                       {15, 2, "takes its own dry O2."},
+                       {17, 2, "Default = 0 [no CO]"}});
+}
+
 // Mode 5: heater efficiency from the stack temperature at the excess air a
-// measured flue gas O2 gives.
+// measured flue gas O2 or CO2 (with its CO) gives.
 std::vector<EntryField> flue_o2_fields(CaseRecord& c, const EntryUnits& units) {
   const Units u = units_of(c, units);
   return std::vector<EntryField>{
@@ -259,7 +280,9 @@ std::vector<EntryField> flue_o2_fields(CaseRecord& c, const EntryUnits& units) {
                            {10, 2, "from the stack temperature."},
                            {12, 2, "It must lie below the O2"},
                            {13, 2, "of the combustion gas"},
-                           {14, 2, "itself: about 21 % for air."}}),
+                           {14, 2, "itself: about 21 % for air."},
+                           {16, 2, "Measured Gas 2 takes the"},
+                           {17, 2, "CO2 below instead."}}),
              choice_field(c.flue_o2_basis, kO2Bases, 10, {5, 3, "O2 Basis"},
                          {{4, 2, "O2 Basis"},
                           {5, 4, "1 = Dry"},
@@ -269,9 +292,70 @@ std::vector<EntryField> flue_o2_fields(CaseRecord& c, const EntryUnits& units) {
                           {10, 2, "(extractive analysers)."},
                           {11, 2, "Wet: measured in the stack"},
                           {12, 2, "(in-situ zirconia probes)."},
-                          {14, 2, "Default = 1 [Dry]"}}),
+                          {14, 2, "The CO2 takes it too."},
+                          {16, 2, "Default = 1 [Dry]"}}),
+             choice_field(c.measured_gas, kMeasuredGases, 11, {6, 3, "Measured Gas"},
+                          {{5, 2, "Measured Gas"},
+                           {6, 4, "1 = O2"},
+                           {7, 4, "2 = CO2"},
+                           {9, 2, "The reading the excess air"},
+                           {10, 2, "is found from: the O2 or"},
+                           {11, 2, "the CO2 the analyser shows"},
+                           {12, 2, "(an Orsat or a CO2 meter)."},
+                           {14, 2, "Default = 1 [O2]"}},
+                          MeasuredGas::o2),
+             number_field(c.flue_co2_pct, 12, {7, 3, "Flue Gas CO2 [%]"},
+                          {{6, 2, "Enter the CO2 of the flue"},
+                           {7, 2, "gas as the analyser reads"},
+                           {8, 2, "it, in volume percent [%]"},
+                           {9, 2, "(Measured Gas 2)."},
+                           {11, 2, "It must lie above the"},
+                           {12, 2, "combustion gas's own CO2"},
+                           {13, 2, "and at most CO2 max: the"},
+                           {14, 2, "fuel burnt with no excess"},
+                           {15, 2, "air (11.7 % for methane)."}}),
+             co_field(c, 13, 8),
          } +
          scale_fields(c, u);
+}
+
+// Below the loss method, in every mode: the CO (mode 5 has it above), the
+// setting loss and a gas fuel's temperature (a solid fuel's is on its own
+// screen).
+std::vector<EntryField> loss_statement_fields(CaseRecord& c, const Units& u) {
+  std::vector<EntryField> fields;
+  int row = 21;
+  if (c.heater_mode != HeaterMode::flue_o2) fields.push_back(co_field(c, row++, 16));
+  fields.push_back(number_field(c.setting_loss_pct, row, {row - 5, 3, "Radiation and Casing [%]"},
+                                {{2, 2, "Enter the heat lost from"},
+                                 {3, 2, "the heater's casing by"},
+                                 {4, 2, "radiation and convection"},
+                                 {5, 2, "(the setting loss), in %"},
+                                 {6, 2, "of the heat input (HHV)."},
+                                 {8, 2, "Fired-heater practice takes"},
+                                 {9, 2, "1.5 to 2.5 % of the heat"},
+                                 {10, 2, "released."},
+                                 {12, 2, "Default = 0 [none]"}}));
+  ++row;
+  if (c.fuel_kind == FuelKind::solid) return fields;
+  const std::string unit = u.unit(Dim::temperature);
+  fields.push_back(u.shown(
+      temperature_field(number_field(c.fuel_temp, row, {row - 5, 3, "Fuel Temperature " + unit},
+                                     {{2, 2, "Enter the temperature of"},
+                                      {3, 2, "the fuel gas at the"},
+                                      {4, 2, "burners, or leave it 0."},
+                                      {6, 2, "A fuel hotter than the"},
+                                      {7, 2, "combustion gas brings in"},
+                                      {8, 2, "heat: a credit at the"},
+                                      {9, 2, "gas's Cp at 60 F, from"},
+                                      {10, 2, "each gas's k = Cp/Cv:"},
+                                      {11, 2, "Cp = 1.98588 k/(k-1) BTU/"},
+                                      {12, 2, "lb-mole F. Preheated air"},
+                                      {13, 2, "is in the stack losses"},
+                                      {14, 2, "already: not counted again."},
+                                      {16, 2, "Default = 0 [no credit]"}})),
+      Dim::temperature));
+  return fields;
 }
 
 // The fuel flow of modes 2 and 4, with its default in the help.
@@ -364,10 +448,9 @@ int field_of(const std::vector<EntryField>& fields, const double* value) {
 // The enthalpy method without its data file, or with a stack beyond its
 // polynomials, is refused back at the field to mend.
 std::optional<Refusal> loss_method_refusal(const CaseRecord& c,
-                                           const std::vector<EntryField>& fields,
+                                           const std::vector<EntryField>& fields, int method,
                                            const std::string& no_enthalpy) {
   if (c.loss_method != LossMethod::enthalpy) return std::nullopt;
-  const int method = static_cast<int>(fields.size());
   if (!no_enthalpy.empty())
     return Refusal{" Enthalpy Method ", no_enthalpy + " Choose C, the classic method.", method};
   const auto fault = loss_method_fault(c, Run::heater);
@@ -394,7 +477,7 @@ const HeaterScreen kScreens[] = {
      HelpTopic::heater_data},
     {HeaterMode::air_flow, "Air Flow Req'd Based on Fuel Flow & Excess Air", air_flow_fields,
      false, HelpTopic::heater_data},
-    {HeaterMode::flue_o2, "Heater Efficiency Based on Flue Gas O2", flue_o2_fields, false,
+    {HeaterMode::flue_o2, "Heater Efficiency Based on Measured Flue Gas", flue_o2_fields, false,
      HelpTopic::flue_o2_data},
 };
 
@@ -421,18 +504,22 @@ void heater_data_screen(Ui& ui, CaseRecord& c, const GasTable& g, const EntryUni
   s.help = EntryWindow{frames::entry_help, " Help Window "};
   s.fields = mode->fields(c, units);
   s.fields.push_back(method_field(c));
+  const int method = static_cast<int>(s.fields.size());
+  s.fields = s.fields + loss_statement_fields(c, units_of(c, units));
   if (mode->defaults_while_editing) s.after_move = [&c] { apply_heater_defaults(c); };
   // A case that cannot be computed is said in words, back at the field to mend
   // (where the cause lies in the fuel or the air, Esc again leaves).
   s.leave_when_refused_again = true;
-  s.refuse = [&c, &g, &s, no_enthalpy, enthalpy, units]() -> std::optional<Refusal> {
+  s.refuse = [&c, &g, &s, no_enthalpy, enthalpy, units, method]() -> std::optional<Refusal> {
     apply_heater_defaults(c);
-    if (auto refusal = loss_method_refusal(c, s.fields, no_enthalpy)) return refusal;
+    if (auto refusal = loss_method_refusal(c, s.fields, method, no_enthalpy)) return refusal;
     const std::optional<CaseFault> fault = heater_fault(c, g, {enthalpy, true, units.system});
     if (!fault) return std::nullopt;
-    const bool o2 = fault->field == Q::flue_o2_entered;
-    return Refusal{o2 ? " Flue Gas O2 " : " Fired Heater Data ", fault->message,
-                   field_of(s.fields, c, fault->field)};
+    const char* title = fault->field == Q::flue_o2_entered    ? " Flue Gas O2 "
+                        : fault->field == Q::flue_co2_entered ? " Flue Gas CO2 "
+                        : fault->field == Q::flue_co_entered  ? " Flue Gas CO "
+                                                              : " Fired Heater Data ";
+    return Refusal{title, fault->message, field_of(s.fields, c, fault->field)};
   };
   run_entry_screen(ui, s);
   if (!mode->defaults_while_editing) apply_heater_defaults(c);

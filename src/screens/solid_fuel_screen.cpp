@@ -24,6 +24,9 @@ Texts typical_inputs(UnitSystem units) {
   const bool us = units == UnitSystem::us;
   t.push_back({12, 2, us ? "15500    19500     18250" : "36053    45357     42450"});
   t.push_back({15, 2, us ? " 0.3                0.53" : " 1.26               2.22"});
+  // The carbon left in the fly ash, lost at 14,500 BTU per lb.
+  t.push_back({17, 2, "Carbon in Ash: % of the fly"});
+  t.push_back({18, 2, "ash that is unburnt carbon."});
   return t;
 }
 
@@ -58,6 +61,7 @@ EntryScreen solid_fuel_entry(CaseRecord& c, const EntryUnits& units) {
                 {15, 7, "Fuel Specific Heat " +
                             label_unit(Dim::specific_heat, ctx, "[BTU/lb*F]")}},
                Dim::specific_heat, ctx, units),
+      {&c.carbon_in_ash_pct, 21, 40, 6, "###.##", {16, 7, "Carbon in Ash [% of fly ash]"}},
   };
   s.check = CompositionCheck{[&c] { return wt_sum(c); },
                              [&c](double sum) { normalise_wt_pct(c, sum); },

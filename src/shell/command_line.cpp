@@ -16,6 +16,7 @@
 #include "base/file_io.h"
 #include "base/text.h"
 #include "calc/chain.h"
+#include "calc/heater.h"
 #include "calc/flue_gas.h"
 #include "calc/flue_o2.h"
 #include "calc/sweep.h"
@@ -369,6 +370,10 @@ int run_calc(const Options& o, const Io& io) {
       const auto* loaded = std::get_if<LoadedCase>(&x);
       return loaded && takes_enthalpy(loaded->c);
     });
+    const bool statement_columns = std::any_of(cases.begin(), cases.end(), [](const auto& x) {
+      const auto* loaded = std::get_if<LoadedCase>(&x);
+      return loaded && has_loss_statement(loaded->c);
+    });
     EnthalpySource enthalpy;
     for (std::size_t i = 0; i < o.files.size(); ++i) {
       const std::string& file = o.files[i];
@@ -388,9 +393,11 @@ int run_calc(const Options& o, const Io& io) {
             throw Failure{x.who + ": its gas table has other gases than the first case's, which head "
                                   "the CSV columns (--gases names one table for all)"};
           const std::string row = writing(x.who, [&] {
-            return case_results_csv_row(file, x.c, x.r, *x.g, units, method_column, style);
+            return case_results_csv_row(file, x.c, x.r, *x.g, units, method_column, style,
+                                        statement_columns);
           });
-          if (!csv_columns) io.put(case_results_csv_header(*x.g, units, method_column) + "\n");
+          if (!csv_columns)
+            io.put(case_results_csv_header(*x.g, units, method_column, statement_columns) + "\n");
           csv_columns = x.g;
           io.put(row + "\n");
         } else {
@@ -686,7 +693,7 @@ int decimals_of(const std::string& text) {
 constexpr const char* kModeHelp =
     "heater mode: 0 combustion only, 1 efficiency from the stack temperature, 2 excess air from "
     "the air and fuel flows, 3 fuel flow from the air flow, 4 air flow from the fuel flow, 5 "
-    "efficiency from the stack temperature and a measured flue gas O2";
+    "efficiency from the stack temperature and a measured flue gas (O2 or CO2, with its CO)";
 
 // Options shared by subcommands, one function each.
 void gases_option(CLI::App& app, Options& o) {

@@ -63,9 +63,18 @@ TEST(HeaterSweep, EveryPointEqualsTheWholeRun) {
   for (HeaterMode mode : {HeaterMode::none, HeaterMode::efficiency, HeaterMode::excess_air,
                           HeaterMode::fuel_flow, HeaterMode::air_flow, HeaterMode::flue_o2}) {
     for (const Start& s : {Start{"gas", gas}, Start{"coal", coal}, Start{"oil", oil}}) {
-      for (LossMethod method : {LossMethod::classic, LossMethod::enthalpy}) {
+      // Without and with the analyser's CO and the loss statement's inputs.
+      for (int k = 0; k < 4; ++k) {
+        const LossMethod method = k % 2 ? LossMethod::enthalpy : LossMethod::classic;
         const bool by_flue_o2 = mode == HeaterMode::flue_o2;
         CaseRecord start = s.c;
+        if (k >= 2) {
+          start.flue_co_ppm = 150;
+          start.setting_loss_pct = 1.5;
+          start.fuel_temp = 150;
+          start.fly_ash_pct = 80;
+          start.carbon_in_ash_pct = 5;
+        }
         start.loss_method = method;
         start.heater_mode = sweep_heater_mode(mode, by_flue_o2);
         start.flue_o2_basis = s.name == std::string("coal") ? O2Basis::wet : O2Basis::dry;
@@ -90,7 +99,7 @@ TEST(HeaterSweep, EveryPointEqualsTheWholeRun) {
             whole.stack_temp = t;
             const CaseResults w = testing::computed(whole, kTable, Run::heater, enthalpy);
             EXPECT_EQ(p.heater.method, method);
-            const std::string where = std::string(s.name) + " method " +
+            const std::string where = std::string(s.name) + (k >= 2 ? " with CO" : "") + " method " +
                                       std::to_string(static_cast<int>(method)) + " mode " +
                                       std::to_string(static_cast<int>(mode)) + " at " +
                                       std::to_string(v) + " %, " + std::to_string(t) + " F";

@@ -87,7 +87,7 @@ wait_for 'FUEL GAS VOLUMETRIC PERCENTAGE INPUT'
 keys Escape
 wait_for 'COMBUSTION GAS (AIR) DATA'
 keys Escape
-wait_for 'Heater Efficiency Based on Flue Gas O2'
+wait_for 'Heater Efficiency Based on Measured Flue Gas'
 # The stack field holds the 600 F of the run before: erase it, then 350.
 keys BSpace BSpace BSpace BSpace BSpace BSpace BSpace BSpace BSpace BSpace 3 5 0 Enter
 wait_for 'Enter the O2 of the flue'

@@ -182,7 +182,7 @@ TEST(CaseFile, RunLineKeepsHeaterModeAndAirAndMayBeMissing) {
   c.air_rel_humidity = 0;
   c.air_pressure = 14.2;
   const std::string text = case_file_text(c, CaseResults{}, builtin_gas_table());
-  const std::string last = "3,75.5,13.6,3.1,7.8,212.5,0,14.2\r\n\"C\"\r\n\"\"\r\n";
+  const std::string last = "3,75.5,13.6,3.1,7.8,212.5,0,14.2\r\n\"C\"\r\n\"\"\r\n1,0,0,0,0\r\n";
   ASSERT_EQ(text.substr(text.size() - last.size()), last);
 
   CaseRecord back;
@@ -239,14 +239,15 @@ TEST(CaseFile, LastLineNamesTheGasesUsed) {
   c.fuel_vol_pct[22] = 5;
   const std::string text = case_file_text(c, CaseResults{}, gas_table_with(22));
   const std::string last = "\"METHANE\",\"PROPANE\",\"USER GAS 22\"\r\n";
-  ASSERT_EQ(text.substr(text.size() - last.size()), last);
+  const std::string analyser = "1,0,0,0,0\r\n";  // the line after it
+  ASSERT_EQ(text.substr(text.size() - last.size() - analyser.size()), last + analyser);
   const StoredCase s = parse_case_file(text, "T.HTR");
   EXPECT_TRUE(s.holds(AddedLine::gas_names));
   for (int i = 1; i <= kMaxGases; ++i)
     EXPECT_EQ(s.gas_names[i], i == 1 ? "METHANE" : i == 3 ? "PROPANE" : i == 22 ? "USER GAS 22" : "")
         << i;
 
-  const std::string head = text.substr(0, text.size() - last.size());  // 45 lines before
+  const std::string head = text.substr(0, text.size() - last.size() - analyser.size());
   const struct {
     std::string tail;
     const char* message;  // empty: read
@@ -256,8 +257,8 @@ TEST(CaseFile, LastLineNamesTheGasesUsed) {
       {last + "\r\n  \r\n", ""},
       {"\"METHANE\",\"PROPANE\",\"USER GAS 22\",\"ETHANE\"\r\n",
        "T.HTR line 46: more gas names than the 3 gases of the composition"},
-      {last + "0\r\n", "T.HTR line 47: text after the last line of a case file"},
-      {last + "\r\n\r\nx", "T.HTR line 49: text after the last line of a case file"},
+      {last + analyser + "0\r\n", "T.HTR line 48: text after the last line of a case file"},
+      {last + analyser + "\r\n\r\nx", "T.HTR line 50: text after the last line of a case file"},
       // Names may be left empty: matched by position alone.
       {"\"\",\"propane \",\"\"\r\n", ""},
   };
@@ -274,10 +275,11 @@ TEST(CaseFile, LastLineNamesTheGasesUsed) {
   CaseRecord coal;
   coal.fuel_kind = FuelKind::solid;
   const std::string coal_text = case_file_text(coal, CaseResults{}, builtin_gas_table());
-  EXPECT_EQ(coal_text.substr(coal_text.size() - 4), "\"\"\r\n");
+  const std::size_t names_end = coal_text.size() - analyser.size();
+  EXPECT_EQ(coal_text.substr(names_end - 4, 4), "\"\"\r\n");
   std::string message;
   try {
-    parse_case_file(coal_text.substr(0, coal_text.size() - 4) + "\"AIR\"\r\n", "C.HTR");
+    parse_case_file(coal_text.substr(0, names_end - 4) + "\"AIR\"\r\n", "C.HTR");
   } catch (const ProgramError& e) {
     message = e.what();
   }
@@ -344,7 +346,7 @@ TEST(CaseFile, LossMethodLineIsTakenAndOlderFilesAreClassic) {
   CaseRecord c;
   c.loss_method = LossMethod::enthalpy;
   const std::string text = case_file_text(c, CaseResults{}, builtin_gas_table());
-  const std::string last = "\r\n\"E\"\r\n\"\"\r\n";
+  const std::string last = "\r\n\"E\"\r\n\"\"\r\n1,0,0,0,0\r\n";
   ASSERT_EQ(text.substr(text.size() - last.size()), last);
   const std::string without = text.substr(0, text.size() - last.size() + 2);
 
@@ -386,7 +388,7 @@ TEST(CaseFile, DoubleQuoteIsWrittenAsApostrophe) {
 }
 
 TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
-  // A mode-5 case; the first release wrote the same file without its last three lines.
+  // A mode-5 case; the first release wrote the same file without its last five lines.
   CaseRecord c;
   c.company = "ACME";
   c.fuel_kind = FuelKind::solid;
@@ -395,7 +397,7 @@ TEST(CaseFile, FilesOfTheFirstReleaseLoadAsBefore) {
   c.flue_o2_pct = 3.5;
   c.flue_o2_basis = O2Basis::wet;
   const std::string text = case_file_text(c, CaseResults{}, builtin_gas_table());
-  const std::string added_lines = "3.5,\"2\"\r\n0,0,0,0,0,0,0,0\r\n\"C\"\r\n\"\"\r\n";
+  const std::string added_lines = "3.5,\"2\"\r\n0,0,0,0,0,0,0,0\r\n\"C\"\r\n\"\"\r\n1,0,0,0,0\r\n";
   ASSERT_EQ(text.substr(text.size() - added_lines.size()), added_lines);
   const std::string first_release = text.substr(0, text.size() - added_lines.size());
 
@@ -532,6 +534,55 @@ TEST(CaseFileName, BadNames) {
                {"caf\x82", true}, {"caf\xc3\xa9", true}};
   for (const auto& c : cases)
     EXPECT_EQ(!bad_case_name_reason(c.name).empty(), c.bad) << c.name;
+}
+
+// The analyser line, the last: the measured gas (1 O2, 2 CO2), its CO2, the
+// CO ppm, the carbon in the fly ash and the setting loss. A retrieve takes
+// them; a file written before the line existed blanks them.
+TEST(CaseFile, AnalyserLineRoundTripsAndOlderFilesBlankIt) {
+  CaseRecord c;
+  c.fuel_kind = FuelKind::solid;
+  c.heater_mode = HeaterMode::flue_o2;
+  c.measured_gas = MeasuredGas::co2;
+  c.flue_co2_pct = 13.25;
+  c.flue_co_ppm = 150;
+  c.carbon_in_ash_pct = 8.5;
+  c.setting_loss_pct = 1.75;
+  c.fuel_temp = 140;
+  const std::string text = case_file_text(c, CaseResults{}, builtin_gas_table());
+  const std::string last = "\"\"\r\n2,13.25,150,8.5,1.75\r\n";
+  ASSERT_EQ(text.substr(text.size() - last.size()), last);
+  const std::string older = text.substr(0, text.size() - last.size() + 4);
+
+  const struct {
+    const char* name;
+    std::string text;
+    CaseRecord want;
+  } files[] = {{"with the line", text, c}, {"older", older, CaseRecord{}}};
+  for (const auto& f : files) {
+    CaseRecord loaded;
+    CaseResults results;
+    loaded.measured_gas = MeasuredGas::co2;  // from the case before
+    loaded.flue_co2_pct = 9;
+    loaded.flue_co_ppm = 9;
+    loaded.carbon_in_ash_pct = 9;
+    loaded.setting_loss_pct = 9;
+    apply_stored_case(parse_case_file(f.text, "T.HTR"), loaded, results, 21);
+    EXPECT_EQ(loaded.measured_gas, f.want.measured_gas) << f.name;
+    EXPECT_EQ(loaded.flue_co2_pct, f.want.flue_co2_pct) << f.name;
+    EXPECT_EQ(loaded.flue_co_ppm, f.want.flue_co_ppm) << f.name;
+    EXPECT_EQ(loaded.carbon_in_ash_pct, f.want.carbon_in_ash_pct) << f.name;
+    EXPECT_EQ(loaded.setting_loss_pct, f.want.setting_loss_pct) << f.name;
+  }
+  EXPECT_EQ(case_file_text(c, CaseResults{}, builtin_gas_table()),
+            [&] {
+              CaseRecord back;
+              CaseResults r;
+              apply_stored_case(parse_case_file(text, "T.HTR"), back, r, 21);
+              back.fuel_kind = c.fuel_kind;
+              back.heater_mode = c.heater_mode;
+              return case_file_text(back, CaseResults{}, builtin_gas_table());
+            }());
 }
 
 }  // namespace

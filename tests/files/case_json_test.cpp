@@ -34,6 +34,11 @@ TEST(CaseJson, HoldsEverythingACaseFileHolds) {
   c.flue_o2_pct = 3.25;
   c.fuel_temp = -40;
   c.wt_ash = 1.0 / 3;
+  c.measured_gas = MeasuredGas::co2;
+  c.flue_co2_pct = 9.75;
+  c.flue_co_ppm = 125;
+  c.carbon_in_ash_pct = 6.5;
+  c.setting_loss_pct = 1.5;
   CaseResults r;
   r.heater.loss_total = 98765.4321;
   r.heater.fuel_flow_unit = FlowUnit::scfm;
@@ -46,6 +51,12 @@ TEST(CaseJson, HoldsEverythingACaseFileHolds) {
   EXPECT_EQ(j["heater"]["air_flow"]["unit"], "ACFM");
   EXPECT_EQ(j["heater"]["flue_o2"]["unit"], "vol % wet");
   EXPECT_EQ(j["stored_results"]["fuel_flow_unit"], "SCFM");
+  EXPECT_EQ(j["measured_gas"], "co2");
+  EXPECT_EQ(j["heater"]["flue_co2"]["unit"], "vol % wet");
+  EXPECT_EQ(j["heater"]["flue_co"]["value"], 125);
+  EXPECT_EQ(j["heater"]["flue_co"]["unit"], "ppm dry");
+  EXPECT_EQ(j["heater"]["setting_loss"]["unit"], "% of HHV");
+  EXPECT_EQ(j["fuel"]["carbon_in_ash"]["unit"], "% of fly ash");
   const StoredCase back = parse_case_json(j.dump(2), "C.json");
   EXPECT_EQ(case_file_text(back), file);
   EXPECT_EQ(case_json(back), j);
@@ -87,6 +98,9 @@ TEST(CaseJson, RefusesNamingTheKey) {
       {R"({"heater_mode": 6})", "C.json: heater_mode: 6 is not between 0 and 5"},
       {R"({"heater_mode": 1.5})", "C.json: heater_mode: 1.5 is not a whole number"},
       {R"({"flue_o2_basis": "damp"})", "C.json: flue_o2_basis: \"damp\" is not one of null, \"dry\", \"wet\""},
+      {R"({"measured_gas": "co"})", "C.json: measured_gas: \"co\" is not one of \"o2\", \"co2\""},
+      {"{\"heater\": {\"flue_co\": " + value("-1", "ppm dry") + "}}",
+       "C.json: heater.flue_co: -1 ppm dry is below 0 ppm dry"},
       {R"({"gas_count": 31})", "C.json: gas_count: 31 is not between 1 and 30"},
       {R"({"air": {"temperature": 80}})", "C.json: air.temperature: 80 is not an object"},
       {R"({"air": {"temperature": {"value": 80}}})", "C.json: air.temperature: no \"unit\""},

@@ -118,6 +118,52 @@ TEST(CaseResults, CsvRowsHaveTheHeadersColumns) {
   }
 }
 
+// A case with a loss statement has its lines and the analyser's figures,
+// each with its unit, in JSON, and CSV columns for them when asked; a case
+// without one has neither, in JSON or in those columns.
+TEST(CaseResults, TheLossStatementIsWrittenForACaseThatHasOne) {
+  CaseRecord coal = testing::typical_coal_case();
+  coal.flue_co_ppm = 300;
+  coal.fly_ash_pct = 80;
+  coal.carbon_in_ash_pct = 10;
+  const testing::RunCase with = computed_in(coal, HeaterMode::efficiency);
+  const testing::RunCase without = computed_in(testing::typical_coal_case(), HeaterMode::efficiency);
+  const Json j = case_results_json("C.HTR", with.c, with.r, kTable);
+  const HeaterResults& h = with.r.heater;
+  EXPECT_EQ(j["heater"]["pct_co"]["value"], h.pct.co);
+  EXPECT_EQ(j["heater"]["pct_co"]["unit"], "% of HHV");
+  EXPECT_EQ(j["heater"]["pct_unburned_carbon"]["value"], h.pct.unburned_carbon);
+  EXPECT_EQ(j["heater"]["flue_co"]["unit"], "ppm dry");
+  EXPECT_EQ(j["flue_gas"]["co_vol_dry"]["value"], with.r.flue.vol_pct_dry[flue::co]);
+  EXPECT_EQ(j["flue_gas"]["co_air_free"]["unit"], "ppm dry at 0 % O2");
+  EXPECT_EQ(j["flue_gas"]["co2_max"]["unit"], "vol % dry");
+  EXPECT_EQ(j["fuel"]["carbon_in_ash"]["value"], 10);
+  EXPECT_GT(h.pct.co, 0);
+  EXPECT_GT(h.pct.unburned_carbon, 0);
+  for (const char* section : {"fuel", "flue_gas", "heater"}) check_quantities(j[section], section);
+  const Json plain = case_results_json("C.HTR", without.c, without.r, kTable);
+  for (const char* key : {"pct_co", "pct_total", "flue_co"})
+    EXPECT_FALSE(plain["heater"].contains(key)) << key;
+  EXPECT_FALSE(plain["flue_gas"].contains("co_mol"));
+
+  const auto header = testing::split_csv(case_results_csv_header(kTable, UnitSystem::us, false, true));
+  const auto row = testing::split_csv(
+      case_results_csv_row("C.HTR", with.c, with.r, kTable, UnitSystem::us, false, {}, true));
+  const auto empty = testing::split_csv(
+      case_results_csv_row("C.HTR", without.c, without.r, kTable, UnitSystem::us, false, {}, true));
+  ASSERT_EQ(row.size(), header.size());
+  ASSERT_EQ(empty.size(), header.size());
+  bool found = false;
+  for (std::size_t i = 0; i < header.size(); ++i)
+    if (header[i] == "heater.pct_co [% of HHV]") {
+      found = true;
+      EXPECT_EQ(std::stod(row[i]), h.pct.co);
+      EXPECT_EQ(empty[i], "");
+    }
+  EXPECT_TRUE(found);
+  EXPECT_LT(testing::split_csv(case_results_csv_header(kTable)).size(), header.size());
+}
+
 // A run whose fuel flow is 0 (the air flow mode takes it as given) has no
 // air/fuel ratio.
 TEST(CaseResults, NoFuelFlowIsADivisionByZeroInTheRatio) {

@@ -183,6 +183,54 @@ TEST(ReportSections, SolidFuelLossesArePerCentOfTheHhvWithTheirTotal) {
     EXPECT_EQ(r.stream.find(text), std::string::npos) << text;
 }
 
+// A case with losses beyond the stack gets its statement after the heater
+// results, every line in its frame; where the page has no room, on the next
+// page; a case without them prints the heater results alone.
+TEST(ReportSections, TheLossStatementFollowsTheHeaterResults) {
+  for (int lines_left : {kPageLines, 20}) {
+    Sample s = of_kind(FuelKind::solid);
+    s.c.heater_mode = HeaterMode::efficiency;
+    s.c.fuel_flow = s.r.heater.fuel_flow = 100;
+    s.c.carbon_in_ash_pct = 10;
+    HeaterResults& h = s.r.heater;
+    h.loss_dry_gas = h.pct.dry_gas = 7.25;
+    h.loss_fuel_h2o = h.pct.fuel_h2o = 4.5;
+    h.pct.stack = 11.75;
+    h.loss_unburned_carbon = h.pct.unburned_carbon = 1.5;
+    h.pct.total = 13.25;
+    h.loss_pct_hhv = 13.25;
+    h.efficiency_hhv = 86.75;
+    s.r.flue.co2_max = 18.5;
+    ReportState r;
+    r.lines_left = lines_left;
+    print_heater_results(r, s.c, s.r);
+    const auto at = r.stream.find(" HEATER LOSS STATEMENT ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(r.stream.find(" HEATER RESULTS "), at);
+    // On the next page, after a form feed, when the page was nearly full.
+    EXPECT_EQ(r.stream.find('\f') < at, lines_left < kPageLines) << lines_left;
+    for (const char* text : {"    Unburned Carbon in the Ash                       1.50",
+                             "  All Losses                                        13.25",
+                             "  CO2 Max [vol % dry]   18.50"})
+      EXPECT_NE(r.stream.find(text, at), std::string::npos) << text;
+    EXPECT_EQ(r.stream.find("Air-Free"), std::string::npos);  // no CO
+    for (std::size_t line = r.stream.rfind("\r\n", at) + 2; line < r.stream.size();) {
+      const auto end = r.stream.find("\r\n", line);
+      const std::string text = r.stream.substr(line, end - line);
+      if (text.size() > static_cast<std::size_t>(kFrameLeft) && text[kFrameLeft - 1] == box::vertical) {
+        EXPECT_EQ(text.size(), static_cast<std::size_t>(kFrameRight)) << text;
+      }
+      line = end + 2;
+    }
+  }
+  Sample plain = of_kind(FuelKind::solid);
+  plain.c.heater_mode = HeaterMode::efficiency;
+  ReportState r;
+  r.lines_left = kPageLines;
+  print_heater_results(r, plain.c, plain.r);
+  EXPECT_EQ(r.stream.find("LOSS STATEMENT"), std::string::npos);
+}
+
 // Losses found by the enthalpy method are headed so, in the frame, and the
 // input data name the method; the classic method, the default, goes unnamed.
 TEST(ReportSections, TheEnthalpyMethodIsNamedOverTheLosses) {

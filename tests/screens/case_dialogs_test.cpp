@@ -229,7 +229,7 @@ TEST(CaseDialogs, NameFieldKeepsABlankColumnBeforeTheBorder) {
   }
 }
 
-TEST(StoreDialog, CaseAfterStartUpIs45Lines) {
+TEST(StoreDialog, CaseAfterStartUpIs46Lines) {
   TestProgram t;
   t.console.push_keys({'k', 'k', 'k'});  // help warning, database message, logo
   t.p.start_up();
@@ -256,10 +256,11 @@ TEST(StoreDialog, CaseAfterStartUpIs45Lines) {
   // gas names.
   want += "0,0,0,0,0,0,0,0\n";
   want += "\"C\"\n\"\"\n";
+  want += "1,0,0,0,0\n";  // the analyser line: O2 measured, nothing else
   std::string crlf;
   for (char ch : want) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   EXPECT_EQ(read_file(t.file("START.HTR")), crlf);
-  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), '\n'), 45);
+  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), '\n'), 46);
 }
 
 // Bad names and missing files show the error window and go back to the name
@@ -407,7 +408,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
     lines.push_back(good.substr(at, end - at));
     at = end + 2;
   }
-  ASSERT_EQ(lines.size(), 45u);
+  ASSERT_EQ(lines.size(), 46u);
   auto first = [&](int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += lines[i] + "\r\n";
@@ -415,7 +416,7 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
   };
   auto with_line = [&](int line, const std::string& text) {
     std::string s;
-    for (int i = 0; i < 45; ++i) s += (i + 1 == line ? text : lines[i]) + "\r\n";
+    for (int i = 0; i < 46; ++i) s += (i + 1 == line ? text : lines[i]) + "\r\n";
     return s;
   };
   const struct {
@@ -444,8 +445,11 @@ TEST(LoadDialog, DamagedFileLeavesTheCaseUntouched) {
       {"a gas name missing", with_line(45, "\"METHANE\""), ErrorNumber::bad_file_data, "line 45"},
       {"another gas at a position", with_line(45, std::string(lines[44]).replace(1, 7, "PROPANE")),
        ErrorNumber::bad_file_data, "gas 1 is \"PROPANE\" in the case but \"METHANE\""},
-      {"text after the last line", with_line(45, lines[44]) + "9\r\n", ErrorNumber::bad_file_data,
-       "line 46: text after the last line"},
+      {"measured gas 3", with_line(46, "3,0,0,0,0"), ErrorNumber::bad_file_data,
+       "measured flue gas 3 is not 1 or 2"},
+      {"CO a word", with_line(46, "1,0,high,0,0"), ErrorNumber::type_mismatch, "line 46"},
+      {"text after the last line", with_line(46, lines[45]) + "9\r\n", ErrorNumber::bad_file_data,
+       "line 47: text after the last line"},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -508,7 +512,10 @@ TEST(LoadDialog, CaseOfOtherGasesIsRefused) {
   user_gas.fuel_vol_pct[22] = 50;
   const std::string with_names = case_file_text(user_gas, CaseResults{}, gas_table_with(22));
   // The same case stored before the names were kept: positions alone.
-  const std::string old = with_names.substr(0, with_names.rfind("\r\n", with_names.size() - 3) + 2);
+  const std::string without_analyser =
+      with_names.substr(0, with_names.rfind("\r\n", with_names.size() - 3) + 2);
+  const std::string old =
+      without_analyser.substr(0, without_analyser.rfind("\r\n", without_analyser.size() - 3) + 2);
   GasTable other = gas_table_with(22);
   other.gas_name[22] = "PROPYLENE OXIDE";
   const struct {

@@ -57,14 +57,17 @@ TEST(HeaterScreen, FieldOrderOfEachMode) {
     std::vector<int> rows;
   } cases[] = {
       // The loss method, on row 20, is the last field of every mode.
-      {1, {down(), down(), down(), down(), down(), down(), down()}, {8, 9, 15, 16, 17, 18, 20, 8}},
-      {2, {down(), down(), down(), down(), down(), down()}, {8, 9, 10, 15, 16, 20, 8}},
-      {3, {up(), up(), up(), up(), up(), up()}, {8, 20, 16, 15, 10, 9, 8}},
-      // Four fields and the method: Down from excess air to the stack
-      // temperature, Up back, and Up from the fuel flow to the method.
-      {4, {down(), down(), up(), up(), up(), up()}, {8, 9, 15, 9, 8, 20, 16}},
-      {5, {down(), down(), down(), down(), down(), down(), down(), down()},
-       {8, 9, 10, 15, 16, 17, 18, 20, 8}},
+      // Below the method, a gas fuel's CO, setting loss and fuel temperature.
+      {1, std::vector<Key>(10, down()), {8, 9, 15, 16, 17, 18, 20, 21, 22, 23, 8}},
+      {2, std::vector<Key>(9, down()), {8, 9, 10, 15, 16, 20, 21, 22, 23, 8}},
+      {3, std::vector<Key>(9, up()), {8, 23, 22, 21, 20, 16, 15, 10, 9, 8}},
+      // Four fields, the method and three more: Down from excess air to the
+      // stack temperature, Up back, and Up from the fuel flow to the method.
+      {4, {down(), down(), up(), up(), up(), up(), up(), up()},
+       {8, 9, 15, 9, 8, 23, 22, 21, 20}},
+      // The measured gas, the CO2 and the CO after the basis; mode 5 has its
+      // CO above, so the setting loss and fuel temperature alone below.
+      {5, std::vector<Key>(13, down()), {8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 20, 21, 22, 8}},
   };
   for (const auto& c : cases) {
     TestProgram t;
@@ -124,7 +127,7 @@ TEST(HeaterScreen, LossMethodTakesCOrEInEitherCase) {
   constexpr LossMethod kClassic = LossMethod::classic, kEnthalpy = LossMethod::enthalpy;
   const struct {
     LossMethod before;
-    std::vector<Key> keys;  // in the method field, the last of mode 1
+    std::vector<Key> keys;  // in the method field of mode 1
     LossMethod after;
     int beeps;
   } cases[] = {{kClassic, {kBackspaceKey, 'x', kEnterKey, 'e', kEscKey}, kEnthalpy, 1},
@@ -138,7 +141,7 @@ TEST(HeaterScreen, LossMethodTakesCOrEInEitherCase) {
     t.p.case_data.fuel_kind = FuelKind::gas;
     t.p.case_data.loss_method = c.before;
     ShotRecorder rec(t);
-    t.console.push(up());
+    t.console.push_keys({up(), up(), up(), up()});  // past the fuel temperature, setting loss, CO
     t.console.push_keys(c.keys);
     heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
     EXPECT_EQ(rec.shots[0].text(20, 35, 1), c.before == kClassic ? "C" : "E");
@@ -159,11 +162,17 @@ TEST(HeaterScreen, MethodFieldHasAHelpPageOfItsOwn) {
     t.console.on_wait = [&](const Grid&) {
       topics.push_back({t.p.ui.cursor_row(), t.p.ui.help_topic()});
     };
-    t.console.push_keys({up(), up(), kEscKey});
+    // Up to the method past the fields below it (mode 5 has its CO above).
+    const std::vector<int> below = mode == 5 ? std::vector<int>{22, 21} : std::vector<int>{23, 22, 21};
+    std::vector<Key> keys(below.size() + 2, up());
+    keys.push_back(kEscKey);
+    t.console.push_keys(keys);
     heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
     const HelpTopic screen = mode == 5 ? HelpTopic::flue_o2_data : HelpTopic::heater_data;
-    const std::vector<std::pair<int, HelpTopic>> want = {
-        {8, screen}, {20, HelpTopic::loss_method}, {18, screen}};
+    std::vector<std::pair<int, HelpTopic>> want = {{8, screen}};
+    for (int row : below) want.push_back({row, screen});
+    want.push_back({20, HelpTopic::loss_method});
+    want.push_back({18, screen});
     EXPECT_EQ(topics, want) << mode;
     EXPECT_EQ(t.p.ui.help_topic(), screen);
   }
@@ -252,6 +261,77 @@ TEST(HeaterScreen, UnreachableFlueGasO2IsRefusedBackAtItsField) {
   }
   EXPECT_TRUE(shown);
   EXPECT_EQ(t.p.ui.window_count(), 0);
+}
+
+// A CO2 reading with its CO typed through the mode-5 screen: a CO2 above
+// what the fuel can give (CO2 max) is refused back at the CO2 field; the one
+// typed instead is computed.
+TEST(HeaterScreen, MeasuredCo2AndCoAreTypedAndAnImpossibleCo2Refused) {
+  TestProgram t;
+  CaseRecord& c = t.p.case_data;
+  c.heater_mode = HeaterMode::flue_o2;
+  c.fuel_kind = FuelKind::gas;
+  apply_fuel_gas_defaults(c, t.p.gases.gas_count);
+  apply_comb_air_defaults(c);
+  ShotRecorder rec(t);
+  // To the measured gas: 2 (CO2); the CO2 15 %, the CO 150 ppm.
+  t.console.push_keys({down(), down(), down(), kBackspaceKey, '2', kEnterKey, '1', '5', kEnterKey,
+                       '1', '5', '0', kEscKey});
+  t.console.push('k');  // the message
+  t.console.push_keys({kBackspaceKey, kBackspaceKey, '1', '0', kEscKey});
+  heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
+  EXPECT_EQ(t.console.pending(), 0u);
+  EXPECT_EQ(c.measured_gas, MeasuredGas::co2);
+  EXPECT_EQ(c.flue_co2_pct, 10);
+  EXPECT_EQ(c.flue_co_ppm, 150);
+  bool shown = false;
+  for (std::size_t i = 0; i + 1 < rec.shots.size(); ++i) {
+    if (rec.shots[i].text(8, 1, 80).find(" Flue Gas CO2 ") == std::string::npos) continue;
+    shown = true;
+    std::string window;
+    for (int row = 9; row <= 14; ++row) window += rec.shots[i].text(row, 20, 42);
+    EXPECT_NE(window.find("CO2 max"), std::string::npos) << window;
+    EXPECT_EQ(rec.shots[i + 1].cursor_row, 12);  // back in the CO2 field
+  }
+  EXPECT_TRUE(shown);
+  const CaseResults r = run_chain(c, t.p.gases, Run::heater, CaseResults{});
+  EXPECT_NEAR(r.flue.vol_pct_dry[flue::co2], 10, 1e-9);
+  EXPECT_NEAR(r.flue.vol_pct_dry[flue::co] * 1e4, 150, 1e-6);
+  EXPECT_EQ(t.p.ui.window_count(), 0);
+}
+
+// New entries no case can have are refused back at their own field.
+TEST(HeaterScreen, ImpossibleAnalyserEntriesAreRefusedAtTheirField) {
+  const struct {
+    const char* name;
+    std::vector<Key> keys;  // from the first field of mode 1, a gas fuel
+    int row;
+  } cases[] = {
+      {"a CO beyond the fuel's carbon", {up(), up(), up(), '3', '0', '0', '0', '0', '0', kEscKey}, 21},
+      {"a setting loss of 100 %", {up(), up(), '1', '0', '0', kEscKey}, 22},
+      {"a fuel below absolute zero", {up(), '-', '5', '0', '0', kEscKey}, 23},
+  };
+  for (const auto& k : cases) {
+    TestProgram t;
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = HeaterMode::efficiency;
+    c.fuel_kind = FuelKind::gas;
+    apply_fuel_gas_defaults(c, t.p.gases.gas_count);
+    apply_comb_air_defaults(c);
+    ShotRecorder rec(t);
+    t.console.push_keys(k.keys);
+    t.console.push('k');
+    t.console.push(kEscKey);  // again, unchanged: leaves
+    heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
+    EXPECT_EQ(t.console.pending(), 0u) << k.name;
+    bool back = false;
+    for (std::size_t i = 0; i + 1 < rec.shots.size(); ++i)
+      if (rec.shots[i].text(8, 1, 80).find(" Fired Heater Data ") != std::string::npos ||
+          rec.shots[i].text(8, 1, 80).find(" Flue Gas CO ") != std::string::npos)
+        back = back || rec.shots[i + 1].cursor_row == k.row;
+    EXPECT_TRUE(back) << k.name;
+    EXPECT_EQ(t.p.ui.window_count(), 0) << k.name;
+  }
 }
 
 // A case the heater data make impossible is said in words, naming what to
@@ -421,7 +501,7 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
        5,
        2,
        {down()},
-       {{6, 7, "Heater Efficiency Based on Flue Gas O2"},
+       {{6, 4, "Heater Efficiency Based on Measured Flue Gas"},
         {8, 4, "Stack Temperature [F]"},
         {9, 4, "Flue Gas O2 [%]"},
         {10, 4, "O2 Basis"},
@@ -431,6 +511,40 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
         {8, 53, "Enter the O2 of the flue"},
         {12, 53, "KORVA finds the excess air"},
         {19, 53, "itself: about 21 % for air."}}},
+      {"mode 5 measured gas",
+       5,
+       1,
+       {down(), down(), down()},
+       {{11, 4, "Measured Gas"},
+        {12, 4, "Flue Gas CO2 [%]"},
+        {13, 4, "Flue Gas CO [ppm dry]"},
+        {10, 53, "Measured Gas"},
+        {11, 55, "1 = O2"},
+        {12, 55, "2 = CO2"},
+        {19, 53, "Default = 1 [O2]"}}},
+      {"mode 5 CO",
+       5,
+       2,
+       {down(), down(), down(), down(), down()},
+       {{7, 53, "Enter the CO the analyser"},
+        {18, 53, "CO x 20.9/(20.9 - O2 dry);"},
+        {22, 53, "Default = 0 [no CO]"},
+        {21, 4, "Radiation and Casing [%]"}}},
+      {"mode 1 fields below the method, gas fuel",
+       1,
+       1,
+       std::vector<Key>(3, down()),
+       {{21, 4, "Flue Gas CO [ppm dry]"},
+        {22, 4, "Radiation and Casing [%]"},
+        {23, 4, "Fuel Temperature [F]"}}},
+      {"mode 1 setting loss",
+       1,
+       2,
+       std::vector<Key>(8, down()),
+       {{22, 4, "Radiation and Casing [%]"},
+        {13, 53, "Fired-heater practice takes"},
+        {14, 53, "1.5 to 2.5 % of the heat"},
+        {17, 53, "Default = 0 [none]"}}},
       {"mode 5 basis",
        5,
        1,
@@ -438,7 +552,7 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
        {{9, 53, "O2 Basis"},
         {10, 55, "1 = Dry"},
         {11, 55, "2 = Wet"},
-        {19, 53, "Default = 1 [Dry]"}}},
+        {21, 53, "Default = 1 [Dry]"}}},
       {"mode 3 loss method",
        3,
        1,
@@ -467,7 +581,12 @@ TEST(HeaterScreen, LabelsAndHelpLines) {
     t.p.case_data.heater_mode = mode_of(c.mode);
     t.p.case_data.fuel_kind = fuel_of(c.fuel_type);
     ShotRecorder rec(t);
-    t.console.push_keys(c.moves);
+    // Up from the first field passes the fields below the method first: the
+    // CO (above in mode 5), the setting loss and a gas fuel's temperature.
+    std::vector<Key> moves = c.moves;
+    const int below = (c.mode == 5 ? 1 : 2) + (c.fuel_type == 1 ? 1 : 0);
+    if (!moves.empty() && moves.front() == up()) moves.insert(moves.begin(), below, up());
+    t.console.push_keys(moves);
     t.console.push(kEscKey);
     heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
     const Shot& s = rec.last();

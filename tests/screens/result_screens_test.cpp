@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "../screen_snapshot.h"
 #include "base/format.h"
@@ -200,9 +201,9 @@ TEST(FlueGasScreen, GasFuelAndSolidFuel) {
       wt_pct_sum += std::stod(line.substr(24, 5));
     }
     EXPECT_NEAR(wt_pct_sum, 100, 0.03) << k.name;
-    for (int j : {flue::total_wet, flue::total_dry}) {
-      EXPECT_EQ(s.text(10 + j, 30, 17), format_number(f.lb[j], "##.###") + "    " +
-                                            format_number(f.mol[j], "###.###"))
+    for (auto [j, row] : {std::pair{flue::total_wet, 16}, std::pair{flue::total_dry, 17}}) {
+      EXPECT_EQ(s.text(row, 30, 17), format_number(f.lb[j], "##.###") + "    " +
+                                         format_number(f.mol[j], "###.###"))
           << k.name << j;
     }
     EXPECT_EQ(s.text(7, 40, 8), k.basis_top) << k.name;
@@ -273,6 +274,60 @@ TEST(ResultScreens, ZeroDivisorsAreProgramErrorsAndCloseTheWindow) {
       EXPECT_EQ(e.number(), ErrorNumber::division_by_zero) << k.name;
     }
     EXPECT_EQ(t.p.ui.window_count(), 0) << k.name;
+  }
+}
+
+// A case with losses beyond the stack: after a key the statement follows in
+// a second window, line by line in the loss units and in % of the HHV,
+// adding up to the losses; a case without them has the first window alone.
+TEST(HeaterResultsScreen, LossStatementFollowsInASecondWindow) {
+  for (bool statement : {true, false}) {
+    TestProgram t;
+    natural_gas_case(t);
+    CaseRecord& c = t.p.case_data;
+    c.heater_mode = HeaterMode::flue_o2;
+    c.stack_temp = 600;
+    c.flue_o2_pct = 3;
+    c.flue_o2_basis = O2Basis::dry;
+    if (statement) {
+      c.flue_co_ppm = 250;
+      c.setting_loss_pct = 2;
+      c.fuel_temp = 200;
+    }
+    const CaseResults& r = run(t, Run::heater);
+    const HeaterResults& h = r.heater;
+    ShotRecorder rec(t);
+    t.console.push_keys({'k', 'k'});
+    heater_results_screen(t.p.ui, t.p.case_data, t.p.results, t.p.units());
+    EXPECT_EQ(t.console.pending(), statement ? 0u : 1u);
+    ASSERT_EQ(rec.shots.size(), statement ? 2u : 1u);
+    EXPECT_NE(rec.shots[0].text(5, 1, 80).find(" FIRED HEATER ANALYSIS "), std::string::npos);
+    EXPECT_EQ(rec.shots[0].text(19, 4, 20), "Flue Gas O2 [%], Dry");
+    EXPECT_EQ(t.p.ui.window_count(), 0);
+    if (!statement) continue;
+    const Shot& s = rec.shots[1];
+    EXPECT_NE(s.text(5, 1, 80).find(" HEATER LOSS STATEMENT "), std::string::npos);
+    const LossStatement& p = h.pct;
+    expect_values(s,
+                  {{8, 41, "########", h.loss_dry_gas},
+                   {8, 65, "###.##", p.dry_gas},
+                   {12, 65, "###.##", p.stack},
+                   {13, 41, "########", h.loss_co},
+                   {13, 65, "###.##", p.co},
+                   {14, 65, "###.##", 2},
+                   {16, 65, "###.##", p.total},
+                   {17, 65, "###.##", p.fuel_heat_credit},
+                   {18, 65, "###.##", h.loss_pct_hhv},
+                   {19, 65, "###.##", h.efficiency_hhv},
+                   {22, 60, "###.##", r.flue.co2_max}},
+                  "statement");
+    EXPECT_EQ(s.text(13, 4, 30), "    Incomplete Combustion (CO)");
+    EXPECT_EQ(s.text(7, 41, 15), "[BTU/mole fuel]");
+    // The lines add up: stack + CO + setting = all; all - credit = losses.
+    EXPECT_NEAR(p.stack + p.co + p.setting, p.total, 1e-12);
+    EXPECT_NEAR(p.total - p.fuel_heat_credit, h.loss_pct_hhv, 1e-12);
+    EXPECT_GT(p.co, 0);
+    EXPECT_GT(p.fuel_heat_credit, 0);
   }
 }
 

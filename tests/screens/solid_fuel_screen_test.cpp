@@ -85,8 +85,9 @@ TEST(SolidFuelScreen, ShowsTheValuesItOpensWithAndDefaultsTheSpecificHeat) {
   c.fuel_hhv = 12345.5;
   c.fuel_cp = 1;
   ShotRecorder rec(t);
-  // Up to the specific heat, clear it to 0, leave.
-  t.console.push_keys({up(), kBackspaceKey, kEscKey});
+  c.carbon_in_ash_pct = 7.5;
+  // Up past the carbon in ash to the specific heat, clear it to 0, leave.
+  t.console.push_keys({up(), up(), kBackspaceKey, kEscKey});
   solid_fuel_screen(t.p.ui, t.p.case_data);
   const Shot& s = rec.shots[0];
   EXPECT_EQ(s.text(10, 29, 6), " 23.43");
@@ -101,9 +102,13 @@ TEST(SolidFuelScreen, ShowsTheValuesItOpensWithAndDefaultsTheSpecificHeat) {
   EXPECT_EQ(s.text(23, 8, 36), "KORVA will default to a Typical Coal");
   EXPECT_EQ(s.text(9, 53, 23), "75.0     87.1      88.2");
   EXPECT_EQ(s.text(20, 53, 24), " 0.3                0.53");
+  EXPECT_EQ(s.text(21, 8, 28), "Carbon in Ash [% of fly ash]");
+  EXPECT_EQ(s.text(21, 40, 6), "  7.50");
+  EXPECT_EQ(s.text(22, 53, 27), "Carbon in Ash: % of the fly");
   EXPECT_NE(s.text(5, 1, 50).find(" FUEL WEIGHT PERCENTAGE INPUT "), std::string::npos);
-  // Up from carbon went to the specific heat.
-  EXPECT_EQ(rec.shots[1].cursor_row, 20);
+  // Up from carbon went to the carbon in ash, then the specific heat.
+  EXPECT_EQ(rec.shots[1].cursor_row, 21);
+  EXPECT_EQ(rec.shots[2].cursor_row, 20);
   EXPECT_EQ(c.fuel_cp, 0.6);
   EXPECT_EQ(c.wt_carbon, 74.567);
   EXPECT_EQ(c.fuel_hhv, 12345.5);

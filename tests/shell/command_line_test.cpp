@@ -197,9 +197,10 @@ CaseRecord stored_coal_case(int mode = 4) {
 }
 
 // Where the run line of a case file, the heater mode and air, begins: the
-// line before the loss method and the gas names.
+// line before the loss method, the gas names and the analyser line.
 std::size_t run_line_start(const std::string& text) {
-  const std::size_t names = text.rfind("\r\n", text.size() - 3) + 2;
+  const std::size_t analyser = text.rfind("\r\n", text.size() - 3) + 2;
+  const std::size_t names = text.rfind("\r\n", analyser - 3) + 2;
   const std::size_t method = text.rfind("\r\n", names - 3) + 2;
   return text.rfind("\r\n", method - 3) + 2;
 }
@@ -699,10 +700,11 @@ struct ExampleDir {
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-// The text of a case file with its last line (the gas names) left out: a
-// file written before the names were kept.
+// The text of a case file with its last two lines (the gas names and the
+// analyser line) left out: a file written before the names were kept.
 std::string without_names(const std::string& text) {
-  return text.substr(0, text.rfind("\r\n", text.size() - 3) + 2);
+  const std::string without_analyser = text.substr(0, text.rfind("\r\n", text.size() - 3) + 2);
+  return without_analyser.substr(0, without_analyser.rfind("\r\n", without_analyser.size() - 3) + 2);
 }
 
 // Every fault the command line refuses, and runs it must not refuse: exit
@@ -782,7 +784,7 @@ TEST(CommandLineScripting, EachCommandLineGivesItsStatusAndMessage) {
        "korva: sub/USER.HTR (case \"H-9\"): its gas table has other gases than the first case's, "
        "which head the CSV columns (--gases names one table for all)"},
       // Damaged files, quoted as read.
-      {{"calc", "JUNK.HTR"}, 1, "korva: JUNK.HTR line 46: text after the last line of a case file"},
+      {{"calc", "JUNK.HTR"}, 1, "korva: JUNK.HTR line 47: text after the last line of a case file"},
       {{"calc", "ABC.HTR"}, 1, "korva: ABC.HTR line 7: \"ABCDEFGHIJ\" is not a number (gas count)"},
       {{"calc", "ESC.HTR"}, 1,
        "korva: ESC.HTR line 32: \"\\x1b]0;owned\\x07\" is not a number (heat liberated)"},

@@ -69,7 +69,9 @@ const std::map<std::string, SiUnit>& si_units() {
         {"lb water/lb dry gas", {"kg water/kg dry gas"}},
     };
     for (const char* same : {"", "%", "vol %", "wt %", "% of ash", "% of HHV", "air = 1",
-                             "mole/mole fuel", "mole water/mole dry gas", "vol % dry", "vol % wet"})
+                             "mole/mole fuel", "mole water/mole dry gas", "vol % dry", "vol % wet",
+                             "ppm dry", "ppm dry at 0 % O2", "% of fly ash",
+                             "mole CO/mole CO2"})
       u[same] = {same};
     const std::map<std::string, SiUnit> flows = {{"SCFM", {"Nm3/h", 60 * kNm3PerScf}},
                                                  {"ACFM", {"m3/h", 60 * kM3PerFt3}},
@@ -281,7 +283,10 @@ std::vector<Key> heater_case_keys(const char* fuel, int mode, const Numbers& n) 
     case 4: keys = keys + typed("\r10\r" + n.hot_stack) + std::vector<Key>{kEsc}; break;
     case 5: keys = keys + typed(n.stack_temp + "\r3.5\r2") + std::vector<Key>{kEsc}; break;
   }
-  return keys + std::vector<Key>{'k', 'k', 'k', 'k', kEsc};
+  // The result windows; a solid fuel hotter than the air has a credit, so
+  // its loss statement follows in a window of its own.
+  keys = keys + std::vector<Key>(f == "gas" ? 4 : 5, 'k');
+  return keys + std::vector<Key>{kEsc};
 }
 
 // Every number of the case, and whether two are the same to 1e-9.
