@@ -25,7 +25,7 @@ constexpr TopicRow kTopics[] = {
     {HelpTopic::flue_gas_results, 241}, {HelpTopic::heater_results, 261},
     {HelpTopic::store_dialog, 281},     {HelpTopic::print_window, 301},
     {HelpTopic::flue_o2_data, 321},     {HelpTopic::retrieve_dialog, 341},
-    {HelpTopic::loss_method, 361},
+    {HelpTopic::loss_method, 361},      {HelpTopic::loss_statement, 381},
 };
 
 // A help file of some 380 short lines is a few tens of kilobytes.

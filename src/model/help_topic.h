@@ -20,6 +20,7 @@ enum class HelpTopic {
   heater_data = 25,
   flue_o2_data = 26,  // the heater data screen in mode 5
   loss_method = 27,   // the loss method field of the heater data screens
+  loss_statement = 28,  // the fields below it, and the heater loss statement window
   fuel_results = 31,
   air_results = 32,
   flue_gas_results = 33,

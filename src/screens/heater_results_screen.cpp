@@ -134,7 +134,7 @@ void heater_results_screen(Ui& ui, const CaseRecord& c, const CaseResults& r, Un
   // The statement follows on a window of its own, after a key, for a case
   // that has losses beyond the stack or a credit.
   if (has_loss_statement(c))
-    show_result_window(ui, HelpTopic::heater_results, " HEATER LOSS STATEMENT ",
+    show_result_window(ui, HelpTopic::loss_statement, " HEATER LOSS STATEMENT ",
                        [&] { return loss_statement_items(c, r, units); });
 }
 

@@ -245,10 +245,16 @@ int field_of(const std::vector<EntryField>& fields, CaseRecord& c, Q entry) {
   return 1;
 }
 
+// F1 on a field of the loss statement shows the statement's page.
+EntryField with_statement_help(EntryField f) {
+  f.help_topic = HelpTopic::loss_statement;
+  return f;
+}
+
 // The CO an analyser reads, ppm of the dry gas: in mode 5 beside its O2 or
 // CO2, in the others below the loss method.
 EntryField co_field(CaseRecord& c, int row, int label_row) {
-  return number_field(c.flue_co_ppm, row, {label_row, 3, "Flue Gas CO [ppm dry]"},
+  return with_statement_help(number_field(c.flue_co_ppm, row, {label_row, 3, "Flue Gas CO [ppm dry]"},
                       {{2, 2, "Enter the CO the analyser"},
                        {3, 2, "reads, in ppm of the dry"},
                        {4, 2, "flue gas, or leave it 0."},
@@ -261,7 +267,7 @@ EntryField co_field(CaseRecord& c, int row, int label_row) {
                        {13, 2, "CO x 20.9/(20.9 - O2 dry);"},
                        {14, 2, "a combustion gas not air"},
                        {15, 2, "takes its own dry O2."},
-                       {17, 2, "Default = 0 [no CO]"}});
+                       {17, 2, "Default = 0 [no CO]"}}));
 }
 
 // Mode 5: heater efficiency from the stack temperature at the excess air a
@@ -326,7 +332,7 @@ std::vector<EntryField> loss_statement_fields(CaseRecord& c, const Units& u) {
   std::vector<EntryField> fields;
   int row = 21;
   if (c.heater_mode != HeaterMode::flue_o2) fields.push_back(co_field(c, row++, 16));
-  fields.push_back(number_field(c.setting_loss_pct, row, {row - 5, 3, "Radiation and Casing [%]"},
+  fields.push_back(with_statement_help(number_field(c.setting_loss_pct, row, {row - 5, 3, "Radiation and Casing [%]"},
                                 {{2, 2, "Enter the heat lost from"},
                                  {3, 2, "the heater's casing by"},
                                  {4, 2, "radiation and convection"},
@@ -335,11 +341,11 @@ std::vector<EntryField> loss_statement_fields(CaseRecord& c, const Units& u) {
                                  {8, 2, "Fired-heater practice takes"},
                                  {9, 2, "1.5 to 2.5 % of the heat"},
                                  {10, 2, "released."},
-                                 {12, 2, "Default = 0 [none]"}}));
+                                 {12, 2, "Default = 0 [none]"}})));
   ++row;
   if (c.fuel_kind == FuelKind::solid) return fields;
   const std::string unit = u.unit(Dim::temperature);
-  fields.push_back(u.shown(
+  fields.push_back(with_statement_help(u.shown(
       temperature_field(number_field(c.fuel_temp, row, {row - 5, 3, "Fuel Temperature " + unit},
                                      {{2, 2, "Enter the temperature of"},
                                       {3, 2, "the fuel gas at the"},
@@ -354,7 +360,7 @@ std::vector<EntryField> loss_statement_fields(CaseRecord& c, const Units& u) {
                                       {13, 2, "is in the stack losses"},
                                       {14, 2, "already: not counted again."},
                                       {16, 2, "Default = 0 [no credit]"}})),
-      Dim::temperature));
+      Dim::temperature)));
   return fields;
 }
 

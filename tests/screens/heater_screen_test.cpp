@@ -170,7 +170,7 @@ TEST(HeaterScreen, MethodFieldHasAHelpPageOfItsOwn) {
     heater_data_screen(t.p.ui, t.p.case_data, t.p.gases);
     const HelpTopic screen = mode == 5 ? HelpTopic::flue_o2_data : HelpTopic::heater_data;
     std::vector<std::pair<int, HelpTopic>> want = {{8, screen}};
-    for (int row : below) want.push_back({row, screen});
+    for (int row : below) want.push_back({row, HelpTopic::loss_statement});
     want.push_back({20, HelpTopic::loss_method});
     want.push_back({18, screen});
     EXPECT_EQ(topics, want) << mode;
