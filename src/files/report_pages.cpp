@@ -405,7 +405,9 @@ ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res
                         {{0, "    Total Heater Losses"}, v.value(47, Q::loss_pct_hhv, "###.##")}};
   }
   ReportLine excess_air = {{0, "  Excess Air [%]"}, v.value(34, Q::flue_excess_air, "###.##")};
-  if (by_flue_o2) excess_air.push_back({0, "  found from the flue gas O2"});
+  const bool co2 = res.heater.measured_gas == MeasuredGas::co2;
+  const std::string reading = co2 ? "CO2" : "O2";
+  if (by_flue_o2) excess_air.push_back({0, "  found from the flue gas " + reading});
   lines = lines + std::vector<ReportLine>{
                       kBlank,
                       {{0, "              Based on:        HHV       LHV"}},
@@ -422,9 +424,9 @@ ReportSection heater_results_section(const CaseRecord& c, const CaseResults& res
                        {0, "  " + v.unit(Q::flue_gas_flow)}},
                       excess_air};
   if (by_flue_o2)
-    lines.push_back({{0, std::string("  Flue Gas O2 [%], ") +
+    lines.push_back({{0, "  Flue Gas " + reading + " [%], " +
                              (is_wet(res.heater.flue_o2_basis) ? "Wet" : "Dry")},
-                     v.value(34, Q::flue_o2_measured, "###.##")});
+                     v.value(34, co2 ? Q::flue_co2_measured : Q::flue_o2_measured, "###.##")});
   lines.push_back({{0, "  Air/Fuel Ratio"}, v.value(34, Q::air_fuel_ratio, "###.##")});
   if (heat_recovered_from_gas(c, res.heater))
     lines = lines + std::vector<ReportLine>{kBlank, {{0, std::string("  ") + kHeatRecoveredNote}}};
@@ -464,9 +466,9 @@ ReportSection loss_statement_section(const CaseRecord& c, const CaseResults& res
                       kBlank};
   if (res.flue.mol[flue::co] > 0)
     lines = lines + std::vector<ReportLine>{
-                        {{0, "  CO " + v.unit(Q::co_vol_dry)}, v.value(34, Q::co_vol_dry, "##.####"),
-                         {0, "   Air-Free " + v.unit(Q::co_air_free)},
-                         v.value(66, Q::co_air_free, "#######")},
+                        {{0, "  CO " + v.unit(Q::co_vol_dry)}, v.value(34, Q::co_vol_dry, "##.####")},
+                        {{0, "  CO Air-Free " + v.unit(Q::co_air_free)},
+                         v.value(34, Q::co_air_free, "#######")},
                         {{0, "  CO/CO2 Ratio"}, v.value(34, Q::co_co2_ratio, "#.#####")}};
   lines = lines + std::vector<ReportLine>{
                       {{0, "  CO2 Max " + v.unit(Q::co2_max)}, v.value(34, Q::co2_max, "###.##")},
