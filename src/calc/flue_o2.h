@@ -16,10 +16,16 @@
 
 namespace korva {
 
-// Empty when the case's flue gas O2 or CO2 (its measured_gas) can be reached; otherwise why not, in
-// words. Runs the fuel and air calculations itself; a fuel or air they cannot
-// calculate gives no refusal (the calculation run reports it).
+// Empty when the case's flue gas O2 or CO2 (its measured_gas) can be
+// reached; otherwise why not, in words. Runs the fuel and air calculations
+// itself; a fuel or air they cannot calculate gives no refusal (the
+// calculation run reports it).
 std::string flue_o2_refusal(const CaseRecord& c, const GasTable& g);
+
+// Throws a CaseRefusal at the CO field when the case's CO takes more carbon
+// than the fuel burns even with no excess air.
+void refuse_co_beyond_the_carbon(const CaseRecord& c, const FuelResults& fuel,
+                                 const AirResults& air, const GasTable& g);
 
 // The excess air, %, for the case's flue gas O2 or CO2, its basis and its CO
 // with this fuel and air. A reading that cannot be reached throws a

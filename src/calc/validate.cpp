@@ -185,6 +185,7 @@ std::optional<CaseFault> heater_physics_fault(const CaseRecord& c, const FuelRes
     if (!needs_oxygen)
       return CaseFault{field, std::string("The fuel needs no oxygen: nothing can be told from its "
                                           "flue gas ") + (co2 ? "CO2." : "O2.")};
+    refuse_co_beyond_the_carbon(c, fuel, air, g);
     const std::string why = flue_o2_refusal(c, g);
     if (!why.empty()) return CaseFault{field, why};
   }
