@@ -112,16 +112,15 @@ ResultItems loss_statement_items(const CaseRecord& c, const CaseResults& r, Unit
       v.at(row + 4, 64, Q::efficiency_hhv),
   };
   row += 6;
-  if (r.flue.mol[flue::co] > 0) {
-    items = items + ResultItems{{row, 3, "CO " + v.unit(Q::co_vol_dry)},
-                                v.at(row, 22, Q::co_vol_dry, "##.####"),
-                                {row, 32, "Air-Free " + v.unit(Q::co_air_free)},
-                                v.at(row, 58, Q::co_air_free, "#######")};
-    ++row;
-    items = items + ResultItems{{row, 3, "CO/CO2 Ratio"}, v.at(row, 20, Q::co_co2_ratio)};
-  }
   items = items + ResultItems{{row, 32, "CO2 Max " + v.unit(Q::co2_max)},
-                              v.at(row, 59, Q::co2_max)};
+                              v.at(row, 62, Q::co2_max)};
+  if (r.flue.mol[flue::co] > 0)
+    items = items + ResultItems{{row, 3, "CO " + v.unit(Q::co_vol_dry)},
+                                v.at(row, 20, Q::co_vol_dry, "##.####"),
+                                {row + 1, 3, "CO/CO2 Ratio"},
+                                v.at(row + 1, 20, Q::co_co2_ratio),
+                                {row + 1, 32, "Air-Free " + v.unit(Q::co_air_free)},
+                                v.at(row + 1, 61, Q::co_air_free, "#######")};
   items.push_back({18, 3, loss_statement_conventions(units)});
   return items;
 }

@@ -306,6 +306,7 @@ TEST(HeaterResultsScreen, LossStatementFollowsInASecondWindow) {
     EXPECT_EQ(t.p.ui.window_count(), 0);
     if (!statement) continue;
     const Shot& s = rec.shots[1];
+    EXPECT_EQ(s.text(22, 33, 28), "Air-Free [ppm dry at 0 % O2]");
     EXPECT_NE(s.text(5, 1, 80).find(" HEATER LOSS STATEMENT "), std::string::npos);
     const LossStatement& p = h.pct;
     expect_values(s,
@@ -319,7 +320,8 @@ TEST(HeaterResultsScreen, LossStatementFollowsInASecondWindow) {
                    {17, 65, "###.##", p.fuel_heat_credit},
                    {18, 65, "###.##", h.loss_pct_hhv},
                    {19, 65, "###.##", h.efficiency_hhv},
-                   {22, 60, "###.##", r.flue.co2_max}},
+                   {21, 63, "###.##", r.flue.co2_max},
+                   {22, 62, "#######", r.flue.co_air_free}},
                   "statement");
     EXPECT_EQ(s.text(13, 4, 30), "    Incomplete Combustion (CO)");
     EXPECT_EQ(s.text(7, 41, 15), "[BTU/mole fuel]");
