@@ -118,30 +118,6 @@ void refuse_no_heat_left(const CaseRecord& c, const HeaterResults& h) {
                                (analyser ? "flue gas " + reading + "." : std::string("excess air.")));
 }
 
-std::vector<LossStatementLine> loss_statement_lines(bool gas_fuel) {
-  std::vector<LossStatementLine> lines = {
-      {"Dry Flue Gas", Q::loss_dry_gas, Q::pct_dry_gas, false},
-      {"Water from the Air", Q::loss_air_h2o, Q::pct_air_h2o, false}};
-  if (gas_fuel)
-    lines.push_back({"Fuel Water, Sensible", Q::loss_fuel_h2o_sens, Q::pct_fuel_h2o_sens, false});
-  lines.push_back({gas_fuel ? "Fuel Water, Latent" : "Fuel Water", Q::loss_fuel_h2o,
-                   Q::pct_fuel_h2o, false});
-  lines.push_back({"Stack Losses", Q::loss_total, Q::pct_stack, true});
-  lines.push_back({"Incomplete Combustion (CO)", Q::loss_co, Q::pct_co, false});
-  if (!gas_fuel)
-    lines.push_back({"Unburned Carbon in the Ash", Q::loss_unburned_carbon,
-                     Q::pct_unburned_carbon, false});
-  lines.push_back({"Radiation and Casing", Q::loss_setting, Q::pct_setting, false});
-  return lines;
-}
-
-std::string loss_statement_conventions(UnitSystem units) {
-  // 10,160 and 14,500 BTU/lb at 2.326 kJ/kg per BTU/lb.
-  return units == UnitSystem::si
-             ? "CO 23,632 kJ/kg of its carbon; ash carbon 33,727; from air temp."
-             : "CO 10,160 BTU/lb of its carbon; ash carbon 14,500; from air temp.";
-}
-
 bool has_loss_statement(const CaseRecord& c) {
   if (c.heater_mode == HeaterMode::none) return false;
   const bool solid = c.fuel_kind == FuelKind::solid;

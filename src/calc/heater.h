@@ -50,20 +50,6 @@ constexpr const char* kHeatRecoveredText =
 // the stack losses alone give it, and the statement's lines are not shown.
 bool has_loss_statement(const CaseRecord& c);
 
-// The lines of the loss statement as the result window and the report list
-// them for a gas fuel or another: a label, the loss in the fuel's loss units
-// and in % of the HHV; the stack losses' total is a line of its own.
-struct LossStatementLine {
-  const char* label;
-  Q loss, pct;
-  bool total;  // the stack losses' sum
-};
-std::vector<LossStatementLine> loss_statement_lines(bool gas_fuel);
-
-// The conventions of the statement, in words, in the US or SI units: one
-// line that fits a report's frame.
-std::string loss_statement_conventions(UnitSystem units);
-
 // The operating values a heater run starts from: the results before it, with
 // the case's entries and the flow units of its mode and fuel.
 HeaterResults heater_start(const CaseRecord& c, const FuelResults& fuel,

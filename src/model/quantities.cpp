@@ -316,13 +316,13 @@ std::vector<Quantity> build() {
            "###.##", [](R r) { return r.heater.pct.air_h2o; });
   b.result(Q::pct_fuel_h2o_sens, "heater", "pct_fuel_h2o_sens", "Fuel Water, Sensible",
            Dim::pct_of_hhv, "###.##", [](R r) { return r.heater.pct.fuel_h2o_sens; });
-  b.result(Q::pct_fuel_h2o, "heater", "pct_fuel_h2o", "Fuel Water", Dim::pct_of_hhv, "###.##",
+  b.result(Q::pct_fuel_h2o, "heater", "pct_fuel_h2o", "Fuel Water, Latent", Dim::pct_of_hhv, "###.##",
            [](R r) { return r.heater.pct.fuel_h2o; });
   b.result(Q::pct_stack, "heater", "pct_stack", "Stack Losses", Dim::pct_of_hhv, "###.##",
            [](R r) { return r.heater.pct.stack; });
-  b.result(Q::pct_co, "heater", "pct_co", "Incomplete Comb. (CO)", Dim::pct_of_hhv, "###.##",
+  b.result(Q::pct_co, "heater", "pct_co", "Incomplete Combustion (CO)", Dim::pct_of_hhv, "###.##",
            [](R r) { return r.heater.pct.co; });
-  b.result(Q::pct_unburned_carbon, "heater", "pct_unburned_carbon", "Unburned Carbon",
+  b.result(Q::pct_unburned_carbon, "heater", "pct_unburned_carbon", "Unburned Carbon in the Ash",
            Dim::pct_of_hhv, "###.##", [](R r) { return r.heater.pct.unburned_carbon; });
   b.result(Q::pct_setting, "heater", "pct_setting", "Radiation and Casing", Dim::pct_of_hhv,
            "###.##", [](R r) { return r.heater.pct.setting; });
@@ -525,6 +525,31 @@ double shown_value(Q id, const CaseRecord& c, const CaseResults& r, const UnitCo
 std::string label_with_unit(Q id, const UnitContext& ctx) {
   const Quantity& q = quantity(id);
   return std::string(q.label) + " " + bracketed(q.dim, ctx);
+}
+
+std::vector<LossStatementLine> loss_statement_lines(bool gas_fuel) {
+  std::vector<LossStatementLine> lines;
+  const auto line = [&lines](Q loss, Q pct, bool total = false) {
+    lines.push_back({quantity(pct).label, loss, pct, total});
+  };
+  line(Q::loss_dry_gas, Q::pct_dry_gas);
+  line(Q::loss_air_h2o, Q::pct_air_h2o);
+  if (gas_fuel) line(Q::loss_fuel_h2o_sens, Q::pct_fuel_h2o_sens);
+  line(Q::loss_fuel_h2o, Q::pct_fuel_h2o);
+  // A solid or liquid fuel's water loss holds its sensible heat too.
+  if (!gas_fuel) lines.back().label = "Fuel Water";
+  line(Q::loss_total, Q::pct_stack, true);
+  line(Q::loss_co, Q::pct_co);
+  if (!gas_fuel) line(Q::loss_unburned_carbon, Q::pct_unburned_carbon);
+  line(Q::loss_setting, Q::pct_setting);
+  return lines;
+}
+
+std::string loss_statement_conventions(UnitSystem units) {
+  // 10,160 and 14,500 BTU/lb at 2.326 kJ/kg per BTU/lb.
+  return units == UnitSystem::si
+             ? "CO 23,632 kJ/kg of its carbon; ash carbon 33,727; from air temp."
+             : "CO 10,160 BTU/lb of its carbon; ash carbon 14,500; from air temp.";
 }
 
 }  // namespace korva

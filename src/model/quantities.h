@@ -6,6 +6,7 @@
 // JSON/CSV tables and the sweep columns all take these from here.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "model/case_kinds.h"
 #include "model/case_record.h"
@@ -203,5 +204,19 @@ struct AirComponentQ {
   Q entered, wet, dry, wt, wt_dry;
 };
 AirComponentQ air_component_q(int k);
+
+// The lines of the heater loss statement as the result window and the report
+// list them for a gas fuel or another: the loss in the fuel's loss units and
+// in % of the HHV, labelled by the latter; the stack losses' sum is a total.
+struct LossStatementLine {
+  std::string label;
+  Q loss, pct;
+  bool total;
+};
+std::vector<LossStatementLine> loss_statement_lines(bool gas_fuel);
+
+// The statement's conventions in words, in the US or SI units: one line that
+// fits a report's frame.
+std::string loss_statement_conventions(UnitSystem units);
 
 }  // namespace korva
