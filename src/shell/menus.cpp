@@ -218,7 +218,7 @@ const MenuTable kHeaterMenu = {
      {"Excess O2 Based on Fuel/Air Flow", heater_mode<HeaterMode::excess_air>, AfterChoice::leave},
      {"Fuel Flow w/ Given Air/Excess O2", heater_mode<HeaterMode::fuel_flow>, AfterChoice::leave},
      {"Air Flow Required               ", heater_mode<HeaterMode::air_flow>, AfterChoice::leave},
-     {"Measured Flue O2 & Stack Temp   ", heater_mode<HeaterMode::flue_o2>, AfterChoice::leave},
+     {"Measured Flue Gas & Stack Temp  ", heater_mode<HeaterMode::flue_o2>, AfterChoice::leave},
      {"Return to Main Menu             ", return_to_main, AfterChoice::leave}},
     "111111",
     frames::menu,

@@ -79,7 +79,7 @@ expect_bar 'Fired Heater Analysis'
 
 # Mode 5: the excess air found from 3 % O2 dry (15 % for natural gas).
 keys f
-wait_for 'Measured Flue O2 & Stack Temp'
+wait_for 'Measured Flue Gas & Stack Temp'
 keys m
 wait_for '[ FUEL TYPE ]'
 keys g

@@ -381,7 +381,7 @@ TEST(Menus, DisabledItemColourFollowsTheDisplayAndTheHeaterMenuHasNone) {
       ++waits;
       // Item 5, 32 characters centred from column 5, is enabled: drawn as
       // item 6 is, never in the disabled colour.
-      EXPECT_EQ(t.row(10, 5, 32), "Measured Flue O2 & Stack Temp   ");
+      EXPECT_EQ(t.row(10, 5, 32), "Measured Flue Gas & Stack Temp  ");
       for (int c = 5; c < 5 + 32; ++c) {
         EXPECT_EQ(t.attr(10, c), t.attr(11, c)) << colour << " " << c;
         EXPECT_NE(t.attr(10, c), want) << colour << " " << c;

@@ -203,7 +203,7 @@ const std::vector<ScreenCase>& screen_cases() {
        0,
        {menu({5, 1, 11, 40}, "[ HEATER ANALYSIS MENU ]")},
        // The fifth item is enabled: its first letter in the letter colour.
-       {{10, 5, "M", {15, 5}}, {10, 6, "easured Flue O2", {15, 1}}, {7, 5, "E", {15, 5}}}},
+       {{10, 5, "M", {15, 5}}, {10, 6, "easured Flue Ga", {15, 1}}, {7, 5, "E", {15, 5}}}},
       {"fuel type menu",
        [](TestProgram& t) {
          t.console.push_keys({'A', kEscKey, kEscKey, kEscKey, kEscKey});
