@@ -132,11 +132,13 @@ double unburned_carbon(const CaseRecord& c, const FuelResults& fuel) {
   return fly_ash * c.carbon_in_ash_pct / (100 - c.carbon_in_ash_pct);
 }
 
-double dry_total(const FlueResults& r) {
+// The moles of the components, wet and dry.
+double wet_total(const FlueResults& r) {
   double wet = 0;
   for (int j = flue::co2; j <= flue::last; ++j) wet += r.mol[j];
-  return wet - r.mol[flue::h2o];
+  return wet;
 }
+double dry_total(const FlueResults& r) { return wet_total(r) - r.mol[flue::h2o]; }
 
 // CO2 max, the dry CO2 % of the fuel burnt completely with no excess of the
 // combustion gas, from its complete flue gas r at the factor e: with
@@ -199,7 +201,7 @@ void analyser_figures(const AirResults& air, FlueResults& r) {
 
 // The wet and dry totals of the moles.
 void add_up_moles(FlueResults& r) {
-  for (int j = flue::co2; j <= flue::last; ++j) r.mol[flue::total_wet] += r.mol[j];
+  r.mol[flue::total_wet] = wet_total(r);
   r.mol[flue::total_dry] = r.mol[flue::total_wet] - r.mol[flue::h2o];
 }
 

@@ -131,12 +131,16 @@ std::string flue_o2_refusal(const CaseRecord& c, const GasTable& g) {
   return refusal(c, fuel, air, line, reading_pct(c) / 100, is_wet(c.flue_o2_basis));
 }
 
+namespace {
+
+// The flue gas at no excess air is the smallest, so it holds the most CO the
+// fuel's carbon can give: it refuses a CO beyond that at the CO field.
 void refuse_co_beyond_the_carbon(const CaseRecord& c, const FuelResults& fuel,
                                  const AirResults& air, const GasTable& g) {
-  // The flue gas at no excess air is the smallest, so it holds the most CO
-  // the fuel's carbon can give: it refuses a CO beyond that on the CO field.
   if (c.flue_co_ppm > 0) flue_gas_analysis(c, fuel, air, 0, g);
 }
+
+}  // namespace
 
 double excess_air_for_flue_o2(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
                               const GasTable& g) {

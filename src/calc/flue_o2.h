@@ -22,14 +22,10 @@ namespace korva {
 // calculation run reports it).
 std::string flue_o2_refusal(const CaseRecord& c, const GasTable& g);
 
-// Throws a CaseRefusal at the CO field when the case's CO takes more carbon
-// than the fuel burns even with no excess air.
-void refuse_co_beyond_the_carbon(const CaseRecord& c, const FuelResults& fuel,
-                                 const AirResults& air, const GasTable& g);
-
 // The excess air, %, for the case's flue gas O2 or CO2, its basis and its CO
-// with this fuel and air. A reading that cannot be reached throws a
-// CaseRefusal at its field with the refusal's words.
+// with this fuel and air. A CO more than the fuel's carbon gives at no excess
+// air, then a reading that cannot be reached, throws a CaseRefusal at its
+// field with the refusal's words.
 double excess_air_for_flue_o2(const CaseRecord& c, const FuelResults& fuel, const AirResults& air,
                               const GasTable& g);
 

@@ -118,11 +118,21 @@ void refuse_no_heat_left(const CaseRecord& c, const HeaterResults& h) {
                                (analyser ? "flue gas " + reading + "." : std::string("excess air.")));
 }
 
+namespace {
+
+// How much hotter than the combustion gas the fuel enters, F; 0 when its
+// temperature is not entered or not above the gas's.
+double fuel_above_gas(const CaseRecord& c) {
+  return c.fuel_temp != 0 && c.fuel_temp > c.air_temp ? c.fuel_temp - c.air_temp : 0;
+}
+
+}  // namespace
+
 bool has_loss_statement(const CaseRecord& c) {
   if (c.heater_mode == HeaterMode::none) return false;
   const bool solid = c.fuel_kind == FuelKind::solid;
   const bool co2 = c.heater_mode == HeaterMode::flue_o2 && c.measured_gas == MeasuredGas::co2;
-  const bool hot_fuel = c.fuel_temp != 0 && c.fuel_temp > c.air_temp && (!solid || c.fuel_cp != 0);
+  const bool hot_fuel = fuel_above_gas(c) > 0 && (!solid || c.fuel_cp != 0);
   return co2 || c.flue_co_ppm != 0 || (solid && c.carbon_in_ash_pct != 0) ||
          c.setting_loss_pct != 0 || hot_fuel;
 }
@@ -189,7 +199,7 @@ namespace {
 void losses_beyond_stack(const CaseRecord& c, const CaseResults& r, HeaterResults& h) {
   const FlueResults& f = r.flue;
   const FuelResults& fuel = r.fuel;
-  const double fuel_dt = c.fuel_temp != 0 && c.fuel_temp > c.air_temp ? c.fuel_temp - c.air_temp : 0;
+  const double fuel_dt = fuel_above_gas(c);
   const double co = f.mol[flue::co] * kCarbonAtomicWeight * kCarbonToCoLoss;
   if (is_gas(fuel.kind)) {
     const double hhv_mol = fuel.hhv_scf * kStdMolarVolume;
@@ -244,9 +254,10 @@ void gas_losses_in_percent(const FuelResults& fuel, HeaterResults& h) {
 void solid_losses_in_percent(HeaterResults& h) {
   statement(h, 1);
   h.pct.stack = h.loss_fuel_h2o + h.loss_dry_gas + h.loss_air_h2o;
-  h.loss_pct_hhv = h.pct.stack + beyond_stack_pct(h.pct);
+  const double beyond = beyond_stack_pct(h.pct);
+  h.loss_pct_hhv = h.pct.stack + beyond;
   h.efficiency_hhv = 100 - h.loss_pct_hhv;
-  h.loss_pct_lhv = h.loss_air_h2o + h.loss_dry_gas + beyond_stack_pct(h.pct);
+  h.loss_pct_lhv = h.loss_air_h2o + h.loss_dry_gas + beyond;
   h.efficiency_lhv = 100 - h.loss_pct_lhv;
 }
 

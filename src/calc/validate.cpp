@@ -185,13 +185,12 @@ std::optional<CaseFault> heater_physics_fault(const CaseRecord& c, const FuelRes
     if (!needs_oxygen)
       return CaseFault{field, std::string("The fuel needs no oxygen: nothing can be told from its "
                                           "flue gas ") + (co2 ? "CO2." : "O2.")};
-    refuse_co_beyond_the_carbon(c, fuel, air, g);
-    const std::string why = flue_o2_refusal(c, g);
-    if (!why.empty()) return CaseFault{field, why};
   }
-  // A CO or a carbon in ash more than the fuel's carbon gives: the flue gas
-  // refuses it (the caller turns the refusal into the fault).
-  if ((c.flue_co_ppm > 0 || c.carbon_in_ash_pct > 0) && m != HeaterMode::excess_air) {
+  // A reading the fuel and gas cannot give, a CO or a carbon in ash more than
+  // the fuel's carbon gives: the excess air and the flue gas refuse them at
+  // their field (the caller turns the refusal into the fault).
+  if (m == HeaterMode::flue_o2 ||
+      ((c.flue_co_ppm > 0 || c.carbon_in_ash_pct > 0) && m != HeaterMode::excess_air)) {
     const double excess_air =
         m == HeaterMode::flue_o2 ? excess_air_for_flue_o2(c, fuel, air, g) : c.excess_air;
     flue_gas_analysis(c, fuel, air, excess_air, g);
